@@ -15,7 +15,8 @@ struct Cp932Table {
     Cp932Table() {
         iconv_t cd = iconv_open("UTF-32LE", "CP932");
         auto decode = [cd](const char* bytes, std::size_t n) -> char32_t {
-            if (cd == reinterpret_cast<iconv_t>(-1)) return n == 1 && bytes[0] >= 0 ? bytes[0] : NoCharacter;
+            if (cd == reinterpret_cast<iconv_t>(-1))
+                return n == 1 && bytes[0] >= 0 ? bytes[0] : NoCharacter;
             char in[2] = {bytes[0], n > 1 ? bytes[1] : '\0'};
             char out[8];
             char* inp = in;
@@ -33,7 +34,8 @@ struct Cp932Table {
             char c = static_cast<char>(b);
             single[b] = decode(&c, 1);
         }
-        for (int i = 0; i < 65536; ++i) pair[i] = NoCharacter;
+        for (int i = 0; i < 65536; ++i)
+            pair[i] = NoCharacter;
         for (int lead = 0x81; lead <= 0xFC; ++lead) {
             if (!IsSjisLead(static_cast<unsigned char>(lead))) continue;
             for (int trail = 0x40; trail <= 0xFC; ++trail) {
@@ -56,7 +58,8 @@ const Cp932Table& Table() {
 char32_t Cp932CharToUnicode(std::string_view ch) {
     if (ch.size() == 1) return Table().single[static_cast<unsigned char>(ch[0])];
     if (ch.size() == 2)
-        return Table().pair[static_cast<unsigned char>(ch[0]) << 8 | static_cast<unsigned char>(ch[1])];
+        return Table()
+            .pair[static_cast<unsigned char>(ch[0]) << 8 | static_cast<unsigned char>(ch[1])];
     return NoCharacter;
 }
 
