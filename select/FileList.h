@@ -27,6 +27,7 @@ class TFileList {
 public:
     // categories is the caller's table, read at every Relist().
     explicit TFileList(const TFileCategoryTable& categories);
+    explicit TFileList(TFileCategoryTable&&) = delete;
 
     // The category chosen in the file-type list (0-5), read by Relist().
     void SetCategory(int k) { category = k; }
