@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string_view>
+
+#include "count/CountOptions.h"
+#include "count/LineClass.h"
+
+// Assembly lines of all three dialects: comments begin with "*" or ";", a
+// label stands in the first column; the dialect only decides which words are
+// data-area directives. Each line is judged on its own.
+class TAsmClassifier {
+public:
+    explicit TAsmClassifier(const TCountOptions& options)
+        : label_(options.Label), dataArea_(options.DataArea), directives_(options.Directives) {}
+
+    LineClass Classify(std::string_view line) const;
+
+private:
+    bool label_;
+    bool dataArea_;
+    TDirectiveTable directives_;
+};

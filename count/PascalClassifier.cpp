@@ -1,0 +1,88 @@
+#include "count/PascalClassifier.h"
+
+#include <cstring>
+
+#include "count/CharStep.h"
+
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+} // namespace
+
+// Scanning, at each character:
+//  1. a blank: nothing;
+//  2. "{": state 1 (braces do not nest);
+//  3. in a comment, "}" closes it (state 2); nothing else there is code;
+//  4. anything else is code.
+// Classifying, first rule that applies: state 2 without code: comment; code:
+// executable; state 1 without code: comment; else not counted. State 2 becomes
+// 0 once the line is classified.
+// A line that is valid UTF-8 is scanned byte by byte; any other line is
+// Shift_JIS, whose double-byte characters are plain text even when their
+// second byte is a brace.
+LineClass TPascalClassifier::Classify(std::string_view line) {
+    bool code = false;
+    if (IsAscii(line) || IsValidUtf8(line))
+        ScanBytes(line, code);
+    else
+        ScanSjis(line, code);
+
+    LineClass result = LineClass::None;
+    if (state_ == State::ClosedHere && !code)
+        result = LineClass::Comment;
+    else if (code)
+        result = LineClass::Executable;
+    else if (state_ == State::InBrace)
+        result = LineClass::Comment;
+    if (state_ == State::ClosedHere) state_ = State::Outside;
+    return result;
+}
+
+void TPascalClassifier::ScanBytes(std::string_view line, bool& code) {
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    while (p < end) {
+        if (state_ == State::InBrace) {
+            p = static_cast<const char*>(std::memchr(p, '}', end - p));
+            if (p == nullptr) return;
+            state_ = State::ClosedHere;
+            ++p;
+            continue;
+        }
+        const char c = *p;
+        if (c == '{') {
+            state_ = State::InBrace;
+            ++p;
+        } else if (IsBlank(c)) {
+            ++p;
+        } else {
+            code = true;
+            // Only the next comment matters now.
+            p = static_cast<const char*>(std::memchr(p, '{', end - p));
+            if (p == nullptr) return;
+        }
+    }
+}
+
+void TPascalClassifier::ScanSjis(std::string_view line, bool& code) {
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    while (p < end) {
+        const std::size_t len = SjisCharLength(p, end);
+        const char c = *p;
+        if (len == 2) {
+            if (state_ != State::InBrace) code = true;
+        } else if (IsBlank(c)) {
+        } else if (c == '{') {
+            state_ = State::InBrace;
+        } else if (state_ == State::InBrace) {
+            if (c == '}') state_ = State::ClosedHere;
+        } else {
+            code = true;
+        }
+        p += len;
+    }
+}
