@@ -6,6 +6,15 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
+// Case as written; what follows the directive does not matter.
+bool BeginsWith(std::string_view text, std::string_view directive) {
+    if (text.size() < directive.size()) return false;
+    for (std::size_t i = 0; i < directive.size(); ++i) {
+        if (text[i] != directive[i]) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // At each character, until something is counted or the line ends:
@@ -33,7 +42,7 @@ LineClass TAsmClassifier::Classify(std::string_view line) const {
         if (dataArea_) {
             const std::string_view rest = line.substr(i);
             for (std::string_view directive : directives_) {
-                if (rest.starts_with(directive)) return LineClass::Other;
+                if (BeginsWith(rest, directive)) return LineClass::Other;
             }
         }
         return LineClass::Executable;

@@ -4,6 +4,7 @@
 
 #include "count/CountOptions.h"
 #include "count/LineClass.h"
+#include "count/LineSummary.h"
 
 // Assembly lines of all three dialects: comments begin with "*" or ";", a
 // label stands in the first column; the dialect only decides which words are
@@ -13,7 +14,14 @@ public:
     explicit TAsmClassifier(const TCountOptions& options)
         : label_(options.Label), dataArea_(options.DataArea), directives_(options.Directives) {}
 
+    // Only the first few characters matter; the marks are not needed.
+    static constexpr TLineMarks Marks{'*', ';'};
+
     LineClass Classify(std::string_view line) const;
+
+    LineClass Classify(std::string_view line, TLineSummary summary) const {
+        return summary.NonBlank ? Classify(line) : LineClass::None;
+    }
 
 private:
     bool label_;

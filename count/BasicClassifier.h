@@ -4,6 +4,7 @@
 
 #include "count/CountOptions.h"
 #include "count/LineClass.h"
+#include "count/LineSummary.h"
 
 // BASIC lines are judged by their first non-blank character alone: an
 // apostrophe or "REM"/"rem" makes a comment, anything else executable.
@@ -11,5 +12,12 @@ class TBasicClassifier {
 public:
     explicit TBasicClassifier(const TCountOptions&) {}
 
+    // Only the first few characters matter; the marks are not needed.
+    static constexpr TLineMarks Marks{'\'', 'R'};
+
     LineClass Classify(std::string_view line) const;
+
+    LineClass Classify(std::string_view line, TLineSummary summary) const {
+        return summary.NonBlank ? Classify(line) : LineClass::None;
+    }
 };

@@ -1,7 +1,6 @@
 #include "count/CppClassifier.h"
 
-#include <cstring>
-
+#include "count/ByteScan.h"
 #include "count/CharStep.h"
 
 namespace {
@@ -10,10 +9,12 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
+} // namespace
+
 // Whether the character that ends just before stop is a Shift_JIS pair, so
 // that its second byte only looks like a brace. Lines that are valid UTF-8
 // never hide ASCII inside a character.
-bool EndsInSjisPair(std::string_view line, std::size_t stop) {
+bool TCppClassifier::EndsInSjisPair(std::string_view line, std::size_t stop) {
     if (IsAscii(line) || IsValidUtf8(line)) return false;
     const char* p = line.data();
     const char* end = p + line.size();
@@ -24,8 +25,6 @@ bool EndsInSjisPair(std::string_view line, std::size_t stop) {
         i += len;
     }
 }
-
-} // namespace
 
 // Scanning, at each character until the end of the line:
 //  1. a blank moves on;
@@ -40,7 +39,7 @@ bool EndsInSjisPair(std::string_view line, std::size_t stop) {
 //  3. state 1 without code: comment;
 //  4. not counted.
 // State 2 becomes 0 once the line is classified.
-LineClass TCppClassifier::Classify(std::string_view line) {
+LineClass TCppClassifier::Scan(std::string_view line) {
     const char* const begin = line.data();
     const char* const end = begin + line.size();
     const char* p = begin;
@@ -53,8 +52,8 @@ LineClass TCppClassifier::Classify(std::string_view line) {
             if (p == end) break;
         } else if (code) {
             // Only the start of a comment matters now.
-            p = static_cast<const char*>(std::memchr(p, '/', end - p));
-            if (p == nullptr) break;
+            p = FindByte(p, end, '/');
+            if (p == end) break;
         }
         const char c = *p;
         const char next = p + 1 < end ? p[1] : '\0';
@@ -84,10 +83,7 @@ LineClass TCppClassifier::Classify(std::string_view line) {
     if (state_ == State::ClosedHere && !code) {
         result = LineClass::Comment;
     } else if (code) {
-        const std::size_t stopIndex = static_cast<std::size_t>(stop - begin);
-        const bool braceLast = brace_ && stopIndex > 0 &&
-                               (begin[stopIndex - 1] == '{' || begin[stopIndex - 1] == '}') &&
-                               !EndsInSjisPair(line, stopIndex);
+        const bool braceLast = BraceBefore(line, static_cast<std::size_t>(stop - begin));
         result = braceLast ? LineClass::Other : LineClass::Executable;
     } else if (state_ == State::InBlock) {
         result = LineClass::Comment;

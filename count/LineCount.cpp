@@ -31,10 +31,18 @@ template <class Run> bool WithClassifier(int16_t code, const TCountOptions& opti
     }
 }
 
+// Tallies by class without a branch per line.
 template <class Classifier> struct TCountingSink {
     Classifier& classifier;
-    TLineCounts& counts;
-    void operator()(std::string_view line) { counts.Add(classifier.Classify(line)); }
+    int64_t tally[4] = {};
+    void operator()(std::string_view line, TLineSummary summary) {
+        ++tally[static_cast<int>(classifier.Classify(line, summary))];
+    }
+    TLineCounts Counts() const {
+        return {tally[static_cast<int>(LineClass::Executable)],
+                tally[static_cast<int>(LineClass::Comment)],
+                tally[static_cast<int>(LineClass::Other)]};
+    }
 };
 
 } // namespace
@@ -46,10 +54,11 @@ bool IsCountedLanguage(int16_t code) {
 TLineCounts CountText(std::string_view bytes, int16_t code, const TCountOptions& options) {
     TLineCounts counts;
     WithClassifier(code, options, [&](auto classifier) {
-        TCountingSink<decltype(classifier)> sink{classifier, counts};
-        TLineSplitter splitter;
+        TCountingSink<decltype(classifier)> sink{classifier};
+        TLineSplitter splitter(decltype(classifier)::Marks);
         splitter.Feed(bytes, sink);
         splitter.Finish(sink);
+        counts = sink.Counts();
     });
     return counts;
 }
@@ -57,14 +66,13 @@ TLineCounts CountText(std::string_view bytes, int16_t code, const TCountOptions&
 TFileCount CountFile(const std::string& path, int16_t code, const TCountOptions& options) {
     TFileCount result;
     const bool counted = WithClassifier(code, options, [&](auto classifier) {
-        TLineCounts counts;
-        TCountingSink<decltype(classifier)> sink{classifier, counts};
-        TLineSplitter splitter;
+        TCountingSink<decltype(classifier)> sink{classifier};
+        TLineSplitter splitter(decltype(classifier)::Marks);
         result.Error = ReadFileBlocks(
             path, [&](std::string_view block) { return splitter.Feed(block, sink); });
         if (result.Error) return;
         splitter.Finish(sink);
-        result.Counts = counts;
+        result.Counts = sink.Counts();
     });
     if (!counted) result.Error = CheckRegularFile(path);
     return result;

@@ -1,8 +1,13 @@
 #pragma once
 
-#include <cstring>
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "count/ByteScan.h"
+#include "count/LineSummary.h"
 
 // Cuts text, fed in blocks of any size, into lines the way a text-mode read
 // sees them: a carriage return is dropped wherever it stands, Ctrl-Z ends the
@@ -10,70 +15,91 @@
 // (a final line feed adds no empty line). Complete lines inside a block are
 // handed out in place; only a line that spans blocks or holds a stray
 // carriage return is copied, so memory stays bounded by the longest line.
+// Each line comes with its summary for the given marks.
 class TLineSplitter {
 public:
-    static constexpr char CtrlZ = 0x1A;
+    explicit TLineSplitter(TLineMarks marks = {'\0', '\0'}) : marks_(marks) {}
 
-    // Hands every line completed by block to sink(std::string_view). Returns
-    // false once Ctrl-Z has ended the text; later blocks are ignored.
+    // Hands every line completed by block to sink(std::string_view,
+    // TLineSummary). Returns false once Ctrl-Z has ended the text; later
+    // blocks are ignored.
     template <class Sink> bool Feed(std::string_view block, Sink&& sink) {
         if (ended_) return false;
-        const char* p = block.data();
-        const char* end = p + block.size();
-        if (const void* z = std::memchr(p, CtrlZ, block.size())) {
-            end = static_cast<const char*>(z);
-            ended_ = true;
-        }
-        const bool hasCr = std::memchr(p, '\r', end - p) != nullptr;
-        while (p < end) {
-            const char* lf = static_cast<const char*>(std::memchr(p, '\n', end - p));
-            if (lf == nullptr) {
-                AppendWithoutCr(p, end);
-                break;
+        const char* const begin = block.data();
+        const char* lineStart = begin;
+        int crs = 0;          // carriage returns in the current line, this block
+        TLineSummary summary; // of the current line, this block
+        for (std::size_t at = 0; at < block.size(); at += 64) {
+            const char* chunk = begin + at;
+            int chunkEnd = static_cast<int>(std::min<std::size_t>(64, block.size() - at));
+            TChunkMasks m =
+                ScanChunk(chunk, static_cast<std::size_t>(chunkEnd), marks_.First, marks_.Second);
+            if (m.CtrlZ != 0) {
+                chunkEnd = std::countr_zero(m.CtrlZ);
+                ended_ = true;
             }
-            if (!pending_.empty()) {
-                AppendWithoutCr(p, lf);
-                sink(std::string_view(pending_));
-                pending_.clear();
-            } else if (!hasCr) {
-                sink(std::string_view(p, lf - p));
-            } else {
-                EmitWithoutCr(p, lf, sink);
+            const uint64_t valid = chunkEnd == 64 ? ~uint64_t{0} : (uint64_t{1} << chunkEnd) - 1;
+            const uint64_t content = ~m.Blank & ~m.Lf & ~m.Cr & valid;
+            int pos = 0;
+            for (uint64_t lf = m.Lf & valid; lf != 0; lf &= lf - 1) {
+                const int i = std::countr_zero(lf);
+                const uint64_t range = (~uint64_t{0} << pos) & ((uint64_t{1} << i) - 1);
+                Note(summary, m, content, range, crs);
+                EmitLine(lineStart, chunk + i, crs, summary, sink);
+                lineStart = chunk + i + 1;
+                crs = 0;
+                summary = {};
+                pos = i + 1;
             }
-            p = lf + 1;
+            if (pos < chunkEnd) Note(summary, m, content, (~uint64_t{0} << pos) & valid, crs);
+            if (ended_) {
+                AppendWithoutCr(lineStart, chunk + chunkEnd);
+                return false;
+            }
         }
-        return !ended_;
+        AppendWithoutCr(lineStart, begin + block.size());
+        return true;
     }
 
     // Hands out the last line when the text did not end with a line feed.
     template <class Sink> void Finish(Sink&& sink) {
-        if (!pending_.empty()) sink(std::string_view(pending_));
+        if (!pending_.empty()) sink(std::string_view(pending_), SummaryOf(pending_, marks_));
         pending_.clear();
     }
 
 private:
-    void AppendWithoutCr(const char* p, const char* end) {
-        while (p < end) {
-            const char* cr = static_cast<const char*>(std::memchr(p, '\r', end - p));
-            const char* stop = cr ? cr : end;
-            pending_.append(p, stop);
-            p = cr ? cr + 1 : end;
-        }
+    static void Note(TLineSummary& s, const TChunkMasks& m, uint64_t content, uint64_t range,
+                     int& crs) {
+        s.NonBlank |= (content & range) != 0;
+        s.High |= (m.High & range) != 0;
+        s.First |= (m.First & range) != 0;
+        s.Second |= (m.Second & range) != 0;
+        if (m.Cr != 0) crs += std::popcount(m.Cr & range);
     }
 
-    template <class Sink> void EmitWithoutCr(const char* p, const char* lf, Sink& sink) {
-        const char* cr = static_cast<const char*>(std::memchr(p, '\r', lf - p));
-        if (cr == nullptr) {
-            sink(std::string_view(p, lf - p));
-        } else if (cr == lf - 1) {
-            sink(std::string_view(p, cr - p)); // the usual CR LF
+    template <class Sink>
+    void EmitLine(const char* b, const char* e, int crs, TLineSummary summary, Sink& sink) {
+        if (pending_.empty() && crs == 0) {
+            sink(std::string_view(b, e - b), summary);
+        } else if (pending_.empty() && crs == 1 && e[-1] == '\r') {
+            sink(std::string_view(b, e - 1 - b), summary); // the usual CR LF
         } else {
-            AppendWithoutCr(p, lf);
-            sink(std::string_view(pending_));
+            AppendWithoutCr(b, e);
+            sink(std::string_view(pending_), SummaryOf(pending_, marks_));
             pending_.clear();
         }
     }
 
+    void AppendWithoutCr(const char* p, const char* end) {
+        while (p < end) {
+            const char* cr = FindByte(p, end, '\r');
+            pending_.append(p, cr);
+            if (cr == end) break;
+            p = cr + 1;
+        }
+    }
+
+    TLineMarks marks_;
     std::string pending_;
     bool ended_ = false;
 };

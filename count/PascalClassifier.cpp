@@ -1,7 +1,6 @@
 #include "count/PascalClassifier.h"
 
-#include <cstring>
-
+#include "count/ByteScan.h"
 #include "count/CharStep.h"
 
 namespace {
@@ -23,9 +22,9 @@ bool IsBlank(char c) {
 // A line that is valid UTF-8 is scanned byte by byte; any other line is
 // Shift_JIS, whose double-byte characters are plain text even when their
 // second byte is a brace.
-LineClass TPascalClassifier::Classify(std::string_view line) {
+LineClass TPascalClassifier::Scan(std::string_view line, bool high) {
     bool code = false;
-    if (IsAscii(line) || IsValidUtf8(line))
+    if (!high || IsValidUtf8(line))
         ScanBytes(line, code);
     else
         ScanSjis(line, code);
@@ -46,8 +45,8 @@ void TPascalClassifier::ScanBytes(std::string_view line, bool& code) {
     const char* const end = p + line.size();
     while (p < end) {
         if (state_ == State::InBrace) {
-            p = static_cast<const char*>(std::memchr(p, '}', end - p));
-            if (p == nullptr) return;
+            p = FindByte(p, end, '}');
+            if (p == end) return;
             state_ = State::ClosedHere;
             ++p;
             continue;
@@ -61,8 +60,8 @@ void TPascalClassifier::ScanBytes(std::string_view line, bool& code) {
         } else {
             code = true;
             // Only the next comment matters now.
-            p = static_cast<const char*>(std::memchr(p, '{', end - p));
-            if (p == nullptr) return;
+            p = FindByte(p, end, '{');
+            if (p == end) return;
         }
     }
 }

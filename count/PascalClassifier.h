@@ -4,6 +4,7 @@
 
 #include "count/CountOptions.h"
 #include "count/LineClass.h"
+#include "count/LineSummary.h"
 
 // Pascal lines: brace comments across lines, with the same three states as the
 // C/C++ block comment. "(*" and "//" are ordinary text here.
@@ -17,11 +18,23 @@ public:
 
     explicit TPascalClassifier(const TCountOptions&) {}
 
-    LineClass Classify(std::string_view line);
+    static constexpr TLineMarks Marks{'{', '}'};
+
+    LineClass Classify(std::string_view line) { return Classify(line, SummaryOf(line, Marks)); }
+
+    // The same, told what the line holds; most lines need no scan then:
+    // without a "{" byte no comment opens, without a "}" byte none closes.
+    LineClass Classify(std::string_view line, TLineSummary summary) {
+        if (state_ == State::Outside && !summary.First)
+            return summary.NonBlank ? LineClass::Executable : LineClass::None;
+        if (state_ == State::InBrace && !summary.Second) return LineClass::Comment;
+        return Scan(line, summary.High);
+    }
 
     State CurrentState() const { return state_; }
 
 private:
+    LineClass Scan(std::string_view line, bool high);
     void ScanBytes(std::string_view line, bool& code);
     void ScanSjis(std::string_view line, bool& code);
 

@@ -12,7 +12,7 @@ namespace {
 
 std::vector<std::string> Lines(std::string_view text, std::size_t blockSize) {
     std::vector<std::string> lines;
-    auto sink = [&](std::string_view line) { lines.emplace_back(line); };
+    auto sink = [&](std::string_view line, TLineSummary) { lines.emplace_back(line); };
     TLineSplitter splitter;
     for (std::size_t i = 0; i < text.size(); i += blockSize) {
         if (!splitter.Feed(text.substr(i, blockSize), sink)) break;

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// The two delimiter bytes a classifier cares most about; the line splitter
+// notes while it looks for line ends whether a line holds them, so that most
+// lines are classified without being scanned again.
+struct TLineMarks {
+    char First;
+    char Second;
+};
+
+// What the splitter learnt about one line on its way.
+struct TLineSummary {
+    bool NonBlank = false; // some byte other than space or tab
+    bool High = false;     // some byte of 0x80 or above
+    bool First = false;    // the first mark occurs
+    bool Second = false;   // the second mark occurs
+};
+
+inline TLineSummary SummaryOf(std::string_view line, TLineMarks marks) {
+    TLineSummary s;
+    for (char c : line) {
+        s.NonBlank |= c != ' ' && c != '\t';
+        s.High |= static_cast<unsigned char>(c) >= 0x80;
+        s.First |= c == marks.First;
+        s.Second |= c == marks.Second;
+    }
+    return s;
+}
