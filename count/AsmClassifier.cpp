@@ -17,6 +17,13 @@ bool BeginsWith(std::string_view text, std::string_view directive) {
 
 } // namespace
 
+TAsmClassifier::TAsmClassifier(const TCountOptions& options)
+    : label_(options.Label), dataArea_(options.DataArea), directives_(options.Directives) {
+    for (std::string_view directive : directives_) {
+        if (!directive.empty()) startsDirective_[static_cast<unsigned char>(directive[0])] = true;
+    }
+}
+
 // At each character, until something is counted or the line ends:
 //  1. "*" or ";" (the first non-blank, wherever it stands): comment;
 //  2. a blank: nothing;
@@ -39,7 +46,7 @@ LineClass TAsmClassifier::Classify(std::string_view line) const {
             if (i == size) return LineClass::None;
             continue; // on to the character behind the blank that ended the label
         }
-        if (dataArea_) {
+        if (dataArea_ && startsDirective_[static_cast<unsigned char>(c)]) {
             const std::string_view rest = line.substr(i);
             for (std::string_view directive : directives_) {
                 if (BeginsWith(rest, directive)) return LineClass::Other;

@@ -11,8 +11,7 @@
 // data-area directives. Each line is judged on its own.
 class TAsmClassifier {
 public:
-    explicit TAsmClassifier(const TCountOptions& options)
-        : label_(options.Label), dataArea_(options.DataArea), directives_(options.Directives) {}
+    explicit TAsmClassifier(const TCountOptions& options);
 
     // Only the first few characters matter; the marks are not needed.
     static constexpr TLineMarks Marks{'*', ';'};
@@ -27,4 +26,5 @@ private:
     bool label_;
     bool dataArea_;
     TDirectiveTable directives_;
+    bool startsDirective_[256] = {}; // first bytes of the directives, to skip most words at once
 };

@@ -39,14 +39,14 @@ bool TCppClassifier::EndsInSjisPair(std::string_view line, std::size_t stop) {
 //  3. state 1 without code: comment;
 //  4. not counted.
 // State 2 becomes 0 once the line is classified.
-LineClass TCppClassifier::Scan(std::string_view line) {
+TCppClassifier::TScan TCppClassifier::Scan(std::string_view line, State state, bool brace) {
     const char* const begin = line.data();
     const char* const end = begin + line.size();
     const char* p = begin;
     const char* stop = end;
     bool code = false;
     while (p < end) {
-        if (state_ == State::InBlock) {
+        if (state == State::InBlock) {
             while (p < end && *p != '*' && *p != '/')
                 ++p;
             if (p == end) break;
@@ -60,15 +60,15 @@ LineClass TCppClassifier::Scan(std::string_view line) {
         if (IsBlank(c)) {
             ++p;
         } else if (c == '/' && next == '/') {
-            state_ = State::ClosedHere;
+            state = State::ClosedHere;
             stop = p;
             break;
         } else if (c == '/' && next == '*') {
-            state_ = State::InBlock;
+            state = State::InBlock;
             p += 2;
-        } else if (state_ == State::InBlock) {
+        } else if (state == State::InBlock) {
             if (c == '*' && next == '/') {
-                state_ = State::ClosedHere;
+                state = State::ClosedHere;
                 p += 2;
             } else {
                 ++p;
@@ -80,14 +80,14 @@ LineClass TCppClassifier::Scan(std::string_view line) {
     }
 
     LineClass result = LineClass::None;
-    if (state_ == State::ClosedHere && !code) {
+    if (state == State::ClosedHere && !code) {
         result = LineClass::Comment;
     } else if (code) {
-        const bool braceLast = BraceBefore(line, static_cast<std::size_t>(stop - begin));
+        const bool braceLast = BraceBefore(line, static_cast<std::size_t>(stop - begin), brace);
         result = braceLast ? LineClass::Other : LineClass::Executable;
-    } else if (state_ == State::InBlock) {
+    } else if (state == State::InBlock) {
         result = LineClass::Comment;
     }
-    if (state_ == State::ClosedHere) state_ = State::Outside;
-    return result;
+    if (state == State::ClosedHere) state = State::Outside;
+    return {result, state};
 }

@@ -33,18 +33,27 @@ public:
         }
         if (state_ == State::InBlock && !summary.First && !summary.Second)
             return LineClass::Comment;
-        return Scan(line);
+        const TScan scan = Scan(line, state_, brace_);
+        state_ = scan.After;
+        return scan.Class;
     }
 
     State CurrentState() const { return state_; }
 
 private:
-    LineClass Scan(std::string_view line);
+    struct TScan {
+        LineClass Class;
+        State After;
+    };
+    static TScan Scan(std::string_view line, State state, bool brace);
     static bool EndsInSjisPair(std::string_view line, std::size_t stop);
 
     // Whether the brace option makes a line whose scan stopped at stop other.
     bool BraceBefore(std::string_view line, std::size_t stop) const {
-        return brace_ && stop > 0 && (line[stop - 1] == '{' || line[stop - 1] == '}') &&
+        return BraceBefore(line, stop, brace_);
+    }
+    static bool BraceBefore(std::string_view line, std::size_t stop, bool brace) {
+        return brace && stop > 0 && (line[stop - 1] == '{' || line[stop - 1] == '}') &&
                !EndsInSjisPair(line, stop);
     }
 

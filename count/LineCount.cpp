@@ -33,7 +33,7 @@ template <class Run> bool WithClassifier(int16_t code, const TCountOptions& opti
 
 // Tallies by class without a branch per line.
 template <class Classifier> struct TCountingSink {
-    Classifier& classifier;
+    Classifier classifier;
     int64_t tally[4] = {};
     void operator()(std::string_view line, TLineSummary summary) {
         ++tally[static_cast<int>(classifier.Classify(line, summary))];
@@ -56,9 +56,11 @@ TLineCounts CountText(std::string_view bytes, int16_t code, const TCountOptions&
     WithClassifier(code, options, [&](auto classifier) {
         TCountingSink<decltype(classifier)> sink{classifier};
         TLineSplitter splitter(decltype(classifier)::Marks);
-        splitter.Feed(bytes, sink);
-        splitter.Finish(sink);
-        counts = sink.Counts();
+        // A local copy lets the loop keep the tallies and state in registers.
+        auto local = sink;
+        splitter.Feed(bytes, local);
+        splitter.Finish(local);
+        counts = local.Counts();
     });
     return counts;
 }

@@ -27,31 +27,39 @@ public:
         if (ended_) return false;
         const char* const begin = block.data();
         const char* lineStart = begin;
-        int crs = 0;          // carriage returns in the current line, this block
-        TLineSummary summary; // of the current line, this block
+        int crs = 0; // carriage returns in the current line, this block
+        // Masks of the current line's bytes so far, this block and chunk.
+        uint64_t content = 0, first = 0, second = 0, high = 0;
         for (std::size_t at = 0; at < block.size(); at += 64) {
             const char* chunk = begin + at;
             int chunkEnd = static_cast<int>(std::min<std::size_t>(64, block.size() - at));
-            TChunkMasks m =
+            const TChunkMasks m =
                 ScanChunk(chunk, static_cast<std::size_t>(chunkEnd), marks_.First, marks_.Second);
             if (m.CtrlZ != 0) {
                 chunkEnd = std::countr_zero(m.CtrlZ);
                 ended_ = true;
             }
             const uint64_t valid = chunkEnd == 64 ? ~uint64_t{0} : (uint64_t{1} << chunkEnd) - 1;
-            const uint64_t content = ~m.Blank & ~m.Lf & ~m.Cr & valid;
-            int pos = 0;
+            const uint64_t chunkContent = ~m.Blank & ~m.Lf & ~m.Cr & valid;
+            uint64_t rest = valid; // bits of the chunk from the current line's start on
             for (uint64_t lf = m.Lf & valid; lf != 0; lf &= lf - 1) {
                 const int i = std::countr_zero(lf);
-                const uint64_t range = (~uint64_t{0} << pos) & ((uint64_t{1} << i) - 1);
-                Note(summary, m, content, range, crs);
+                const uint64_t range = rest & ((uint64_t{1} << i) - 1);
+                const TLineSummary summary{
+                    ((content | (chunkContent & range)) != 0), ((high | (m.High & range)) != 0),
+                    ((first | (m.First & range)) != 0), ((second | (m.Second & range)) != 0)};
+                if (m.Cr != 0) crs += std::popcount(m.Cr & range);
                 EmitLine(lineStart, chunk + i, crs, summary, sink);
                 lineStart = chunk + i + 1;
                 crs = 0;
-                summary = {};
-                pos = i + 1;
+                content = first = second = high = 0;
+                rest = (~uint64_t{1} << i) & valid;
             }
-            if (pos < chunkEnd) Note(summary, m, content, (~uint64_t{0} << pos) & valid, crs);
+            content |= chunkContent & rest;
+            high |= m.High & rest;
+            first |= m.First & rest;
+            second |= m.Second & rest;
+            if (m.Cr != 0) crs += std::popcount(m.Cr & rest);
             if (ended_) {
                 AppendWithoutCr(lineStart, chunk + chunkEnd);
                 return false;
@@ -68,15 +76,6 @@ public:
     }
 
 private:
-    static void Note(TLineSummary& s, const TChunkMasks& m, uint64_t content, uint64_t range,
-                     int& crs) {
-        s.NonBlank |= (content & range) != 0;
-        s.High |= (m.High & range) != 0;
-        s.First |= (m.First & range) != 0;
-        s.Second |= (m.Second & range) != 0;
-        if (m.Cr != 0) crs += std::popcount(m.Cr & range);
-    }
-
     template <class Sink>
     void EmitLine(const char* b, const char* e, int crs, TLineSummary summary, Sink& sink) {
         if (pending_.empty() && crs == 0) {

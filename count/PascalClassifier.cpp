@@ -22,38 +22,52 @@ bool IsBlank(char c) {
 // A line that is valid UTF-8 is scanned byte by byte; any other line is
 // Shift_JIS, whose double-byte characters are plain text even when their
 // second byte is a brace.
-LineClass TPascalClassifier::Scan(std::string_view line, bool high) {
+TPascalClassifier::TScan TPascalClassifier::Scan(std::string_view line, bool high, State state) {
+    // Byte and Shift_JIS readings differ only at a brace right behind a byte
+    // that may lead a pair; most lines with high bytes have none and need
+    // neither the UTF-8 check nor the character walk.
     bool code = false;
-    if (!high || IsValidUtf8(line))
-        ScanBytes(line, code);
-    else
-        ScanSjis(line, code);
+    const State before = state;
+    if (!ScanBytes(line, state, code, high)) {
+        state = before;
+        code = false;
+        if (IsValidUtf8(line))
+            ScanBytes(line, state, code, false);
+        else
+            ScanSjis(line, state, code);
+    }
 
     LineClass result = LineClass::None;
-    if (state_ == State::ClosedHere && !code)
+    if (state == State::ClosedHere && !code)
         result = LineClass::Comment;
     else if (code)
         result = LineClass::Executable;
-    else if (state_ == State::InBrace)
+    else if (state == State::InBrace)
         result = LineClass::Comment;
-    if (state_ == State::ClosedHere) state_ = State::Outside;
-    return result;
+    if (state == State::ClosedHere) state = State::Outside;
+    return {result, state};
 }
 
-void TPascalClassifier::ScanBytes(std::string_view line, bool& code) {
-    const char* p = line.data();
-    const char* const end = p + line.size();
+bool TPascalClassifier::ScanBytes(std::string_view line, State& state, bool& code, bool guard) {
+    const char* const begin = line.data();
+    const char* const end = begin + line.size();
+    auto mayBeTrail = [&](const char* at) {
+        return guard && at > begin && static_cast<unsigned char>(at[-1]) >= 0x81;
+    };
+    const char* p = begin;
     while (p < end) {
-        if (state_ == State::InBrace) {
+        if (state == State::InBrace) {
             p = FindByte(p, end, '}');
-            if (p == end) return;
-            state_ = State::ClosedHere;
+            if (p == end) return true;
+            if (mayBeTrail(p)) return false;
+            state = State::ClosedHere;
             ++p;
             continue;
         }
         const char c = *p;
         if (c == '{') {
-            state_ = State::InBrace;
+            if (mayBeTrail(p)) return false;
+            state = State::InBrace;
             ++p;
         } else if (IsBlank(c)) {
             ++p;
@@ -61,24 +75,25 @@ void TPascalClassifier::ScanBytes(std::string_view line, bool& code) {
             code = true;
             // Only the next comment matters now.
             p = FindByte(p, end, '{');
-            if (p == end) return;
+            if (p == end) return true;
         }
     }
+    return true;
 }
 
-void TPascalClassifier::ScanSjis(std::string_view line, bool& code) {
+void TPascalClassifier::ScanSjis(std::string_view line, State& state, bool& code) {
     const char* p = line.data();
     const char* const end = p + line.size();
     while (p < end) {
         const std::size_t len = SjisCharLength(p, end);
         const char c = *p;
         if (len == 2) {
-            if (state_ != State::InBrace) code = true;
+            if (state != State::InBrace) code = true;
         } else if (IsBlank(c)) {
         } else if (c == '{') {
-            state_ = State::InBrace;
-        } else if (state_ == State::InBrace) {
-            if (c == '}') state_ = State::ClosedHere;
+            state = State::InBrace;
+        } else if (state == State::InBrace) {
+            if (c == '}') state = State::ClosedHere;
         } else {
             code = true;
         }

@@ -28,15 +28,23 @@ public:
         if (state_ == State::Outside && !summary.First)
             return summary.NonBlank ? LineClass::Executable : LineClass::None;
         if (state_ == State::InBrace && !summary.Second) return LineClass::Comment;
-        return Scan(line, summary.High);
+        const TScan scan = Scan(line, summary.High, state_);
+        state_ = scan.After;
+        return scan.Class;
     }
 
     State CurrentState() const { return state_; }
 
 private:
-    LineClass Scan(std::string_view line, bool high);
-    void ScanBytes(std::string_view line, bool& code);
-    void ScanSjis(std::string_view line, bool& code);
+    struct TScan {
+        LineClass Class;
+        State After;
+    };
+    static TScan Scan(std::string_view line, bool high, State state);
+    // Returns false, with guard set, where a brace may be the second byte of a
+    // Shift_JIS pair and the reading must be decided first.
+    static bool ScanBytes(std::string_view line, State& state, bool& code, bool guard);
+    static void ScanSjis(std::string_view line, State& state, bool& code);
 
     State state_ = State::Outside;
 };

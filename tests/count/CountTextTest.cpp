@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "count/AsmClassifier.h"
+#include "count/BasicClassifier.h"
+#include "count/CppClassifier.h"
 #include "count/LanguageCode.h"
+#include "count/PascalClassifier.h"
 
 namespace {
 
@@ -90,6 +94,74 @@ TEST(CountText, ShiftJisAndUtf8CopiesCountAlike) {
     brace.Brace = true;
     EXPECT_EQ(CountText(sjis, lcCpp, brace), (TLineCounts{2, 1, 1}));
     EXPECT_EQ(CountText(utf8, lcCpp, brace), (TLineCounts{2, 1, 1}));
+}
+
+} // namespace
+
+namespace {
+
+// Counting a whole text must agree with classifying its lines one by one,
+// whatever the lines hold and wherever they fall against 64-byte chunks.
+TEST(CountText, AgreesWithLineByLineClassifying) {
+    const std::string pieces[] = {
+        "x = 1;",
+        "// c",
+        "/* a",
+        "b */",
+        "*/ y",
+        "  ",
+        "",
+        "{",
+        "}",
+        "int f() {",
+        "\x81\x7B",
+        "\x81\x7D }",
+        "{ \x95\x5C",
+        "s := '\xEF\xBC\x8B'; {",
+        "REM x",
+        "' y",
+        "\tdc.w 1",
+        "LBL",
+        "; z",
+        "* w",
+        std::string(70, 'q') + "/",
+        std::string(130, ' ') + "{",
+    };
+    uint64_t seed = 12345;
+    std::string text;
+    std::vector<std::string> lines;
+    for (int i = 0; i < 3000; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        std::string line = pieces[(seed >> 33) % std::size(pieces)];
+        if ((seed >> 20) % 3 == 0) line += " " + pieces[(seed >> 40) % std::size(pieces)];
+        lines.push_back(line);
+        text += line + "\n";
+    }
+    const TCountOptions options = MakeCountOptions(true, true, true, 0);
+    for (int16_t code : {lcAsm, lcBasic, lcCpp, lcPascal}) {
+        TLineCounts expected;
+        TCppClassifier cpp(options);
+        TAsmClassifier assembly(options);
+        TBasicClassifier basic(options);
+        TPascalClassifier pascal(options);
+        for (const std::string& line : lines) {
+            switch (code) {
+            case lcAsm:
+                expected.Add(assembly.Classify(line));
+                break;
+            case lcBasic:
+                expected.Add(basic.Classify(line));
+                break;
+            case lcCpp:
+                expected.Add(cpp.Classify(line));
+                break;
+            default:
+                expected.Add(pascal.Classify(line));
+                break;
+            }
+        }
+        EXPECT_EQ(CountText(text, code, options), expected) << code;
+    }
 }
 
 } // namespace
