@@ -35,14 +35,13 @@ inline const char* FindByte(const char* p, const char* end, char c) {
     return FindEither(p, end, c, c);
 }
 
-// Where line feeds, carriage returns, Ctrl-Z, blanks, high bytes and two
+// Where line feeds, carriage returns, Ctrl-Z, blanks and two
 // mark bytes stand in 64 bytes: bit i of each mask is byte i.
 struct TChunkMasks {
     uint64_t Lf = 0;
     uint64_t Cr = 0;
     uint64_t CtrlZ = 0;
     uint64_t Blank = 0;
-    uint64_t High = 0;
     uint64_t First = 0;
     uint64_t Second = 0;
 };
@@ -74,7 +73,6 @@ inline TChunkMasks ScanChunk(const char* p, std::size_t n, char first, char seco
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
         m.Lf |= bits(_mm_cmpeq_epi8(v, lf), i);
         m.Blank |= bits(_mm_or_si128(_mm_cmpeq_epi8(v, space), _mm_cmpeq_epi8(v, tab)), i);
-        m.High |= bits(v, i);
         m.First |= bits(_mm_cmpeq_epi8(v, m1), i);
         m.Second |= bits(_mm_cmpeq_epi8(v, m2), i);
         special = _mm_or_si128(special, _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, z)));
@@ -93,7 +91,6 @@ inline TChunkMasks ScanChunk(const char* p, std::size_t n, char first, char seco
         if (c == '\r') m.Cr |= bit;
         if (c == CtrlZ) m.CtrlZ |= bit;
         if (c == ' ' || c == '\t') m.Blank |= bit;
-        if (static_cast<unsigned char>(c) >= 0x80) m.High |= bit;
         if (c == first) m.First |= bit;
         if (c == second) m.Second |= bit;
     }

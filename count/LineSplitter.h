@@ -29,7 +29,7 @@ public:
         const char* lineStart = begin;
         int crs = 0; // carriage returns in the current line, this block
         // Masks of the current line's bytes so far, this block and chunk.
-        uint64_t content = 0, first = 0, second = 0, high = 0;
+        uint64_t content = 0, first = 0, second = 0;
         for (std::size_t at = 0; at < block.size(); at += 64) {
             const char* chunk = begin + at;
             int chunkEnd = static_cast<int>(std::min<std::size_t>(64, block.size() - at));
@@ -45,18 +45,17 @@ public:
             for (uint64_t lf = m.Lf & valid; lf != 0; lf &= lf - 1) {
                 const int i = std::countr_zero(lf);
                 const uint64_t range = rest & ((uint64_t{1} << i) - 1);
-                const TLineSummary summary{
-                    ((content | (chunkContent & range)) != 0), ((high | (m.High & range)) != 0),
-                    ((first | (m.First & range)) != 0), ((second | (m.Second & range)) != 0)};
+                const TLineSummary summary{((content | (chunkContent & range)) != 0),
+                                           ((first | (m.First & range)) != 0),
+                                           ((second | (m.Second & range)) != 0)};
                 if (m.Cr != 0) crs += std::popcount(m.Cr & range);
                 EmitLine(lineStart, chunk + i, crs, summary, sink);
                 lineStart = chunk + i + 1;
                 crs = 0;
-                content = first = second = high = 0;
+                content = first = second = 0;
                 rest = (~uint64_t{1} << i) & valid;
             }
             content |= chunkContent & rest;
-            high |= m.High & rest;
             first |= m.First & rest;
             second |= m.Second & rest;
             if (m.Cr != 0) crs += std::popcount(m.Cr & rest);

@@ -14,7 +14,6 @@ struct TLineMarks {
 // What the splitter learnt about one line on its way.
 struct TLineSummary {
     bool NonBlank = false; // some byte other than space or tab
-    bool High = false;     // some byte of 0x80 or above
     bool First = false;    // the first mark occurs
     bool Second = false;   // the second mark occurs
 };
@@ -23,7 +22,6 @@ inline TLineSummary SummaryOf(std::string_view line, TLineMarks marks) {
     TLineSummary s;
     for (char c : line) {
         s.NonBlank |= c != ' ' && c != '\t';
-        s.High |= static_cast<unsigned char>(c) >= 0x80;
         s.First |= c == marks.First;
         s.Second |= c == marks.Second;
     }

@@ -22,13 +22,13 @@ bool IsBlank(char c) {
 // A line that is valid UTF-8 is scanned byte by byte; any other line is
 // Shift_JIS, whose double-byte characters are plain text even when their
 // second byte is a brace.
-TPascalClassifier::TScan TPascalClassifier::Scan(std::string_view line, bool high, State state) {
+TPascalClassifier::TScan TPascalClassifier::Scan(std::string_view line, State state) {
     // Byte and Shift_JIS readings differ only at a brace right behind a byte
-    // that may lead a pair; most lines with high bytes have none and need
-    // neither the UTF-8 check nor the character walk.
+    // that may lead a pair; most lines have none and need neither the UTF-8
+    // check nor the character walk.
     bool code = false;
     const State before = state;
-    if (!ScanBytes(line, state, code, high)) {
+    if (!ScanBytes(line, state, code, true)) {
         state = before;
         code = false;
         if (IsValidUtf8(line))

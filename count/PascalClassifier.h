@@ -28,7 +28,7 @@ public:
         if (state_ == State::Outside && !summary.First)
             return summary.NonBlank ? LineClass::Executable : LineClass::None;
         if (state_ == State::InBrace && !summary.Second) return LineClass::Comment;
-        const TScan scan = Scan(line, summary.High, state_);
+        const TScan scan = Scan(line, state_);
         state_ = scan.After;
         return scan.Class;
     }
@@ -40,7 +40,7 @@ private:
         LineClass Class;
         State After;
     };
-    static TScan Scan(std::string_view line, bool high, State state);
+    static TScan Scan(std::string_view line, State state);
     // Returns false, with guard set, where a brace may be the second byte of a
     // Shift_JIS pair and the reading must be decided first.
     static bool ScanBytes(std::string_view line, State& state, bool& code, bool guard);
