@@ -87,9 +87,10 @@ void TPascalClassifier::ScanSjis(std::string_view line, State& state, bool& code
     while (p < end) {
         const std::size_t len = SjisCharLength(p, end);
         const char c = *p;
-        if (len == 2) {
-            if (state != State::InBrace) code = true;
-        } else if (IsBlank(c)) {
+        if (IsBlank(c)) {
+            // blanks change nothing
+        } else if (len == 2) {
+            if (state != State::InBrace) code = true; // a pair is never a delimiter
         } else if (c == '{') {
             state = State::InBrace;
         } else if (state == State::InBrace) {
