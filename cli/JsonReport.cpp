@@ -1,0 +1,72 @@
+#include "cli/JsonReport.h"
+
+#include <cstdio>
+
+#include "cli/PathLanguage.h"
+#include "count/CellWidth.h"
+
+namespace {
+
+void AppendCounts(std::string& out, const TLineCounts& c) {
+    out += ",\"executable\":" + std::to_string(c.Executable);
+    out += ",\"comment\":" + std::to_string(c.Comment);
+    out += ",\"other\":" + std::to_string(c.Other);
+    out += ",\"total\":" + std::to_string(c.Total());
+}
+
+bool IsWellFormedUtf8Char(const char* p, std::size_t len) {
+    if (len > 1) return true;
+    return static_cast<unsigned char>(*p) < 0x80;
+}
+
+} // namespace
+
+std::string JsonString(std::string_view text) {
+    std::string out = "\"";
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end) {
+        const std::size_t len = Utf8CharLength(p, end);
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (!IsWellFormedUtf8Char(p, len)) {
+            out += "\xEF\xBF\xBD";
+        } else if (c == '"') {
+            out += "\\\"";
+        } else if (c == '\\') {
+            out += "\\\\";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", c);
+            out += escape;
+        } else {
+            out.append(p, len);
+        }
+        p += len;
+    }
+    out += '"';
+    return out;
+}
+
+std::string JsonReport(std::span<const TExecRow> rows, const TLineCounts& totals) {
+    std::string out = "{\"files\":[";
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const TExecRow& row = rows[i];
+        if (i > 0) out += ',';
+        out += "{\"path\":" + JsonString(row.Name) + ",\"language\":";
+        const char* language = LanguageName(row.Code);
+        out += language ? JsonString(language) : "null";
+        AppendCounts(out, row.Counts);
+        if (row.Error) out += ",\"error\":" + JsonString(*row.Error);
+        out += '}';
+    }
+    out += "],\"total\":{\"files\":" + std::to_string(rows.size());
+    AppendCounts(out, totals);
+    out += "}}\n";
+    return out;
+}

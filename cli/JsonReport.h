@@ -1,0 +1,16 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "count/ExecRow.h"
+#include "count/LineCounts.h"
+
+// A JSON string literal of text; bytes that are not UTF-8 become U+FFFD so the
+// output is always valid JSON.
+std::string JsonString(std::string_view text);
+
+// One JSON object with every row (path, language, counts, error) and the
+// totals, on one line.
+std::string JsonReport(std::span<const TExecRow> rows, const TLineCounts& totals);

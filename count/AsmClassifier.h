@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string_view>
+
+#include "count/CountOptions.h"
+#include "count/LineClass.h"
+#include "count/LineSummary.h"
+
+// Assembly lines of all three dialects: comments begin with "*" or ";", a
+// label stands in the first column; the dialect only decides which words are
+// data-area directives. Each line is judged on its own.
+class TAsmClassifier {
+public:
+    explicit TAsmClassifier(const TCountOptions& options);
+
+    // Only the first few characters matter; the marks are not needed.
+    static constexpr TLineMarks Marks{'*', ';'};
+
+    LineClass Classify(std::string_view line) const;
+
+    LineClass Classify(std::string_view line, TLineSummary summary) const {
+        return summary.NonBlank ? Classify(line) : LineClass::None;
+    }
+
+private:
+    bool label_;
+    bool dataArea_;
+    TDirectiveTable directives_;
+    bool startsDirective_[256] = {}; // first bytes of the directives, to skip most words at once
+};

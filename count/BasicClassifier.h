@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string_view>
+
+#include "count/CountOptions.h"
+#include "count/LineClass.h"
+#include "count/LineSummary.h"
+
+// BASIC lines are judged by their first non-blank character alone: an
+// apostrophe or "REM"/"rem" makes a comment, anything else executable.
+class TBasicClassifier {
+public:
+    explicit TBasicClassifier(const TCountOptions&) {}
+
+    // Only the first few characters matter; the marks are not needed.
+    static constexpr TLineMarks Marks{'\'', 'R'};
+
+    LineClass Classify(std::string_view line) const;
+
+    LineClass Classify(std::string_view line, TLineSummary summary) const {
+        return summary.NonBlank ? Classify(line) : LineClass::None;
+    }
+};

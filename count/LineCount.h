@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "count/CountOptions.h"
+#include "count/LineCounts.h"
+
+// Counting by language code: 2 assembly, 3 BASIC, 4 C/C++, 5 Pascal. Any
+// other code counts nothing and reads nothing.
+bool IsCountedLanguage(int16_t code);
+
+// The counts of a whole text (a file's bytes) in the language of code.
+TLineCounts CountText(std::string_view bytes, int16_t code, const TCountOptions& options);
+
+struct TFileCount {
+    TLineCounts Counts;
+    std::optional<std::string> Error; // why the file could not be counted
+};
+
+// The counts of the file at path. A file of a counted language is read; for
+// any other code the path is only checked to name a regular file. A file that
+// cannot be read counts 0 and says why.
+TFileCount CountFile(const std::string& path, int16_t code, const TCountOptions& options);
+
+// One per language, adding to counts; a file that cannot be read adds nothing.
+void CountAsm(const std::string& fileName, const TCountOptions& options, TLineCounts& counts);
+void CountBasic(const std::string& fileName, const TCountOptions& options, TLineCounts& counts);
+void CountCpp(const std::string& fileName, const TCountOptions& options, TLineCounts& counts);
+void CountPascal(const std::string& fileName, const TCountOptions& options, TLineCounts& counts);

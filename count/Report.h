@@ -1,0 +1,16 @@
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "count/ExecRow.h"
+#include "count/LineCounts.h"
+
+// The title line of the report.
+inline constexpr const char* ReportTitle = "Kelvano for Windows Ver 1.07";
+
+// The plain-text report of a count: title, an empty line, header, rule, one
+// line per row (numbered from 1; total = executable + comment + other), rule
+// and the grand line. Lines end in LF. The name column is as wide as the
+// widest name in display cells, at least 12.
+std::string ReportText(std::span<const TExecRow> rows, const TLineCounts& totals);

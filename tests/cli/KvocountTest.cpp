@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const std::string DataDir = KVO_CLI_DATA;
+
+class TTempDir {
+public:
+    TTempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kvo-cli-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
+    }
+    ~TTempDir() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    const std::string& Path() const { return path_; }
+    std::string Write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(path_ + "/" + name, std::ios::binary) << bytes;
+        return name;
+    }
+
+private:
+    std::string path_;
+};
+
+struct TRun {
+    int status = -1; // exit status; -1 when the program did not exit by itself
+    std::string out;
+    std::string err;
+};
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs kvocount in dir with args; a run that hangs is killed after 20 s.
+TRun RunKvocount(const std::string& dir, const std::vector<std::string>& args) {
+    TTempDir capture;
+    const std::string outPath = capture.Path() + "/out", errPath = capture.Path() + "/err";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out < 0 || err < 0 || ::chdir(dir.c_str()) != 0) ::_exit(127);
+        ::dup2(out, 1);
+        ::dup2(err, 2);
+        std::vector<char*> argv{const_cast<char*>(KVOCOUNT_PATH)};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::alarm(20);
+        ::execv(KVOCOUNT_PATH, argv.data());
+        ::_exit(127);
+    }
+    TRun run;
+    int wstatus = 0;
+    ::waitpid(pid, &wstatus, 0);
+    if (WIFEXITED(wstatus)) run.status = WEXITSTATUS(wstatus);
+    run.out = ReadAll(outPath);
+    run.err = ReadAll(errPath);
+    return run;
+}
+
+const std::vector<std::string> FixtureFiles = {"main.c",   "calc.pas",  "start.asm",
+                                               "menu.bas", "notes.txt", "run.bat"};
+
+TEST(Kvocount, JsonOfAFixtureFolder) {
+    std::vector<std::string> args = {"--format=json"};
+    args.insert(args.end(), FixtureFiles.begin(), FixtureFiles.end());
+    const TRun run = RunKvocount(DataDir, args);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(
+        run.out,
+        "{\"files\":["
+        "{\"path\":\"main.c\",\"language\":\"cpp\",\"executable\":4,\"comment\":1,"
+        "\"other\":0,\"total\":5},"
+        "{\"path\":\"calc.pas\",\"language\":\"pascal\",\"executable\":3,\"comment\":1,"
+        "\"other\":0,\"total\":4},"
+        "{\"path\":\"start.asm\",\"language\":\"asm\",\"executable\":3,\"comment\":1,"
+        "\"other\":0,\"total\":4},"
+        "{\"path\":\"menu.bas\",\"language\":\"basic\",\"executable\":1,\"comment\":1,"
+        "\"other\":0,\"total\":2},"
+        "{\"path\":\"notes.txt\",\"language\":null,\"executable\":0,\"comment\":0,"
+        "\"other\":0,\"total\":0},"
+        "{\"path\":\"run.bat\",\"language\":null,\"executable\":0,\"comment\":0,"
+        "\"other\":0,\"total\":0}],"
+        "\"total\":{\"files\":6,\"executable\":11,\"comment\":4,\"other\":0,\"total\":15}}\n");
+}
+
+TEST(Kvocount, ReportOfAFixtureFolder) {
+    const TRun run = RunKvocount(DataDir, FixtureFiles);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "Kelvano for Windows Ver 1.07\n"
+                       "\n"
+                       "番号 ファイル名    合計    実行    ｺﾒﾝﾄ    その他\n"
+                       "---- ------------  ------- ------- ------- -------\n"
+                       "   1 main.c               5       4       1       0\n"
+                       "   2 calc.pas             4       3       1       0\n"
+                       "   3 start.asm            4       3       1       0\n"
+                       "   4 menu.bas             2       1       1       0\n"
+                       "   5 notes.txt            0       0       0       0\n"
+                       "   6 run.bat              0       0       0       0\n"
+                       "---- ------------  ------- ------- ------- -------\n"
+                       "                        15      11       4       0\n");
+}
+
+TEST(Kvocount, OptionsReachTheClassifiers) {
+    const TRun brace = RunKvocount(DataDir, {"--format=json", "--brace", "main.c"});
+    EXPECT_NE(brace.out.find("\"executable\":2,\"comment\":1,\"other\":2"), std::string::npos);
+    const TRun asmRun = RunKvocount(
+        DataDir, {"--label", "--data-area", "--dialect=68x00", "--format=json", "start.asm"});
+    EXPECT_NE(asmRun.out.find("\"executable\":1,\"comment\":1,\"other\":1,\"total\":3"),
+              std::string::npos);
+    TTempDir dir;
+    dir.Write("START.ASM", "buf db 1\n");
+    for (const char* dialect : {"--dialect=1", "--dialect=80x86"}) {
+        const TRun d = RunKvocount(
+            dir.Path(), {"--data-area", "--label", dialect, "--format=json", "START.ASM"});
+        EXPECT_EQ(d.status, 0);
+        EXPECT_NE(d.out.find("\"language\":\"asm\",\"executable\":0,\"comment\":0,\"other\":1"),
+                  std::string::npos)
+            << dialect;
+    }
+}
+
+TEST(Kvocount, LangOptionCountsEveryFileButProgramFiles) {
+    const TRun run =
+        RunKvocount(DataDir, {"--lang=cpp", "--format=json", "notes.txt", "run.bat", "calc.pas"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("{\"path\":\"notes.txt\",\"language\":\"cpp\",\"executable\":1,"),
+              std::string::npos);
+    EXPECT_NE(run.out.find("{\"path\":\"run.bat\",\"language\":null,\"executable\":0,"),
+              std::string::npos);
+    EXPECT_NE(run.out.find("{\"path\":\"calc.pas\",\"language\":\"cpp\",\"executable\":4,"),
+              std::string::npos);
+}
+
+// A FIFO would block a reader for ever; it must be refused like a directory
+// or a missing file, while the other files are still counted.
+TEST(Kvocount, UnreadablePathsExitWithOne) {
+    TTempDir dir;
+    dir.Write("good.c", "x;\n");
+    ASSERT_EQ(::mkfifo((dir.Path() + "/pipe.c").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.Path() + "/sub.c");
+    const TRun run = RunKvocount(
+        dir.Path(), {"--format=json", "good.c", "pipe.c", "sub.c", "gone.c", "gone.txt"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "kvocount: pipe.c: not a regular file\n"
+                       "kvocount: sub.c: not a regular file\n"
+                       "kvocount: gone.c: No such file or directory\n"
+                       "kvocount: gone.txt: No such file or directory\n");
+    EXPECT_EQ(run.out,
+              "{\"files\":["
+              "{\"path\":\"good.c\",\"language\":\"cpp\",\"executable\":1,\"comment\":0,"
+              "\"other\":0,\"total\":1},"
+              "{\"path\":\"pipe.c\",\"language\":\"cpp\",\"executable\":0,\"comment\":0,"
+              "\"other\":0,\"total\":0,\"error\":\"not a regular file\"},"
+              "{\"path\":\"sub.c\",\"language\":\"cpp\",\"executable\":0,\"comment\":0,"
+              "\"other\":0,\"total\":0,\"error\":\"not a regular file\"},"
+              "{\"path\":\"gone.c\",\"language\":\"cpp\",\"executable\":0,\"comment\":0,"
+              "\"other\":0,\"total\":0,\"error\":\"No such file or directory\"},"
+              "{\"path\":\"gone.txt\",\"language\":null,\"executable\":0,\"comment\":0,"
+              "\"other\":0,\"total\":0,\"error\":\"No such file or directory\"}],"
+              "\"total\":{\"files\":5,\"executable\":1,\"comment\":0,\"other\":0,\"total\":1}}\n");
+}
+
+TEST(Kvocount, UsageErrorsExitWithTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"--bogus", "main.c"},
+        {"-x", "main.c"},
+        {"--lang=fortran", "main.c"},
+        {"--format=xml", "main.c"},
+        {"--dialect=3", "main.c"},
+        {"--brace"},
+    };
+    for (const auto& args : cases) {
+        const TRun run = RunKvocount(DataDir, args);
+        EXPECT_EQ(run.status, 2) << (args.empty() ? "" : args[0]);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("kvocount: ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find("usage: kvocount"), std::string::npos);
+    }
+}
+
+TEST(Kvocount, HelpAndVersion) {
+    const TRun help = RunKvocount(DataDir, {"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("usage: kvocount", 0), 0u);
+    const TRun version = RunKvocount(DataDir, {"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "kvocount 1.07\n");
+}
+
+// Paths are given back as JSON strings however odd their bytes.
+TEST(Kvocount, JsonEscapesPaths) {
+    TTempDir dir;
+    dir.Write("a\"b\\c\td.C", "x;\n");
+    dir.Write("\x95\x5C.c", "x;\n");
+    dir.Write("-dash.c", "x;\n");
+    const TRun run =
+        RunKvocount(dir.Path(), {"--format=json", "a\"b\\c\td.C", "\x95\x5C.c", "--", "-dash.c"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("{\"path\":\"a\\\"b\\\\c\\td.C\",\"language\":\"cpp\",\"executable\":1"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(
+        run.out.find("{\"path\":\"\xEF\xBF\xBD\\\\.c\",\"language\":\"cpp\",\"executable\":1"),
+        std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("{\"path\":\"-dash.c\",\"language\":\"cpp\",\"executable\":1"),
+              std::string::npos);
+}
+
+} // namespace

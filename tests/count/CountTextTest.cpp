@@ -1,0 +1,167 @@
+#include "count/LineCount.h"
+#include "count/LineSplitter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "count/AsmClassifier.h"
+#include "count/BasicClassifier.h"
+#include "count/CppClassifier.h"
+#include "count/LanguageCode.h"
+#include "count/PascalClassifier.h"
+
+namespace {
+
+std::vector<std::string> Lines(std::string_view text, std::size_t blockSize) {
+    std::vector<std::string> lines;
+    auto sink = [&](std::string_view line, TLineSummary) { lines.emplace_back(line); };
+    TLineSplitter splitter;
+    for (std::size_t i = 0; i < text.size(); i += blockSize) {
+        if (!splitter.Feed(text.substr(i, blockSize), sink)) break;
+    }
+    splitter.Finish(sink);
+    return lines;
+}
+
+using TLines = std::vector<std::string>;
+
+// Every text is cut the same way whatever the block size, so a line that spans
+// blocks is still one line.
+TEST(LineSplitter, TextModeLines) {
+    const std::pair<std::string, TLines> cases[] = {
+        {"", {}},
+        {"a\nb\n", {"a", "b"}},
+        {"a\nb", {"a", "b"}},
+        {"\n", {""}},
+        {"a\n\n", {"a", ""}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\rb\r\r\nc", {"ab", "c"}},
+        {"x\n\r", {"x"}},
+        {"\r", {}},
+        {"a\nb\x1a"
+         "c\nd\n",
+         {"a", "b"}},
+        {"\x1a"
+         "a\n",
+         {}},
+        {"a\n\x1a", {"a"}},
+    };
+    for (const auto& [text, expected] : cases) {
+        for (std::size_t block : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{64}})
+            EXPECT_EQ(Lines(text, block), expected) << "block " << block;
+    }
+}
+
+TEST(CountText, LastLineWithoutLineFeedIsCounted) {
+    EXPECT_EQ(CountText("x = 1;\n\ny = 2;\n", lcCpp, {}), (TLineCounts{2, 0, 0}));
+    EXPECT_EQ(CountText("x = 1;\n\ny = 2;", lcCpp, {}), (TLineCounts{2, 0, 0}));
+    EXPECT_EQ(CountText("{ a }\nbegin", lcPascal, {}), (TLineCounts{1, 1, 0}));
+    EXPECT_EQ(CountText("REM a\nPRINT", lcBasic, {}), (TLineCounts{1, 1, 0}));
+    EXPECT_EQ(CountText("* a\n\tdc.w 1", lcAsm, MakeCountOptions(false, false, true, 0)),
+              (TLineCounts{0, 1, 1}));
+}
+
+TEST(CountText, HundredThousandCharacterLineIsOneLine) {
+    const std::string longLine(100000, 'x');
+    EXPECT_EQ(CountText(longLine + "\n", lcCpp, {}), (TLineCounts{1, 0, 0}));
+    TCountOptions brace;
+    brace.Brace = true;
+    EXPECT_EQ(CountText(longLine + "{\r\n}\n", lcCpp, brace), (TLineCounts{0, 0, 2}));
+}
+
+TEST(CountText, CommentStateCarriesAcrossLinesOfOneTextOnly) {
+    const std::string text = "/* a\n\nb */\nx;\n";
+    EXPECT_EQ(CountText(text, lcCpp, {}), (TLineCounts{1, 3, 0}));
+    EXPECT_EQ(CountText("/* open\n", lcCpp, {}), (TLineCounts{0, 1, 0}));
+    EXPECT_EQ(CountText("x;\n", lcCpp, {}), (TLineCounts{1, 0, 0}));
+}
+
+TEST(CountText, OnlyCountedLanguagesCount) {
+    for (int code : {0, 1, 6, 7, -1, 99}) {
+        EXPECT_FALSE(IsCountedLanguage(int16_t(code)));
+        EXPECT_EQ(CountText("x\n", int16_t(code), {}), TLineCounts{}) << code;
+    }
+}
+
+// The same lines in Shift_JIS and in UTF-8 give the same counts.
+TEST(CountText, ShiftJisAndUtf8CopiesCountAlike) {
+    const std::string sjis = "/* \x95\x5C\x8E\xA6 */\nputs(\"\x81\x7B\");\nx = \x81\x7D\n{\n";
+    const std::string utf8 = "/* \xE8\xA1\xA8\xE7\xA4\xBA */\nputs(\"\xEF\xBC\x8B\");\nx = "
+                             "\xC2\xB1\n{\n";
+    TCountOptions brace;
+    brace.Brace = true;
+    EXPECT_EQ(CountText(sjis, lcCpp, brace), (TLineCounts{2, 1, 1}));
+    EXPECT_EQ(CountText(utf8, lcCpp, brace), (TLineCounts{2, 1, 1}));
+}
+
+} // namespace
+
+namespace {
+
+// Counting a whole text must agree with classifying its lines one by one,
+// whatever the lines hold and wherever they fall against 64-byte chunks.
+TEST(CountText, AgreesWithLineByLineClassifying) {
+    const std::string pieces[] = {
+        "x = 1;",
+        "// c",
+        "/* a",
+        "b */",
+        "*/ y",
+        "  ",
+        "",
+        "{",
+        "}",
+        "int f() {",
+        "\x81\x7B",
+        "\x81\x7D }",
+        "{ \x95\x5C",
+        "s := '\xEF\xBC\x8B'; {",
+        "REM x",
+        "' y",
+        "\tdc.w 1",
+        "LBL",
+        "; z",
+        "* w",
+        std::string(70, 'q') + "/",
+        std::string(130, ' ') + "{",
+    };
+    uint64_t seed = 12345;
+    std::string text;
+    std::vector<std::string> lines;
+    for (int i = 0; i < 3000; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        std::string line = pieces[(seed >> 33) % std::size(pieces)];
+        if ((seed >> 20) % 3 == 0) line += " " + pieces[(seed >> 40) % std::size(pieces)];
+        lines.push_back(line);
+        text += line + "\n";
+    }
+    const TCountOptions options = MakeCountOptions(true, true, true, 0);
+    for (int16_t code : {lcAsm, lcBasic, lcCpp, lcPascal}) {
+        TLineCounts expected;
+        TCppClassifier cpp(options);
+        TAsmClassifier assembly(options);
+        TBasicClassifier basic(options);
+        TPascalClassifier pascal(options);
+        for (const std::string& line : lines) {
+            switch (code) {
+            case lcAsm:
+                expected.Add(assembly.Classify(line));
+                break;
+            case lcBasic:
+                expected.Add(basic.Classify(line));
+                break;
+            case lcCpp:
+                expected.Add(cpp.Classify(line));
+                break;
+            default:
+                expected.Add(pascal.Classify(line));
+                break;
+            }
+        }
+        EXPECT_EQ(CountText(text, code, options), expected) << code;
+    }
+}
+
+} // namespace

@@ -1,0 +1,4 @@
+{ totals }
+program Calc;
+begin
+end.

@@ -1,0 +1,6 @@
+#include <stdio.h>
+
+/* entry */
+int main(void) {
+    return 0; // done
+}
