@@ -5,6 +5,7 @@
 #include "platform/TApplication.h"
 #include "platform/TFrameWindow.h"
 #include "platform/TPaintDC.h"
+#include "platform/WindowClassQt.h"
 #include "platform/WindowQt.h"
 
 #include <QApplication>
@@ -125,6 +126,7 @@ bool TWindow::Create() {
     }
     if ((Attr.Style & WS_DISABLED) != 0) widget->setEnabled(false);
     impl_->Attach(widget);
+    if (widget->isWindow()) ApplyWindowClass(*widget, GetClassName());
 
     auto alive = impl_->Alive;
     SetupWindow();
