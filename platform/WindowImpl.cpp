@@ -174,8 +174,11 @@ void TWindowImpl::Detach() {
         killTimer(qtId);
     Timers.clear();
     if (widget != nullptr) {
+        // Scroll bars and accelerators of a gone window send nothing more.
         widget->removeEventFilter(this);
         disconnect(widget, nullptr, this, nullptr);
+        for (QObject* child : widget->findChildren<QObject*>())
+            disconnect(child, nullptr, this, nullptr);
         if (auto* painting = dynamic_cast<TWindowWidget*>(widget)) painting->Orphan();
     }
     for (auto it = Registry().begin(); it != Registry().end();) {

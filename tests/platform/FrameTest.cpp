@@ -75,6 +75,11 @@ TEST(FrameTest, ShrinkToClientFollowsTheClientsSize) {
     EXPECT_EQ(frame.GetClientRect().Size(), TSize(240, 130));
     QWidget* widget = TWindowImpl::WidgetOf(frame);
     EXPECT_EQ(widget->minimumSize(), widget->maximumSize()); // not user-resizable
+    client->MoveWindow(0, 0, 300, 150);
+    Pump();
+    EXPECT_EQ(frame.GetClientRect().Size(), TSize(300, 150));
+    EXPECT_EQ(frame.Attr.W, 300);
+    EXPECT_EQ(frame.Attr.H, 150);
 }
 
 TEST(FrameTest, ClosesAndIsReleasedWhenItsClientWindowIsDestroyed) {
