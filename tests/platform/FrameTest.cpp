@@ -96,6 +96,30 @@ TEST(FrameTest, ClosesAndIsReleasedWhenItsClientWindowIsDestroyed) {
     EXPECT_EQ(destroys, 1);
 }
 
+TEST(FrameTest, CloseBoxAsksTheWindowsThenDestroysOnceAndReleases) {
+    struct TRefusingWin : TWindow {
+        explicit TRefusingWin(TWindow* parent) : TWindow(parent) {}
+        bool CanClose() override { return mayClose; }
+        bool mayClose = false;
+    };
+    bool frameDeleted = false;
+    int destroys = 0;
+    auto* client = new TTrackedWin;
+    auto* frame = new TTrackedFrame(nullptr, client, frameDeleted, destroys);
+    auto* child = new TRefusingWin(client);
+    ASSERT_TRUE(frame->Create());
+    QWidget* widget = TWindowImpl::WidgetOf(*frame);
+    widget->close(); // a child refuses: the frame stays
+    Pump();
+    EXPECT_TRUE(frame->IsWindow());
+    EXPECT_EQ(destroys, 0);
+    child->mayClose = true;
+    widget->close();
+    EXPECT_FALSE(frame->IsWindow());
+    EXPECT_EQ(destroys, 1);
+    ASSERT_TRUE(WaitFor([&] { return frameDeleted; }));
+}
+
 TEST(FrameTest, MenuCommandsReachTheClient) {
     RegisterMenuTemplate(
         9102, {MenuPopup("検索(&S)", {MenuSeparator(), MenuCommand("前方検索(&F)", 102)})});
