@@ -32,3 +32,6 @@ TProfile& Profile();
 // The settings file of the program at programPath: its extension replaced by
 // ".ini", or ".ini" appended when it has none.
 std::string SettingsPathFor(const std::string& programPath);
+
+// The settings file of the running program.
+std::string ProgramSettingsPath();

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+// Replaces the file at path with contents, or creates it, so that a reader
+// sees either the old file or the new one whole: the new text goes into a
+// temporary file in the same directory, which is then renamed over the old.
+// The old file's permissions are kept; a new file gets 0666 less the umask.
+// A symbolic link is followed, so the link stays. Returns false, with nothing
+// changed, when the file is not writable, the directory is missing or not
+// writable, or the disk is full. beforeRename runs once the temporary file
+// is complete, just before the rename.
+bool ReplaceFile(const std::string& path, std::string_view contents,
+                 const std::function<void()>& beforeRename = {});

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The text of a settings file, read and edited line by line. Lookups follow
+// these rules:
+//  1. Lines end in LF, CRLF or CR. Lines before the first section header
+//     belong to no section.
+//  2. A line whose first non-blank character is "[" is a section header; the
+//     name runs to the first "]" (or the line's end), blanks around it dropped.
+//  3. A line whose first non-blank character is ";" is a comment. Any other
+//     line with an "=" is a key line, split at its first "="; blanks and tabs
+//     around the key are dropped. Other lines are no keys.
+//  4. Section and key names compare without regard to ASCII case; only the
+//     first section of a name is searched, and in it the first matching key.
+// Edits touch only the lines they concern; every other byte stays as it was.
+class TProfileText {
+public:
+    explicit TProfileText(std::string text);
+
+    // The raw text after the "=" of the key's line, or nothing.
+    std::optional<std::string_view> Value(std::string_view section, std::string_view key) const;
+
+    // Replaces the key's line in place, or adds "key=value" after the last key
+    // line of the section, or appends the section with the key at the end.
+    void SetValue(std::string_view section, std::string_view key, std::string_view value);
+    // Removes the key's line; the section header stays.
+    void RemoveKey(std::string_view section, std::string_view key);
+    // Removes the section's header and every line up to the next header.
+    void RemoveSection(std::string_view section);
+
+    const std::string& Text() const { return text; }
+
+private:
+    struct TLine {
+        std::size_t Begin; // first byte of the line
+        std::size_t End;   // first byte of its line end
+        std::size_t Next;  // first byte of the next line
+    };
+    struct TSectionSpan {
+        std::size_t Header; // index of the header line
+        std::size_t Stop;   // index of the next header line, or the line count
+    };
+
+    void Split();
+    std::string_view LineText(const TLine& line) const;
+    std::optional<TSectionSpan> FindSection(std::string_view section) const;
+    std::optional<std::size_t> FindKey(const TSectionSpan& span, std::string_view key) const;
+    // Where a new line goes after line index i, making sure that line ends.
+    std::size_t InsertPointAfter(std::size_t i);
+    void Erase(std::size_t from, std::size_t to);
+
+    std::string text;
+    std::vector<TLine> lines;
+    std::string lineEnd; // the file's own style, LF for a file without one
+};
