@@ -4,6 +4,7 @@
 
 #include "count/LanguageCode.h"
 #include "select/Profile.h"
+#include "select/SettingsKeys.h"
 #include "viewer/TextEncoding.h"
 
 namespace {
@@ -14,23 +15,23 @@ struct TTabKey {
 };
 
 TTabKey TabKeyOf(int16_t language) {
+    using namespace Settings;
     switch (language) {
     case lcAsm:
-        return {"TabAsm", 8};
+        return {TabAsm.Key, 8};
     case lcBasic:
-        return {"TabBas", 8};
+        return {TabBas.Key, 8};
     case lcCpp:
-        return {"TabCpp", 4};
+        return {TabCpp.Key, 4};
     case lcPascal:
-        return {"TabPas", 4};
+        return {TabPas.Key, 4};
     default:
-        return {"TabOth", 8};
+        return {TabOth.Key, 8};
     }
 }
 
-uint32_t ReadColor(TProfile& profile, const char* key, uint32_t defaultColor) {
-    std::string defaultText = std::to_string(defaultColor);
-    return ParseColorText(profile.ReadString(key, defaultText.c_str()));
+uint32_t ReadColor(TProfile& profile, const Settings::TTextKey& key) {
+    return ParseColorText(profile.ReadString(key.Key, key.Default));
 }
 
 } // namespace
@@ -54,34 +55,33 @@ uint32_t ParseColorText(std::string_view text) {
 }
 
 TViewerSettings ReadViewerSettings(TProfile& profile, int16_t language) {
+    using namespace Settings;
     TViewerSettings settings;
 
-    profile.SetSection("TAB");
+    profile.SetSection(SectionTab);
     TTabKey tab = TabKeyOf(language);
     settings.TabSize = profile.ReadInt(tab.key, tab.defaultWidth);
     if (settings.TabSize < 1) settings.TabSize = tab.defaultWidth;
 
-    profile.SetSection("COLOR");
+    profile.SetSection(SectionColor);
     TViewerColors& colors = settings.Colors;
-    const TViewerColors defaults;
-    colors.LineColor = ReadColor(profile, "LineColor", defaults.LineColor);
-    colors.LineBack = ReadColor(profile, "LineBack", defaults.LineBack);
-    colors.TextColor = ReadColor(profile, "TextColor", defaults.TextColor);
-    colors.TextBack = ReadColor(profile, "TextBack", defaults.TextBack);
-    colors.SelectBack = ReadColor(profile, "SelectBack", defaults.SelectBack);
-    colors.ComColor = ReadColor(profile, "ComColor", defaults.ComColor);
-    colors.CtrlColor = ReadColor(profile, "CtrlColor", defaults.CtrlColor);
-    colors.FunctionColor = ReadColor(profile, "Function", defaults.FunctionColor);
+    colors.LineColor = ReadColor(profile, LineColor);
+    colors.LineBack = ReadColor(profile, LineBack);
+    colors.TextColor = ReadColor(profile, TextColor);
+    colors.TextBack = ReadColor(profile, TextBack);
+    colors.SelectBack = ReadColor(profile, SelectBack);
+    colors.ComColor = ReadColor(profile, ComColor);
+    colors.CtrlColor = ReadColor(profile, CtrlColor);
+    colors.FunctionColor = ReadColor(profile, Function);
 
-    profile.SetSection("FONT");
+    profile.SetSection(SectionFont);
     TViewerFont& font = settings.Font;
-    const TViewerFont defaultFont;
-    std::string face = profile.ReadString("FaceName", defaultFont.FaceName.c_str());
+    std::string face = profile.ReadString(FaceName.Key, FaceName.Default);
     font.FaceName =
         face.substr(0, PrefixForBytes(TTextEncoding::Utf8, face, TViewerFont::MaxFaceNameBytes));
-    font.Height = profile.ReadInt("Height", defaultFont.Height);
-    if (font.Height < 1) font.Height = defaultFont.Height;
-    font.Weight = profile.ReadInt("Weight", defaultFont.Weight);
-    font.Italic = profile.ReadInt("Italic", defaultFont.Italic);
+    font.Height = profile.ReadInt(Height.Key, Height.Default);
+    if (font.Height < 1) font.Height = Height.Default;
+    font.Weight = profile.ReadInt(Weight.Key, Weight.Default);
+    font.Italic = profile.ReadInt(Italic.Key, Italic.Default);
     return settings;
 }

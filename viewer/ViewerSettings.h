@@ -6,22 +6,23 @@
 
 class TProfile;
 
-// Colours are 0x00BBGGRR values.
+// Colours are 0x00BBGGRR values; the defaults are those of the settings
+// key table.
 struct TViewerColors {
-    uint32_t LineColor = 652280;    // gutter text
-    uint32_t LineBack = 0;          // area below the last row
-    uint32_t TextColor = 16777215;  // source text
-    uint32_t TextBack = 0;          // rows and gutter
-    uint32_t SelectBack = 8421504;  // the current line
-    uint32_t ComColor = 16776960;   // comment lines
-    uint32_t CtrlColor = 65535;     // the end-of-line mark
-    uint32_t FunctionColor = 65535; // function and label lines
+    uint32_t LineColor = 0;     // gutter text
+    uint32_t LineBack = 0;      // area below the last row
+    uint32_t TextColor = 0;     // source text
+    uint32_t TextBack = 0;      // rows and gutter
+    uint32_t SelectBack = 0;    // the current line
+    uint32_t ComColor = 0;      // comment lines
+    uint32_t CtrlColor = 0;     // the end-of-line mark
+    uint32_t FunctionColor = 0; // function and label lines
 };
 
 struct TViewerFont {
-    std::string FaceName = "Terminal"; // at most MaxFaceNameBytes bytes
-    int Height = 12;                   // pixels, always positive
-    int Weight = 400;
+    std::string FaceName; // at most MaxFaceNameBytes bytes
+    int Height = 12;      // pixels, always positive
+    int Weight = 0;
     int Italic = 0;
 
     static constexpr std::size_t MaxFaceNameBytes = 31;
