@@ -1,0 +1,10 @@
+#include "platform/ClientTargetQt.h"
+
+#include "platform/DCTargetQt.h"
+#include "platform/WindowQt.h"
+
+TDCTargetRef ClientTargetOf(TWindow& window) {
+    TWindowImpl& impl = TWindowImpl::Of(window);
+    if (impl.Backing && window.IsWindow()) return {impl.Backing, true};
+    return {std::make_shared<TDCTarget>(QSize(1, 1)), false};
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+
+inline constexpr unsigned HELP_QUIT = 0x0002;
+inline constexpr unsigned HELP_CONTENTS = 0x0003;
+
+class TWindow;
+
+// The program's help: a text (Markdown, UTF-8) registered under a help file
+// name, shown in the program's own help window.
+void RegisterHelp(std::string_view helpFile, std::string_view title, std::string_view markdown);
+
+// HELP_CONTENTS opens the help window of helpFile at its beginning (over
+// owner's window); HELP_QUIT closes it. False when no such help is
+// registered.
+bool WinHelp(TWindow* owner, const char* helpFile, unsigned command, unsigned long data = 0);

@@ -1,0 +1,37 @@
+#include "platform/ModalHook.h"
+
+#include "platform/ModalLoopQt.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
+
+#include <utility>
+
+namespace {
+
+TModalHook& Hook() {
+    static TModalHook hook;
+    return hook;
+}
+
+} // namespace
+
+void SetModalHook(TModalHook hook) {
+    Hook() = std::move(hook);
+}
+
+void ActivateWindow(QWidget& window) {
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) window.raise();
+    window.activateWindow();
+}
+
+int RunModalLoop(QWidget& window, TModalInfo& info, const std::function<int()>& exec) {
+    QPointer<QWidget> guard(&window);
+    QTimer::singleShot(0, &window, [guard, &info] {
+        if (guard.isNull()) return;
+        ActivateWindow(*guard);
+        if (Hook()) Hook()(info);
+    });
+    return exec();
+}

@@ -1,0 +1,244 @@
+#include "platform/TDC.h"
+
+#include "platform/DCTargetQt.h"
+#include "platform/FontQt.h"
+#include "platform/TBitmap.h"
+
+#include <QFontMetrics>
+#include <QGlyphRun>
+#include <QList>
+#include <QPointF>
+#include <QString>
+
+#include <cstring>
+
+namespace {
+
+QColor ToQColor(TColor color) {
+    return QColor(color.Red(), color.Green(), color.Blue());
+}
+
+QRect ToQRect(const TRect& rect) {
+    return QRect(rect.left, rect.top, rect.Width(), rect.Height());
+}
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QPainter::CompositionMode ModeOf(std::uint32_t rop) {
+    switch (rop) {
+    case SRCAND:
+        return QPainter::RasterOp_SourceAndDestination;
+    case SRCPAINT:
+        return QPainter::RasterOp_SourceOrDestination;
+    case SRCINVERT:
+        return QPainter::RasterOp_SourceXorDestination;
+    default:
+        return QPainter::CompositionMode_Source;
+    }
+}
+
+// Copies rows within one image; memmove keeps overlapping areas right.
+void CopyWithin(QImage& image, const QRect& from, QPoint to) {
+    const int rowBytes = from.width() * 4;
+    const int rows = from.height();
+    for (int i = 0; i < rows; ++i) {
+        const int row = to.y() > from.y() ? rows - 1 - i : i;
+        const uchar* src = image.constScanLine(from.y() + row) + from.x() * 4;
+        uchar* dst = image.scanLine(to.y() + row) + to.x() * 4;
+        std::memmove(dst, src, static_cast<std::size_t>(rowBytes));
+    }
+}
+
+} // namespace
+
+TDC::TDC(TDCTargetRef target)
+    : target_(std::move(target.Target)), valid_(target.Valid), font_(DefaultGuiFont()) {
+    target_->Acquire();
+}
+
+TDC::~TDC() {
+    target_->Release();
+}
+
+void TDC::Retarget(std::shared_ptr<TDCTarget> target) {
+    target->Acquire();
+    target_->Release();
+    target_ = std::move(target);
+}
+
+void TDC::SelectObject(const TFont& font) {
+    font_ = font;
+}
+
+void TDC::SelectObject(const TBitmap& bitmap) {
+    if (!memory_) return;
+    Retarget(bitmap.Target());
+    valid_ = bitmap.IsValid();
+}
+
+TColor TDC::SetTextColor(TColor color) {
+    const TColor previous = textColor_;
+    textColor_ = color;
+    return previous;
+}
+
+TColor TDC::SetBkColor(TColor color) {
+    const TColor previous = bkColor_;
+    bkColor_ = color;
+    return previous;
+}
+
+int TDC::SetBkMode(int mode) {
+    const int previous = bkMode_;
+    bkMode_ = mode == TRANSPARENT ? TRANSPARENT : OPAQUE;
+    return previous;
+}
+
+void TDC::Fill(const TRect& rect, TColor color) {
+    QRect area = ToQRect(rect);
+    if (clip_) area = area.intersected(ToQRect(*clip_));
+    area = area.intersected(target_->Image().rect());
+    if (area.isEmpty()) return;
+    QPainter& painter = target_->Painter();
+    painter.setClipping(false);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(area, ToQColor(color));
+    target_->Touched(area);
+}
+
+void TDC::FillRect(const TRect& rect, TColor color) {
+    Fill(rect, color);
+}
+
+bool TDC::TextOut(int x, int y, std::string_view text) {
+    return ExtTextOut(x, y, 0, nullptr, text, nullptr);
+}
+
+bool TDC::ExtTextOut(int x, int y, unsigned options, const TRect* rect, std::string_view text,
+                     const int* dx) {
+    const TFont::TImpl& font = font_.Impl();
+    const int cellHeight = font.Metrics.tmHeight;
+    const QString string = FromUtf8(text);
+
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    int width = 0;
+    if (dx != nullptr) {
+        glyphs = font.Raw.glyphIndexesForString(string);
+        positions.reserve(glyphs.size());
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            positions.append(QPointF(x + width, y + font.Metrics.tmAscent));
+            width += dx[i];
+        }
+    } else {
+        width = QFontMetrics(font.Font).horizontalAdvance(string);
+    }
+
+    if ((options & ETO_OPAQUE) != 0 && rect != nullptr) Fill(*rect, bkColor_);
+    const QRect cell(x, y, width, cellHeight);
+    if (bkMode_ == OPAQUE) Fill(TRect(x, y, x + width, y + cellHeight), bkColor_);
+
+    // Text stays inside its cells, so a row never marks the row below.
+    QRect clip = cell;
+    if ((options & ETO_CLIPPED) != 0 && rect != nullptr) clip = clip.intersected(ToQRect(*rect));
+    if (clip_) clip = clip.intersected(ToQRect(*clip_));
+    clip = clip.intersected(target_->Image().rect());
+    if (clip.isEmpty()) return true;
+
+    QPainter& painter = target_->Painter();
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setClipRect(clip);
+    painter.setPen(ToQColor(textColor_));
+    painter.setFont(font.Font);
+    if (dx == nullptr) {
+        painter.drawText(QPointF(x, y + font.Metrics.tmAscent), string);
+    } else {
+        QGlyphRun run;
+        run.setRawFont(font.Raw);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+        // Characters the font lacks come from a fallback font, one by one.
+        qsizetype index = 0;
+        for (qsizetype i = 0; i < string.size() && index < glyphs.size(); ++index) {
+            const qsizetype length = string.at(i).isHighSurrogate() ? 2 : 1;
+            if (glyphs[index] == 0) painter.drawText(positions[index], string.mid(i, length));
+            i += length;
+        }
+    }
+    painter.setClipping(false);
+    target_->Touched(clip);
+    return true;
+}
+
+TSize TDC::GetTextExtent(std::string_view text) const {
+    const TFont::TImpl& font = font_.Impl();
+    return {QFontMetrics(font.Font).horizontalAdvance(FromUtf8(text)), font.Metrics.tmHeight};
+}
+
+bool TDC::GetTextMetrics(TEXTMETRIC& metrics) const {
+    metrics = font_.GetTextMetrics();
+    return true;
+}
+
+void TDC::DrawFocusRect(const TRect& rect) {
+    QImage& image = target_->Image();
+    QRect bounds = image.rect();
+    if (clip_) bounds = bounds.intersected(ToQRect(*clip_));
+    auto invert = [&](int px, int py) {
+        if (((px + py) & 1) != 0 || !bounds.contains(px, py)) return;
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(py));
+        line[px] ^= 0x00FFFFFFu;
+    };
+    if (rect.IsEmpty()) return;
+    const int right = rect.right - 1;
+    const int bottom = rect.bottom - 1;
+    for (int px = rect.left; px <= right; ++px) {
+        invert(px, rect.top);
+        if (bottom != rect.top) invert(px, bottom);
+    }
+    for (int py = rect.top + 1; py < bottom; ++py) {
+        invert(rect.left, py);
+        if (right != rect.left) invert(right, py);
+    }
+    target_->Touched(ToQRect(rect));
+}
+
+bool TDC::BitBlt(int dstX, int dstY, int width, int height, TDC& source, int srcX, int srcY,
+                 std::uint32_t rop) {
+    QImage& dstImage = target_->Image();
+    const QImage& srcImage = source.target_->Image();
+    // Keep only the part that lies inside both images (and the clip).
+    QRect dst(dstX, dstY, width, height);
+    dst = dst.intersected(dstImage.rect());
+    if (clip_) dst = dst.intersected(ToQRect(*clip_));
+    const QPoint offset(srcX - dstX, srcY - dstY);
+    const QRect src = dst.translated(offset).intersected(srcImage.rect());
+    dst = src.translated(-offset);
+    if (dst.isEmpty()) return true;
+
+    if (source.target_ == target_ && rop == SRCCOPY) {
+        CopyWithin(dstImage, src, dst.topLeft());
+    } else {
+        const QImage copy = source.target_ == target_ ? srcImage.copy(src) : QImage();
+        QPainter& painter = target_->Painter();
+        painter.setClipping(false);
+        painter.setCompositionMode(ModeOf(rop));
+        if (copy.isNull())
+            painter.drawImage(dst, srcImage, src);
+        else
+            painter.drawImage(dst.topLeft(), copy);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    target_->Touched(dst);
+    return true;
+}
+
+TColor TDC::GetPixel(int x, int y) const {
+    const QImage& image = target_->Image();
+    if (!image.rect().contains(x, y)) return TColor::Black;
+    const QRgb pixel = image.pixel(x, y);
+    return TColor(qRed(pixel), qGreen(pixel), qBlue(pixel));
+}

@@ -1,0 +1,131 @@
+#include "platform/TFont.h"
+
+#include "platform/FontQt.h"
+#include "platform/GdiConstants.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QString>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr const char* FallbackFace = "IPAGothic";
+constexpr int FallbackHeight = 12;
+
+QString ResolveFace(const char* requested) {
+    const QString face = QString::fromUtf8(requested);
+    if (face.isEmpty() || face.compare(QLatin1String("Terminal"), Qt::CaseInsensitive) == 0)
+        return QString::fromLatin1(FallbackFace);
+    // The database knows installed families only; Qt would otherwise pick a
+    // substitute of its own that need not hold Japanese or keep a cell grid.
+    const QStringList families = QFontDatabase::families();
+    for (const QString& family : families) {
+        if (family.compare(face, Qt::CaseInsensitive) == 0) return family;
+    }
+    return QString::fromLatin1(FallbackFace);
+}
+
+QFont MakeFont(const QString& family, int pixelSize, const LOGFONT& log) {
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    const int weight = log.lfWeight <= 0 ? FW_NORMAL : std::clamp(log.lfWeight, 100, 900);
+    font.setWeight(static_cast<QFont::Weight>(weight));
+    font.setItalic(log.lfItalic != 0);
+    font.setUnderline(log.lfUnderline != 0);
+    font.setStrikeOut(log.lfStrikeOut != 0);
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoSubpixelAntialias | QFont::PreferMatch));
+    font.setHintingPreference(QFont::PreferFullHinting);
+    font.setKerning(false);
+    return font;
+}
+
+// Fontconfig calls IPAGothic dual-width, so Qt's own fixed-pitch flag is
+// false for it; measuring single-cell characters is what counts here.
+bool MeasuresFixed(const QFontMetrics& metrics) {
+    const int advance = metrics.horizontalAdvance(QLatin1Char('x'));
+    for (const char c : {'i', 'W', 'm', '.', '0'}) {
+        if (metrics.horizontalAdvance(QLatin1Char(c)) != advance) return false;
+    }
+    return true;
+}
+
+std::shared_ptr<TFont::TImpl> Resolve(const LOGFONT& log) {
+    auto impl = std::make_shared<TFont::TImpl>();
+    impl->Log = log;
+    impl->Log.lfFaceName[LF_FACESIZE - 1] = '\0';
+    const QString family = ResolveFace(impl->Log.lfFaceName);
+    const int cellHeight = log.lfHeight > 0 ? log.lfHeight : FallbackHeight;
+
+    QFont font = MakeFont(family, cellHeight, log);
+    bool fixed = MeasuresFixed(QFontMetrics(font));
+    // At odd pixel sizes the hinted half-width advance rounds up while the
+    // full-width one does not; an even glyph size keeps full = 2 x half.
+    if (fixed && cellHeight % 2 == 1 && cellHeight > 1) {
+        font = MakeFont(family, cellHeight - 1, log);
+        fixed = MeasuresFixed(QFontMetrics(font));
+    }
+    const QFontMetrics metrics(font);
+
+    TEXTMETRIC& tm = impl->Metrics;
+    tm.tmHeight = cellHeight;
+    tm.tmAscent = std::min(metrics.ascent(), cellHeight);
+    tm.tmDescent = cellHeight - tm.tmAscent;
+    tm.tmInternalLeading = std::max(0, cellHeight - font.pixelSize());
+    tm.tmExternalLeading = 0;
+    tm.tmAveCharWidth =
+        fixed ? metrics.horizontalAdvance(QLatin1Char('x')) : metrics.averageCharWidth();
+    tm.tmMaxCharWidth = metrics.maxWidth();
+    tm.tmWeight = font.weight();
+    tm.tmItalic = log.lfItalic != 0 ? 1 : 0;
+    tm.tmUnderlined = log.lfUnderline != 0 ? 1 : 0;
+    tm.tmStruckOut = log.lfStrikeOut != 0 ? 1 : 0;
+    tm.tmPitchAndFamily = fixed ? 0 : TMPF_FIXED_PITCH;
+    tm.tmCharSet = log.lfCharSet;
+
+    impl->Font = font;
+    impl->Raw = QRawFont::fromFont(font);
+    impl->Face = family.toUtf8();
+    impl->FixedPitch = fixed;
+    return impl;
+}
+
+LOGFONT MakeLogFont(const char* face, int height, int weight, bool italic) {
+    LOGFONT log;
+    log.lfHeight = height;
+    log.lfWeight = weight;
+    log.lfItalic = italic ? 1 : 0;
+    if (face != nullptr) std::strncpy(log.lfFaceName, face, LF_FACESIZE - 1);
+    return log;
+}
+
+} // namespace
+
+TFont::TFont(const LOGFONT& logFont) : impl_(Resolve(logFont)) {}
+
+TFont::TFont(const char* face, int height, int weight, bool italic)
+    : impl_(Resolve(MakeLogFont(face, height, weight, italic))) {}
+
+const LOGFONT& TFont::GetLogFont() const {
+    return impl_->Log;
+}
+
+const TEXTMETRIC& TFont::GetTextMetrics() const {
+    return impl_->Metrics;
+}
+
+const char* TFont::ResolvedFace() const {
+    return impl_->Face.constData();
+}
+
+bool TFont::IsFixedPitch() const {
+    return impl_->FixedPitch;
+}
+
+const TFont& DefaultGuiFont() {
+    // Never destroyed: font data must not outlive the GUI application.
+    static const TFont* font = new TFont(FallbackFace, 16);
+    return *font;
+}

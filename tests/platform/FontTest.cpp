@@ -1,0 +1,83 @@
+#include "platform/TClientDC.h"
+#include "platform/TFont.h"
+#include "platform/TWindow.h"
+
+#include "tests/platform/TestWindows.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+LOGFONT Request(const char* face, int height) {
+    LOGFONT log;
+    log.lfHeight = height;
+    std::strncpy(log.lfFaceName, face, LF_FACESIZE - 1);
+    return log;
+}
+
+TEST(FontTest, TerminalAndMissingFacesResolveToTheJapaneseFixedFont) {
+    for (const char* face : {"Terminal", "", "No Such Face 123", "ＭＳ ゴシック"}) {
+        SCOPED_TRACE(face);
+        const TFont font(Request(face, 16));
+        EXPECT_STREQ(font.ResolvedFace(), "IPAGothic");
+        EXPECT_TRUE(font.IsFixedPitch());
+        EXPECT_STREQ(font.GetLogFont().lfFaceName, face);
+    }
+}
+
+TEST(FontTest, HeightsArePixelHeightsAndNonPositiveBecomes12) {
+    for (const auto& [height, expected] : {std::pair{16, 16}, {20, 20}, {0, 12}, {-16, 12}}) {
+        EXPECT_EQ(TFont(Request("IPAGothic", height)).GetTextMetrics().tmHeight, expected)
+            << height;
+    }
+}
+
+// The viewer's cell grid relies on this: a full-width character is exactly
+// two half-width cells, and the average width is the half-width cell.
+TEST(FontTest, FullWidthIsExactlyTwoCellsAtCommonSizes) {
+    for (int height : {12, 13, 14, 15, 16, 18, 20, 24}) {
+        SCOPED_TRACE(height);
+        const TFont font(Request("Terminal", height));
+        TWindow win(nullptr);
+        TClientDC dc(win);
+        dc.SelectObject(font);
+        TEXTMETRIC tm;
+        ASSERT_TRUE(dc.GetTextMetrics(tm));
+        EXPECT_GT(tm.tmAveCharWidth, 0);
+        EXPECT_EQ(dc.GetTextExtent("a").cx, tm.tmAveCharWidth);
+        EXPECT_EQ(dc.GetTextExtent("ｱ").cx, tm.tmAveCharWidth);
+        EXPECT_EQ(dc.GetTextExtent("漢").cx, 2 * tm.tmAveCharWidth);
+        EXPECT_EQ(dc.GetTextExtent("あいうabc").cx, 9 * tm.tmAveCharWidth);
+        EXPECT_LE(tm.tmAscent, tm.tmHeight);
+    }
+}
+
+TEST(FontTest, JapaneseTextRenders) {
+    TWindow win(nullptr);
+    win.Attr.W = 120;
+    win.Attr.H = 30;
+    ASSERT_TRUE(win.Create());
+    win.UpdateWindow();
+    TClientDC dc(win);
+    dc.SelectObject(TFont(Request("Terminal", 16)));
+    dc.SetTextColor(TColor::Black);
+    dc.SetBkColor(TColor::White);
+    dc.TextOut(0, 0, "検索ｷｬﾝｾﾙ");
+    for (const auto& [left, right] : {std::pair{0, 16}, {16, 32}, {32, 40}, {56, 64}}) {
+        int ink = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = left; x < right; ++x)
+                ink += dc.GetPixel(x, y) != TColor::White ? 1 : 0;
+        EXPECT_GT(ink, 4) << left;
+    }
+    Pump();
+    const QImage screen = ScreenOf(win);
+    int ink = 0;
+    for (int x = 0; x < 64; ++x)
+        ink += (screen.pixel(x, 8) & 0xFFFFFFu) != 0xFFFFFFu ? 1 : 0;
+    EXPECT_GT(ink, 0);
+}
+
+} // namespace

@@ -1,0 +1,80 @@
+#include "platform/MessageBox.h"
+#include "platform/ModalHook.h"
+#include "platform/TWindow.h"
+
+#include "tests/platform/TestWindows.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+
+namespace {
+
+class MessageBoxTest : public ::testing::Test {
+protected:
+    void TearDown() override { SetModalHook({}); }
+};
+
+TEST_F(MessageBoxTest, TheHookSeesTheBoxAndAnswersIt) {
+    TWindow owner(nullptr);
+    ASSERT_TRUE(owner.Create());
+    TModalInfo seen;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    SetModalHook([&](TModalInfo& info) {
+        seen = info;
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            icon = box->icon();
+        info.Press(IDOK);
+    });
+    EXPECT_EQ(owner.MessageBox("検索文字列が指定されていません", "エラーメッセージ",
+                               MB_OK | MB_ICONINFORMATION),
+              IDOK);
+    EXPECT_EQ(seen.Kind, TModalKind::MessageBox);
+    EXPECT_EQ(seen.Caption, "エラーメッセージ");
+    EXPECT_EQ(seen.Text, "検索文字列が指定されていません");
+    ASSERT_EQ(seen.Buttons.size(), 1u);
+    EXPECT_EQ(seen.Buttons[0].Id, IDOK);
+    EXPECT_EQ(icon, QMessageBox::Information);
+}
+
+TEST_F(MessageBoxTest, ButtonsAndIconsFollowTheFlags) {
+    struct TCase {
+        unsigned Flags;
+        int Press;
+        QMessageBox::Icon Icon;
+        std::size_t Buttons;
+    };
+    for (const TCase& c :
+         {TCase{MB_OKCANCEL | MB_ICONEXCLAMATION, IDCANCEL, QMessageBox::Warning, 2},
+          TCase{MB_YESNO | MB_ICONQUESTION, IDNO, QMessageBox::Question, 2},
+          TCase{MB_YESNOCANCEL, IDYES, QMessageBox::NoIcon, 3}}) {
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        std::size_t buttons = 0;
+        SetModalHook([&](TModalInfo& info) {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                icon = box->icon();
+            buttons = info.Buttons.size();
+            info.Press(c.Press);
+        });
+        EXPECT_EQ(ShowMessageBox(nullptr, "text", "警告", c.Flags), c.Press);
+        EXPECT_EQ(icon, c.Icon);
+        EXPECT_EQ(buttons, c.Buttons);
+    }
+}
+
+TEST_F(MessageBoxTest, EscapeCancelsAndEndGivesItsResult) {
+    SetModalHook([](TModalInfo& info) {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(box, &escape);
+        (void)info;
+    });
+    EXPECT_EQ(ShowMessageBox(nullptr, "t", "c", MB_OKCANCEL), IDCANCEL);
+    SetModalHook([](TModalInfo& info) { info.End(IDRETRY); });
+    EXPECT_EQ(ShowMessageBox(nullptr, "t", "c", MB_OK), IDRETRY);
+}
+
+} // namespace
