@@ -119,3 +119,8 @@ bool IsCommentLine(const TDisplayText& display, int16_t language) {
         return false;
     }
 }
+
+TRowKind RowKindOf(const TDisplayText& display, int16_t language, bool isFunction) {
+    if (isFunction) return TRowKind::Function;
+    return IsCommentLine(display, language) ? TRowKind::Comment : TRowKind::Plain;
+}

@@ -24,3 +24,8 @@ TDisplayText DisplayTextOf(std::string_view line, TTextEncoding encoding, int ta
 // Whether a line is painted as a comment, judged on its display text alone
 // by the rule of the language.
 bool IsCommentLine(const TDisplayText& display, int16_t language);
+
+// Which text colour a row takes: a function or label line wins over a
+// comment line.
+enum class TRowKind { Plain, Comment, Function };
+TRowKind RowKindOf(const TDisplayText& display, int16_t language, bool isFunction);

@@ -99,6 +99,15 @@ TEST(DisplayText, CommentLinesPerLanguage) {
     EXPECT_FALSE(IsCommentLine(DisplayTextOf("\x81\x7b", TTextEncoding::Cp932, 4, 80), lcPascal));
 }
 
+TEST(DisplayText, FunctionColourWinsOverCommentColour) {
+    const TDisplayText comment = DisplayTextOf("// note", TTextEncoding::Utf8, 4, 80);
+    const TDisplayText code = DisplayTextOf("int f(void)", TTextEncoding::Utf8, 4, 80);
+    EXPECT_EQ(RowKindOf(comment, lcCpp, true), TRowKind::Function);
+    EXPECT_EQ(RowKindOf(comment, lcCpp, false), TRowKind::Comment);
+    EXPECT_EQ(RowKindOf(code, lcCpp, true), TRowKind::Function);
+    EXPECT_EQ(RowKindOf(code, lcCpp, false), TRowKind::Plain);
+}
+
 TEST(DisplayText, GutterPerLanguage) {
     EXPECT_EQ(GutterText(lcCpp, 12, 1), "  12|1|");
     EXPECT_EQ(GutterText(lcBasic, 12, 0), "  12|");
