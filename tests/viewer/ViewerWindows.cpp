@@ -1,0 +1,115 @@
+#include "ViewerWindows.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "platform/TClientDC.h"
+#include "select/Profile.h"
+
+bool WaitFor(const std::function<bool()>& done, int milliseconds) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > milliseconds) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+void Pump(int milliseconds) {
+    WaitFor([] { return false; }, milliseconds);
+}
+
+TViewerSandbox::TViewerSandbox(const std::string& settings)
+    : previousDir(std::filesystem::current_path()) {
+    dir.Write("kvo.ini", settings);
+    Profile().SetFileName(SettingsPath().c_str());
+    std::filesystem::current_path(dir.Path());
+}
+
+TViewerSandbox::~TViewerSandbox() {
+    std::error_code ignored;
+    std::filesystem::current_path(previousDir, ignored);
+}
+
+std::string TViewerSandbox::SettingsPath() const {
+    return (dir.Path() / "kvo.ini").string();
+}
+
+TFileEntry TViewerSandbox::Entry(const std::string& name, std::string_view bytes,
+                                 int16_t code) const {
+    dir.Write(name, bytes);
+    TFileEntry entry;
+    entry.FileName = name;
+    entry.Name = name;
+    entry.Code = code;
+    return entry;
+}
+
+TFileEntry TViewerSandbox::Fixture(const std::string& subdir, const std::string& name,
+                                   int16_t code) const {
+    std::ifstream in(FixtureDir() / subdir / name, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return Entry(name, bytes, code);
+}
+
+DEFINE_RESPONSE_TABLE1(TOwnerWin, TWindow)
+EV_COMMAND(1002, CmViewerGone), END_RESPONSE_TABLE;
+
+TOwnerWin::TOwnerWin() : TWindow(nullptr, "owner") {
+    Attr.Style = WS_OVERLAPPEDWINDOW;
+    Attr.W = 200;
+    Attr.H = 100;
+}
+
+TPixels PixelsOf(TWindow& window) {
+    TPixels pixels;
+    const TRect area = window.GetClientRect();
+    pixels.Width = area.Width();
+    pixels.Height = area.Height();
+    TClientDC dc(window);
+    pixels.Values.reserve(static_cast<std::size_t>(pixels.Width * pixels.Height));
+    for (int y = 0; y < pixels.Height; ++y)
+        for (int x = 0; x < pixels.Width; ++x)
+            pixels.Values.push_back(dc.GetPixel(x, y).Value());
+    return pixels;
+}
+
+namespace {
+
+template <class Match>
+int CountInRow(const TPixels& pixels, const TMdlDraw& viewer, int row, int firstCell, int lastCell,
+               Match match) {
+    const int w = viewer.LogFont.lfWidth;
+    const int h = viewer.LogFont.lfHeight;
+    int count = 0;
+    for (int y = row * h; y < (row + 1) * h && y < pixels.Height; ++y)
+        for (int x = firstCell * w; x < lastCell * w && x < pixels.Width; ++x)
+            count += match(TColor(pixels.At(x, y)));
+    return count;
+}
+
+} // namespace
+
+int CountInk(const TPixels& pixels, const TMdlDraw& viewer, int row, int firstCell, int lastCell,
+             TColor background) {
+    return CountInRow(pixels, viewer, row, firstCell, lastCell,
+                      [background](TColor p) { return p != background; });
+}
+
+int CountTinted(const TPixels& pixels, const TMdlDraw& viewer, int row, int firstCell, int lastCell,
+                TColor colour) {
+    return CountInRow(pixels, viewer, row, firstCell, lastCell, [colour](TColor p) {
+        const int peak = std::max({p.Red(), p.Green(), p.Blue()});
+        if (peak < 96) return false; // too faint to tell
+        auto near = [peak](int channel, int full) {
+            return std::abs(channel * 255 / peak - full) <= 48;
+        };
+        return near(p.Red(), colour.Red()) && near(p.Green(), colour.Green()) &&
+               near(p.Blue(), colour.Blue());
+    });
+}

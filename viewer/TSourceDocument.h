@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "viewer/LineRecord.h"
+#include "viewer/SourceFile.h"
+#include "viewer/TLabelIndex.h"
+#include "viewer/TextEncoding.h"
+
+// How a load went, for the messages the viewer shows.
+struct TLoadResult {
+    bool opened = false;       // false: nothing loaded, nothing to tell
+    bool linesLeftOut = false; // the store was full and text was left unread
+    bool outOfMemory = false;  // loading stopped early for want of memory
+};
+
+// The lines of one source file with its label and function index, loaded
+// once and never changed afterwards.
+class TSourceDocument {
+public:
+    static constexpr int MaxLines = 10000;
+    static constexpr std::size_t MaxLineBytes = 1022;
+
+    explicit TSourceDocument(int16_t language);
+
+    // Loads the file of that exact on-disk name.
+    TLoadResult Load(const std::string& fileName);
+    // Loads text already read from a file.
+    TLoadResult LoadText(const TSourceText& text);
+
+    int16_t Language() const { return language; }
+    TTextEncoding Encoding() const { return encoding; }
+    int LineCount() const { return static_cast<int>(lines.size()); }
+    const LineRecord& Line(int i) const { return lines[static_cast<std::size_t>(i)]; }
+    const TLabelIndex& Index() const { return index; }
+    int LabelCount() const { return index.LabelCount(); }
+
+private:
+    int16_t language;
+    TTextEncoding encoding = TTextEncoding::Utf8;
+    std::vector<LineRecord> lines;
+    TLabelIndex index;
+};

@@ -1,0 +1,87 @@
+#include "viewer/ViewerSettings.h"
+
+#include <cstdint>
+
+#include "count/LanguageCode.h"
+#include "select/Profile.h"
+#include "select/SettingsKeys.h"
+#include "viewer/TextEncoding.h"
+
+namespace {
+
+struct TTabKey {
+    const char* key;
+    int defaultWidth;
+};
+
+TTabKey TabKeyOf(int16_t language) {
+    using namespace Settings;
+    switch (language) {
+    case lcAsm:
+        return {TabAsm.Key, 8};
+    case lcBasic:
+        return {TabBas.Key, 8};
+    case lcCpp:
+        return {TabCpp.Key, 4};
+    case lcPascal:
+        return {TabPas.Key, 4};
+    default:
+        return {TabOth.Key, 8};
+    }
+}
+
+uint32_t ReadColor(TProfile& profile, const Settings::TTextKey& key) {
+    return ParseColorText(profile.ReadString(key.Key, key.Default));
+}
+
+} // namespace
+
+uint32_t ParseColorText(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t'))
+        ++pos;
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) {
+        negative = text[pos] == '-';
+        ++pos;
+    }
+    // Wraps like the 32-bit conversion it stands for; only 24 bits are colour.
+    uint32_t value = 0;
+    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
+        value = value * 10 + static_cast<uint32_t>(text[pos] - '0');
+        ++pos;
+    }
+    return negative ? 0u - value : value;
+}
+
+TViewerSettings ReadViewerSettings(TProfile& profile, int16_t language) {
+    using namespace Settings;
+    TViewerSettings settings;
+
+    profile.SetSection(SectionTab);
+    TTabKey tab = TabKeyOf(language);
+    settings.TabSize = profile.ReadInt(tab.key, tab.defaultWidth);
+    if (settings.TabSize < 1) settings.TabSize = tab.defaultWidth;
+
+    profile.SetSection(SectionColor);
+    TViewerColors& colors = settings.Colors;
+    colors.LineColor = ReadColor(profile, LineColor);
+    colors.LineBack = ReadColor(profile, LineBack);
+    colors.TextColor = ReadColor(profile, TextColor);
+    colors.TextBack = ReadColor(profile, TextBack);
+    colors.SelectBack = ReadColor(profile, SelectBack);
+    colors.ComColor = ReadColor(profile, ComColor);
+    colors.CtrlColor = ReadColor(profile, CtrlColor);
+    colors.FunctionColor = ReadColor(profile, Function);
+
+    profile.SetSection(SectionFont);
+    TViewerFont& font = settings.Font;
+    std::string face = profile.ReadString(FaceName.Key, FaceName.Default);
+    font.FaceName =
+        face.substr(0, PrefixForBytes(TTextEncoding::Utf8, face, TViewerFont::MaxFaceNameBytes));
+    font.Height = profile.ReadInt(Height.Key, Height.Default);
+    if (font.Height < 1) font.Height = Height.Default;
+    font.Weight = profile.ReadInt(Weight.Key, Weight.Default);
+    font.Italic = profile.ReadInt(Italic.Key, Italic.Default);
+    return settings;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The fixed texts of a viewer and the ones it formats.
+
+inline constexpr const char* WarningCaption = "警告";
+inline constexpr const char* OutOfMemoryText = "メモリが足りません";
+
+// "最大行(10000)を越えました。…"
+std::string MaxLinesText(int maxLines);
+
+// "MAIN.C( 120 Step, 5 Label )"; a name that is not UTF-8 shows U+FFFD for
+// each byte that is not.
+std::string ViewerCaption(std::string_view fileName, int steps, int labels);
+
+// The line-number gutter of a row: "%4d|%1d|" for C/C++ (line number and
+// brace depth), "%4d|" otherwise.
+std::string GutterText(int16_t language, int lineNumber, int depth);
+
+// Width of the gutter in cells.
+int GutterWidth(int16_t language);
