@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "count/AsciiCase.h"
 #include "count/LanguageCode.h"
 
 const char* const UsageLine =
@@ -28,15 +29,6 @@ const char* const HelpText =
     "Exit status: 0 all files counted, 1 a file could not be read, 2 usage error.\n";
 
 namespace {
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
 
 // False for a name that is no language; "auto" leaves language empty.
 bool ParseLanguage(std::string_view v, std::optional<int16_t>& language) {

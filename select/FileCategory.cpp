@@ -1,17 +1,9 @@
 #include "select/FileCategory.h"
 
+#include "count/AsciiCase.h"
 #include "count/LanguageCode.h"
 
 namespace {
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
 
 // Whether e is in one of the slots of c; an empty slot never matches.
 bool InCategory(const TFileCategory& c, std::string_view e) {

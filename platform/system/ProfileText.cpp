@@ -1,5 +1,7 @@
 #include "platform/system/ProfileText.h"
 
+#include "count/AsciiCase.h"
+
 namespace {
 
 bool IsBlank(char c) {
@@ -12,15 +14,6 @@ std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsBlank(s.back()))
         s.remove_suffix(1);
     return s;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
 }
 
 // The section name of a header line, or nothing for any other line.
