@@ -308,7 +308,8 @@ void TDialog::SendButtonCommand(int id) {
 }
 
 void TDialog::PressEnter() {
-    const QWidget* focus = QApplication::focusWidget();
+    // The focus within the dialog, whether or not its window is active.
+    const QWidget* focus = Widget()->focusWidget();
     for (const TControlTemplate& entry : template_->Controls) {
         if (!IsPushButton(entry)) continue;
         TControl* control = ControlOf(entry);
