@@ -101,7 +101,14 @@ TDialog::TDialog(TWindow* parent, int resId, TModule* module)
     Attr.H = area.Height();
 }
 
-TDialog::~TDialog() = default;
+TDialog::~TDialog() {
+    // The window goes while the dialog's own parts still exist: taking the
+    // focus away makes controls draw and notify.
+    if (QWidget* widget = Widget()) {
+        if (QWidget* focus = widget->focusWidget()) focus->clearFocus();
+        Destroy(IDCANCEL);
+    }
+}
 
 TRect TDialog::MapDialogRect(const TRect& units) const {
     const TEXTMETRIC& tm = font_->GetTextMetrics();

@@ -188,6 +188,10 @@ QWidget* TListBox::MakeWidget(QWidget* parentWidget) {
     return widget_;
 }
 
+TRect TListBox::ClientArea() const {
+    return widget_ != nullptr ? ToTRect(widget_->ClientRect()) : TRect();
+}
+
 int TListBox::DefaultItemHeight() const {
     return Dialog().GetDialogFont().GetTextMetrics().tmHeight;
 }

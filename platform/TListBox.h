@@ -89,6 +89,8 @@ public:
 protected:
     QWidget* MakeWidget(QWidget* parentWidget) override;
     void FlushPaint() override;
+    // Inside the border, left of the scroll bar.
+    TRect ClientArea() const override;
 
 private:
     friend class TListBoxWidget;
