@@ -235,8 +235,9 @@ int TDialog::Execute() {
         return Impl().RetValue;
     }
     TModalInfo info;
-    info.Kind = TModalKind::Dialog;
+    info.Kind = modalKind_;
     info.Caption = GetWindowText();
+    info.Text = modalText_;
     info.Window = this;
     for (const TControlTemplate& entry : template_->Controls) {
         if (IsPushButton(entry)) info.Buttons.push_back({entry.Id, entry.Text});
@@ -256,6 +257,11 @@ int TDialog::Execute() {
     });
     modal_ = false;
     return IsWindow() ? result : Impl().RetValue;
+}
+
+void TDialog::SetModalDescription(TModalKind kind, std::string text) {
+    modalKind_ = kind;
+    modalText_ = std::move(text);
 }
 
 void TDialog::Destroy(int retValue) {

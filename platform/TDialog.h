@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/DialogTemplate.h"
+#include "platform/ModalHook.h"
 #include "platform/TWindow.h"
 
 #include <cstddef>
 #include <memory>
+#include <string>
 
 class QEventLoop;
 class TControl;
@@ -73,6 +75,8 @@ public:
 protected:
     QWidget* CreateWidget(QWidget* parentWidget) override;
     void WindowGone() override;
+    // What the modal hook is told of this dialog.
+    void SetModalDescription(TModalKind kind, std::string text);
 
     DECLARE_RESPONSE_TABLE(TDialog);
 
@@ -95,4 +99,6 @@ private:
     void* transferBuffer_ = nullptr;
     std::size_t transferSize_ = 0;
     QEventLoop* loop_ = nullptr;
+    TModalKind modalKind_ = TModalKind::Dialog;
+    std::string modalText_;
 };
