@@ -6,6 +6,8 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -19,26 +21,38 @@ public:
 
     void showPopup() override {
         notify_(CBN_DROPDOWN);
+        popupOpen_ = true;
         QComboBox::showPopup();
     }
     void hidePopup() override {
         QComboBox::hidePopup();
-        notify_(CBN_CLOSEUP);
+        popupOpen_ = false;
+        // Qt sets the chosen item after hiding the list.
+        QPointer<TComboWidget> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self) self->notify_(CBN_CLOSEUP);
+        });
     }
 
 protected:
+    // The dropped list is part of the box: the focus stays while it is up.
     void focusInEvent(QFocusEvent* event) override {
         QComboBox::focusInEvent(event);
-        if (event->reason() != Qt::PopupFocusReason) notify_(CBN_SETFOCUS);
+        if (popupOpen_ || hasFocusNotified_) return;
+        hasFocusNotified_ = true;
+        notify_(CBN_SETFOCUS);
     }
     void focusOutEvent(QFocusEvent* event) override {
         QComboBox::focusOutEvent(event);
-        // The drop-down list is part of the box.
-        if (event->reason() != Qt::PopupFocusReason) notify_(CBN_KILLFOCUS);
+        if (popupOpen_ || !hasFocusNotified_) return;
+        hasFocusNotified_ = false;
+        notify_(CBN_KILLFOCUS);
     }
 
 private:
     std::function<void(unsigned)> notify_;
+    bool popupOpen_ = false;
+    bool hasFocusNotified_ = false;
 };
 
 } // namespace
@@ -63,16 +77,13 @@ QWidget* TComboBox::MakeWidget(QWidget* parentWidget) {
     Attr.H = std::min(Attr.H, box->sizeHint().height());
     const int rowHeight = std::max(1, box->fontMetrics().height());
     box->setMaxVisibleItems(std::max(1, (listHeight - Attr.H) / rowHeight));
-    QObject::connect(box, &QComboBox::activated, box, [this, alive, box](int index) {
-        const auto lock = alive.lock();
-        if (!lock || !*lock) return;
-        const bool changed = index != selIndex_;
-        selIndex_ = box->currentIndex();
-        if (changed && IsWindow()) NotifyParent(CBN_SELCHANGE);
-    });
+    // The program's own changes come with the box's signals blocked, so
+    // this is the user's choice.
     QObject::connect(box, &QComboBox::currentIndexChanged, box, [this, alive](int index) {
         const auto lock = alive.lock();
-        if (lock && *lock) selIndex_ = index;
+        if (!lock || !*lock) return;
+        selIndex_ = index;
+        if (IsWindow()) NotifyParent(CBN_SELCHANGE);
     });
     return box;
 }
