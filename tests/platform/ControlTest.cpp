@@ -45,33 +45,35 @@ public:
     int selectionAtCloseUp = -2;
 };
 
+void RegisterControls() {
+    RegisterDialogTemplate(Controls,
+                           {"部品",
+                            0,
+                            0,
+                            200,
+                            140,
+                            WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                            {},
+                            0,
+                            {
+                                AutoRadioButton("A1", 11, 5, 5, 40, 12, WS_GROUP),
+                                AutoRadioButton("A2", 12, 5, 18, 40, 12),
+                                AutoRadioButton("B1", 21, 50, 5, 40, 12, WS_GROUP),
+                                AutoRadioButton("B2", 22, 50, 18, 40, 12),
+                                RadioButton("手動", 23, 50, 31, 40, 12),
+                                AutoCheckBox("自動", 31, 100, 5, 60, 12, WS_GROUP),
+                                CheckBox("手動", 32, 100, 18, 60, 12),
+                                AutoCheckBox("階層解析を行なう", 33, 100, 31, 90, 12, WS_DISABLED),
+                                LText("", 41, 5, 50, 100, 9, SS_NOPREFIX),
+                                EditText(51, 5, 62, 100, 12),
+                                ComboBox(61, 5, 80, 80, 50, CBS_DROPDOWNLIST | WS_TABSTOP),
+                                PushButton("OK", IDOK, 120, 110, 40, 14),
+                            }});
+}
+
 class ControlTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        RegisterDialogTemplate(
-            Controls, {"部品",
-                       0,
-                       0,
-                       200,
-                       140,
-                       WS_POPUP | WS_CAPTION | WS_VISIBLE,
-                       {},
-                       0,
-                       {
-                           AutoRadioButton("A1", 11, 5, 5, 40, 12, WS_GROUP),
-                           AutoRadioButton("A2", 12, 5, 18, 40, 12),
-                           AutoRadioButton("B1", 21, 50, 5, 40, 12, WS_GROUP),
-                           AutoRadioButton("B2", 22, 50, 18, 40, 12),
-                           RadioButton("手動", 23, 50, 31, 40, 12),
-                           AutoCheckBox("自動", 31, 100, 5, 60, 12, WS_GROUP),
-                           CheckBox("手動", 32, 100, 18, 60, 12),
-                           AutoCheckBox("階層解析を行なう", 33, 100, 31, 90, 12, WS_DISABLED),
-                           LText("", 41, 5, 50, 100, 9, SS_NOPREFIX),
-                           EditText(51, 5, 62, 100, 12),
-                           ComboBox(61, 5, 80, 80, 50, CBS_DROPDOWNLIST | WS_TABSTOP),
-                           PushButton("OK", IDOK, 120, 110, 40, 14),
-                       }});
-    }
+    static void SetUpTestSuite() { RegisterControls(); }
     void SetUp() override {
         ASSERT_TRUE(dialog.Create());
         Pump();
@@ -155,6 +157,7 @@ TEST_F(ControlTest, ADropDownListHasItsNewSelectionWhenItClosesUp) {
 }
 
 TEST(ControlLookTest, TheThreeDimensionalLookIsGreyAndThePlainLookWhite) {
+    RegisterControls();
     TApplication app("look");
     QImage shots[2];
     for (bool threeD : {true, false}) {
