@@ -4,13 +4,15 @@
 #include "platform/FontQt.h"
 #include "platform/TBitmap.h"
 
+#include "count/CellWidth.h"
+
 #include <QFontMetrics>
 #include <QGlyphRun>
-#include <QList>
 #include <QPointF>
 #include <QString>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -116,23 +118,74 @@ bool TDC::TextOut(int x, int y, std::string_view text) {
     return ExtTextOut(x, y, 0, nullptr, text, nullptr);
 }
 
+namespace {
+
+// Reused between calls: the viewer draws every row through here.
+struct TGlyphBuffers {
+    std::vector<QChar> Chars;
+    std::vector<qsizetype> CharStart; // per code point, its first QChar
+    std::vector<quint32> Glyphs;
+    std::vector<QPointF> Positions;
+    QGlyphRun Run;
+};
+
+TGlyphBuffers& GlyphBuffers() {
+    thread_local TGlyphBuffers buffers;
+    return buffers;
+}
+
+// UTF-16 of text with one entry in CharStart per code point; a byte that
+// starts no well-formed sequence is one character (U+FFFD).
+void DecodeText(std::string_view text, TGlyphBuffers& buffers) {
+    buffers.Chars.clear();
+    buffers.CharStart.clear();
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end) {
+        const std::size_t length = Utf8CharLength(p, end);
+        char32_t cp = DecodeUtf8Char(p, length);
+        if (length == 1 && static_cast<unsigned char>(*p) >= 0x80) cp = 0xFFFD;
+        p += length;
+        buffers.CharStart.push_back(static_cast<qsizetype>(buffers.Chars.size()));
+        if (cp >= 0x10000) {
+            buffers.Chars.push_back(QChar::highSurrogate(cp));
+            buffers.Chars.push_back(QChar::lowSurrogate(cp));
+        } else {
+            buffers.Chars.push_back(QChar(static_cast<char16_t>(cp)));
+        }
+    }
+}
+
+} // namespace
+
 bool TDC::ExtTextOut(int x, int y, unsigned options, const TRect* rect, std::string_view text,
                      const int* dx) {
     const TFont::TImpl& font = font_.Impl();
     const int cellHeight = font.Metrics.tmHeight;
-    const QString string = FromUtf8(text);
+    const int baseline = y + font.Metrics.tmAscent;
+    TGlyphBuffers& buffers = GlyphBuffers();
 
-    QList<quint32> glyphs;
-    QList<QPointF> positions;
     int width = 0;
+    QString string;
+    std::size_t count = 0;
     if (dx != nullptr) {
-        glyphs = font.Raw.glyphIndexesForString(string);
-        positions.reserve(glyphs.size());
-        for (qsizetype i = 0; i < glyphs.size(); ++i) {
-            positions.append(QPointF(x + width, y + font.Metrics.tmAscent));
+        DecodeText(text, buffers);
+        count = buffers.CharStart.size();
+        buffers.Glyphs.resize(buffers.Chars.size());
+        int glyphCount = static_cast<int>(buffers.Glyphs.size());
+        if (!font.Raw.glyphIndexesForChars(buffers.Chars.data(),
+                                           static_cast<int>(buffers.Chars.size()),
+                                           buffers.Glyphs.data(), &glyphCount) ||
+            static_cast<std::size_t>(glyphCount) != count) {
+            buffers.Glyphs.assign(count, 0);
+        }
+        buffers.Positions.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            buffers.Positions[i] = QPointF(x + width, baseline);
             width += dx[i];
         }
     } else {
+        string = FromUtf8(text);
         width = QFontMetrics(font.Font).horizontalAdvance(string);
     }
 
@@ -153,19 +206,20 @@ bool TDC::ExtTextOut(int x, int y, unsigned options, const TRect* rect, std::str
     painter.setPen(ToQColor(textColor_));
     painter.setFont(font.Font);
     if (dx == nullptr) {
-        painter.drawText(QPointF(x, y + font.Metrics.tmAscent), string);
+        painter.drawText(QPointF(x, baseline), string);
     } else {
-        QGlyphRun run;
-        run.setRawFont(font.Raw);
-        run.setGlyphIndexes(glyphs);
-        run.setPositions(positions);
-        painter.drawGlyphRun(QPointF(0, 0), run);
+        buffers.Run.setRawFont(font.Raw);
+        buffers.Run.setRawData(buffers.Glyphs.data(), buffers.Positions.data(),
+                               static_cast<int>(count));
+        painter.drawGlyphRun(QPointF(0, 0), buffers.Run);
         // Characters the font lacks come from a fallback font, one by one.
-        qsizetype index = 0;
-        for (qsizetype i = 0; i < string.size() && index < glyphs.size(); ++index) {
-            const qsizetype length = string.at(i).isHighSurrogate() ? 2 : 1;
-            if (glyphs[index] == 0) painter.drawText(positions[index], string.mid(i, length));
-            i += length;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (buffers.Glyphs[i] != 0) continue;
+            const qsizetype first = buffers.CharStart[i];
+            const qsizetype last = i + 1 < count ? buffers.CharStart[i + 1]
+                                                 : static_cast<qsizetype>(buffers.Chars.size());
+            painter.drawText(buffers.Positions[i],
+                             QString(buffers.Chars.data() + first, last - first));
         }
     }
     painter.setClipping(false);

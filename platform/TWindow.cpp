@@ -5,6 +5,7 @@
 #include "platform/TApplication.h"
 #include "platform/TFrameWindow.h"
 #include "platform/TPaintDC.h"
+#include "platform/WindowClassQt.h"
 #include "platform/WindowQt.h"
 
 #include <QApplication>
@@ -24,8 +25,10 @@ TRect ToTRect(const QRect& rect) {
     return TRect(rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height());
 }
 
-Qt::WindowFlags TopLevelFlags(std::uint32_t style) {
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
+// A dialog's widget stays a dialog to the desktop; anything else is a window.
+Qt::WindowFlags TopLevelFlags(Qt::WindowType type, std::uint32_t style) {
+    Qt::WindowFlags flags =
+        (type == Qt::Dialog ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint;
     if ((style & WS_CAPTION) == WS_CAPTION)
         flags |= Qt::WindowTitleHint;
     else
@@ -109,7 +112,8 @@ bool TWindow::Create() {
     QWidget* widget = CreateWidget(parentWidget);
     if (widget == nullptr) return false;
     const bool topLevel = (Attr.Style & WS_CHILD) == 0 || parentWidget == nullptr;
-    if (topLevel && (Attr.Style & WS_CHILD) == 0) widget->setWindowFlags(TopLevelFlags(Attr.Style));
+    if (topLevel && (Attr.Style & WS_CHILD) == 0)
+        widget->setWindowFlags(TopLevelFlags(widget->windowType(), Attr.Style));
     widget->setWindowTitle(QString::fromUtf8(title_));
     if (topLevel) {
         const bool placed = Attr.X != CW_USEDEFAULT && Attr.Y != CW_USEDEFAULT;
@@ -120,11 +124,13 @@ bool TWindow::Create() {
                             sized ? Attr.W : geometry.width(), sized ? Attr.H : geometry.height());
     } else if (Attr.W > 0 || Attr.H > 0) {
         widget->setGeometry(Attr.X, Attr.Y, std::max(Attr.W, 0), std::max(Attr.H, 0));
-    } else {
+    } else if (Attr.X != 0 || Attr.Y != 0) {
+        // No size given: the widget keeps the size its factory chose.
         widget->move(Attr.X, Attr.Y);
     }
     if ((Attr.Style & WS_DISABLED) != 0) widget->setEnabled(false);
     impl_->Attach(widget);
+    if (widget->isWindow()) ApplyWindowClass(*widget, GetClassName());
 
     auto alive = impl_->Alive;
     SetupWindow();

@@ -61,13 +61,19 @@ public:
     // stays; retValue is the window's result code.
     virtual void Destroy(int retValue = 0);
     bool IsWindow() const;
-    // Asks CanClose, then destroys the window; a window that is no one's
-    // main window is deleted afterwards unless a parent owns it.
+    // Asks CanClose, then destroys the window. A top-level window other than
+    // the application's main window is then deleted from the message loop
+    // (so such windows are made with new).
     void CloseWindow(int retValue = 0);
     // True when every child may close too.
     virtual bool CanClose();
 
+    // Runs once the on-screen window exists, before it is shown; the base
+    // creates the child windows made before it.
     virtual void SetupWindow();
+    // Paints the invalid area rect into the backing image through dc (which
+    // clips to rect). erase: the area was filled with the background colour
+    // first.
     virtual void Paint(TDC& dc, bool erase, TRect& rect);
     // Searches the class's response table, then the base's; true when an
     // entry took the command.

@@ -122,8 +122,11 @@ void TWindowImpl::Attach(QWidget* widget) {
             });
             connect(scrollBar, &QAbstractSlider::sliderReleased, this, [this, bar] {
                 QScrollBar* s = ScrollBar(bar);
+                const auto alive = Alive;
                 if (bar == SB_VERT)
                     Owner.EvVScroll(SB_THUMBPOSITION, static_cast<unsigned>(s->sliderPosition()));
+                // The thumb rests where the window put it.
+                if (*alive) ApplyScroll(bar);
             });
         }
         painting->setFocusPolicy(Qt::StrongFocus);
@@ -158,10 +161,16 @@ void TWindowImpl::MarkGone() {
     for (auto it = Registry().cbegin(); it != Registry().cend(); ++it) {
         if (it.value() != &Owner && Descends(it.key(), widget)) gone.push_back(it.value());
     }
+    // All are gone before any is hidden: hiding moves the focus, and no
+    // focus hook may reach a window of this tree any more.
+    std::vector<QPointer<QWidget>> widgets;
     for (TWindow* window : gone) {
         TWindowImpl& impl = *window->impl_;
-        if (impl.Widget) impl.Widget->hide();
+        widgets.emplace_back(impl.Widget.data());
         impl.Detach();
+    }
+    for (const QPointer<QWidget>& w : widgets) {
+        if (w) w->hide();
     }
     widget->deleteLater();
 }
@@ -174,8 +183,11 @@ void TWindowImpl::Detach() {
         killTimer(qtId);
     Timers.clear();
     if (widget != nullptr) {
+        // Scroll bars and accelerators of a gone window send nothing more.
         widget->removeEventFilter(this);
         disconnect(widget, nullptr, this, nullptr);
+        for (QObject* child : widget->findChildren<QObject*>())
+            disconnect(child, nullptr, this, nullptr);
         if (auto* painting = dynamic_cast<TWindowWidget*>(widget)) painting->Orphan();
     }
     for (auto it = Registry().begin(); it != Registry().end();) {
@@ -324,9 +336,9 @@ bool TWindowImpl::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Resize: {
         LayOut();
         TrackGeometry();
-        const QRect area = ClientRect();
+        const TRect area = Owner.ClientArea();
         DefaultRequested = false;
-        Owner.EvSize(SizeType(*Widget->window()), TSize(area.width(), area.height()));
+        Owner.EvSize(SizeType(*Widget->window()), area.Size());
         return false;
     }
     case QEvent::Move:

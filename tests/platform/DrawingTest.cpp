@@ -158,6 +158,26 @@ TEST(DrawingTest, ExtTextOutPlacesEachCharacterAtItsAdvance) {
     EXPECT_EQ(dc.GetPixel(91, 8), TBandWin::ColorOf(0));
 }
 
+TEST(DrawingTest, ExtTextOutCountsEveryCodePointAndUndecodableByteOnce) {
+    TBandWin win;
+    ASSERT_TRUE(win.Create());
+    win.UpdateWindow();
+    TClientDC dc(win);
+    dc.SelectObject(TFont("IPAGothic", 16));
+    dc.SetBkColor(TColor::White);
+    dc.SetTextColor(TColor::Black);
+    const int dx[] = {10, 20, 10, 10};
+    // A character outside the BMP and a stray byte: one advance each.
+    dc.ExtTextOut(0, 0, 0, nullptr, "|\xF0\x9F\x98\x80\xFF|", dx);
+    int ink = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 40; x < 48; ++x)
+            ink += dc.GetPixel(x, y).Red() < 128 ? 1 : 0;
+    EXPECT_GT(ink, 0);
+    EXPECT_EQ(dc.GetPixel(49, 8), TColor::White);
+    EXPECT_EQ(dc.GetPixel(51, 8), TBandWin::ColorOf(0));
+}
+
 TEST(DrawingTest, MemoryBitmapsCombineWithAndOr) {
     TBitmap mask(4, 1);
     TBitmap image(4, 1);

@@ -75,6 +75,11 @@ TEST(FrameTest, ShrinkToClientFollowsTheClientsSize) {
     EXPECT_EQ(frame.GetClientRect().Size(), TSize(240, 130));
     QWidget* widget = TWindowImpl::WidgetOf(frame);
     EXPECT_EQ(widget->minimumSize(), widget->maximumSize()); // not user-resizable
+    client->MoveWindow(0, 0, 300, 150);
+    Pump();
+    EXPECT_EQ(frame.GetClientRect().Size(), TSize(300, 150));
+    EXPECT_EQ(frame.Attr.W, 300);
+    EXPECT_EQ(frame.Attr.H, 150);
 }
 
 TEST(FrameTest, ClosesAndIsReleasedWhenItsClientWindowIsDestroyed) {
@@ -89,6 +94,30 @@ TEST(FrameTest, ClosesAndIsReleasedWhenItsClientWindowIsDestroyed) {
     ASSERT_TRUE(WaitFor([&] { return frameDeleted; }));
     EXPECT_TRUE(clientDeleted);
     EXPECT_EQ(destroys, 1);
+}
+
+TEST(FrameTest, CloseBoxAsksTheWindowsThenDestroysOnceAndReleases) {
+    struct TRefusingWin : TWindow {
+        explicit TRefusingWin(TWindow* parent) : TWindow(parent) {}
+        bool CanClose() override { return mayClose; }
+        bool mayClose = false;
+    };
+    bool frameDeleted = false;
+    int destroys = 0;
+    auto* client = new TTrackedWin;
+    auto* frame = new TTrackedFrame(nullptr, client, frameDeleted, destroys);
+    auto* child = new TRefusingWin(client);
+    ASSERT_TRUE(frame->Create());
+    QWidget* widget = TWindowImpl::WidgetOf(*frame);
+    widget->close(); // a child refuses: the frame stays
+    Pump();
+    EXPECT_TRUE(frame->IsWindow());
+    EXPECT_EQ(destroys, 0);
+    child->mayClose = true;
+    widget->close();
+    EXPECT_FALSE(frame->IsWindow());
+    EXPECT_EQ(destroys, 1);
+    ASSERT_TRUE(WaitFor([&] { return frameDeleted; }));
 }
 
 TEST(FrameTest, MenuCommandsReachTheClient) {
