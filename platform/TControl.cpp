@@ -57,6 +57,7 @@ bool TControl::IsWindowEnabled() const {
 }
 
 void TControl::Invalidate(bool) {
+    InvalidateContents();
     if (QWidget* widget = Widget()) widget->update();
 }
 

@@ -45,6 +45,8 @@ protected:
     virtual QWidget* MakeWidget(QWidget* parentWidget) = 0;
     // Paints what the control keeps pending (owner-drawn lists).
     virtual void FlushPaint() {}
+    // Marks everything the control draws itself as to be painted again.
+    virtual void InvalidateContents() {}
     // A control whose entry came from the dialog itself (no object of the
     // program) keeps no transfer field.
     bool IsImplicit() const { return implicit_; }

@@ -89,6 +89,7 @@ public:
 protected:
     QWidget* MakeWidget(QWidget* parentWidget) override;
     void FlushPaint() override;
+    void InvalidateContents() override { InvalidateAll(); }
     // Inside the border, left of the scroll bar.
     TRect ClientArea() const override;
 
