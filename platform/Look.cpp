@@ -26,11 +26,9 @@ QLineEdit { background: white; color: black; padding: 0px 1px;
 QComboBox { background: white; color: black; padding: 0px 2px;
     border-style: solid; border-width: 2px;
     border-color: #808080 #ffffff #ffffff #808080; }
-QComboBox::drop-down { width: 16px; background: #c0c0c0;
-    border-style: solid; border-width: 2px;
-    border-color: #ffffff #808080 #808080 #ffffff; }
 QComboBox QAbstractItemView { background: white; color: black;
     selection-background-color: #000080; selection-color: white; }
+QCheckBox:disabled, QRadioButton:disabled { color: #808080; }
 )";
 
 constexpr const char* SheetPlain = R"(
@@ -41,9 +39,9 @@ QPushButton:pressed { background: #e0e0e0; }
 QPushButton:disabled { color: #808080; border-color: #808080; }
 QLineEdit { background: white; color: black; padding: 0px 1px; border: 1px solid black; }
 QComboBox { background: white; color: black; padding: 0px 2px; border: 1px solid black; }
-QComboBox::drop-down { width: 16px; background: white; border-left: 1px solid black; }
 QComboBox QAbstractItemView { background: white; color: black; border: 1px solid black;
     selection-background-color: #000080; selection-color: white; }
+QCheckBox:disabled, QRadioButton:disabled { color: #808080; }
 )";
 
 } // namespace
