@@ -121,14 +121,6 @@ void DrawGroupFrame(QPainter& painter, const QRect& rect) {
 }
 
 void DrawBlackFrame(QPainter& painter, const QRect& rect) {
-    if (!Ctl3dLook()) {
-        painter.setPen(Dark3d);
-        painter.drawRect(rect.adjusted(0, 0, -1, -1));
-        return;
-    }
-    // In 3D the window frame line sits in a shallow groove.
-    painter.setPen(Shadow3d);
-    painter.drawRect(rect.adjusted(0, 0, -2, -2));
-    painter.setPen(Light3d);
-    painter.drawRect(rect.adjusted(1, 1, -1, -1));
+    // In 3D the frame line lies in the same groove as a group's.
+    DrawGroupFrame(painter, rect);
 }

@@ -264,10 +264,6 @@ void TDialog::SetModalDescription(TModalKind kind, std::string text) {
     modalText_ = std::move(text);
 }
 
-void TDialog::Destroy(int retValue) {
-    TWindow::Destroy(retValue);
-}
-
 void TDialog::WindowGone() {
     if (loop_ != nullptr) loop_->exit(Impl().RetValue);
 }

@@ -43,7 +43,6 @@ public:
     // Asks CanClose, then ends the dialog with retValue: a modal dialog
     // returns it from Execute; a modeless one is destroyed as a window is.
     void CloseWindow(int retValue = IDCANCEL);
-    void Destroy(int retValue = 0) override;
 
     void SetupWindow() override;
     void EvClose() override;
