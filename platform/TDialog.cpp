@@ -1,0 +1,362 @@
+#include "platform/TDialog.h"
+
+#include "platform/FontQt.h"
+#include "platform/LookPrivate.h"
+#include "platform/ModalLoopQt.h"
+#include "platform/TButton.h"
+#include "platform/TCheckBox.h"
+#include "platform/TComboBox.h"
+#include "platform/TControl.h"
+#include "platform/TDialogPrivate.h"
+#include "platform/TEdit.h"
+#include "platform/TFont.h"
+#include "platform/TGroupBox.h"
+#include "platform/TListBox.h"
+#include "platform/TRadioButton.h"
+#include "platform/TStatic.h"
+#include "platform/WindowQt.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr const char* DialogFace = "IPAGothic";
+constexpr int DialogFontHeight = 16;
+
+// Rounded as the platform's own mapping: n * base / divisor.
+int Scale(int n, int base, int divisor) {
+    const long long product = static_cast<long long>(n) * base;
+    const long long half = divisor / 2;
+    return static_cast<int>(product >= 0 ? (product + half) / divisor
+                                         : -((-product + half) / divisor));
+}
+
+bool IsPushButton(const TControlTemplate& entry) {
+    const std::uint32_t kind = entry.Style & BS_TYPEMASK;
+    return entry.Class == TControlClass::Button &&
+           (kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON);
+}
+
+bool IsOutline(const TControlTemplate& entry) {
+    return (entry.Class == TControlClass::Button && (entry.Style & BS_TYPEMASK) == BS_GROUPBOX) ||
+           (entry.Class == TControlClass::Static && (entry.Style & SS_TYPEMASK) == SS_BLACKFRAME);
+}
+
+} // namespace
+
+void DialogProgrammingError(const char* what, int resId, int id) {
+    std::fprintf(stderr, "kvo: dialog %d: %s (control %d)\n", resId, what, id);
+    std::abort();
+}
+
+TDialogWidget::TDialogWidget(QWidget* parent, std::function<void(int)> onKey)
+    : QWidget(parent), onKey_(std::move(onKey)) {}
+
+void TDialogWidget::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+            event->accept();
+            onKey_(event->key());
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TDialogWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+}
+
+DEFINE_RESPONSE_TABLE1(TDialog, TWindow)
+EV_COMMAND(IDOK, CmOk), EV_COMMAND(IDCANCEL, CmCancel), END_RESPONSE_TABLE;
+
+TDialog::TDialog(TWindow* parent, int resId, TModule* module)
+    : TWindow(parent, nullptr, module), resId_(resId), template_(FindDialogTemplate(resId)) {
+    if (template_ == nullptr) DialogProgrammingError("no such dialog template", resId, 0);
+    SetCaption(template_->Caption.c_str());
+    const bool ownFont = !template_->FontFace.empty() || template_->FontHeight > 0;
+    font_ = std::make_unique<TFont>(ownFont ? template_->FontFace.c_str() : DialogFace,
+                                    template_->FontHeight > 0 ? template_->FontHeight
+                                                              : DialogFontHeight);
+    Attr.Style = template_->Style;
+    const TRect area = MapDialogRect(TRect(template_->X, template_->Y, template_->X + template_->W,
+                                           template_->Y + template_->H));
+    Attr.X = area.left;
+    Attr.Y = area.top;
+    Attr.W = area.Width();
+    Attr.H = area.Height();
+}
+
+TDialog::~TDialog() {
+    // The window goes while the dialog's own parts still exist: taking the
+    // focus away makes controls draw and notify.
+    if (QWidget* widget = Widget()) {
+        if (QWidget* focus = widget->focusWidget()) focus->clearFocus();
+        Destroy(IDCANCEL);
+    }
+}
+
+TRect TDialog::MapDialogRect(const TRect& units) const {
+    const TEXTMETRIC& tm = font_->GetTextMetrics();
+    return TRect(Scale(units.left, tm.tmAveCharWidth, 4), Scale(units.top, tm.tmHeight, 8),
+                 Scale(units.right, tm.tmAveCharWidth, 4), Scale(units.bottom, tm.tmHeight, 8));
+}
+
+QWidget* TDialog::CreateWidget(QWidget* parentWidget) {
+    auto* widget = new TDialogWidget(parentWidget, [this](int key) {
+        if (!IsWindow()) return;
+        if (key == Qt::Key_Escape)
+            PressEscape();
+        else
+            PressEnter();
+    });
+    widget->setFont(font_->Impl().Font);
+    ApplyLook(*widget);
+    const bool topLevel = (Attr.Style & WS_CHILD) == 0 || parentWidget == nullptr;
+    if (topLevel) {
+        // Placed from the owner's client area, as templates count.
+        const TRect area =
+            MapDialogRect(TRect(template_->X, template_->Y, template_->X, template_->Y));
+        QPoint origin(area.left, area.top);
+        if (parentWidget != nullptr) origin = parentWidget->mapToGlobal(origin);
+        Attr.X = origin.x();
+        Attr.Y = origin.y();
+        widget->setFixedSize(Attr.W, Attr.H);
+        if (modal_) widget->setWindowModality(Qt::ApplicationModal);
+    }
+    return widget;
+}
+
+void TDialog::MakeImplicitControls() {
+    if (implicitMade_) return;
+    implicitMade_ = true;
+    for (const TControlTemplate& entry : template_->Controls) {
+        if (ControlOf(entry) != nullptr) continue;
+        implicitEntry_ = &entry;
+        switch (entry.Class) {
+        case TControlClass::Button:
+            switch (entry.Style & BS_TYPEMASK) {
+            case BS_GROUPBOX:
+                new TGroupBox(this, entry.Id);
+                break;
+            case BS_CHECKBOX:
+            case BS_AUTOCHECKBOX:
+                new TCheckBox(this, entry.Id);
+                break;
+            case BS_RADIOBUTTON:
+            case BS_AUTORADIOBUTTON:
+                new TRadioButton(this, entry.Id);
+                break;
+            default:
+                new TButton(this, entry.Id);
+                break;
+            }
+            break;
+        case TControlClass::Static:
+            new TStatic(this, entry.Id);
+            break;
+        case TControlClass::Edit:
+            new TEdit(this, entry.Id);
+            break;
+        case TControlClass::ListBox:
+            new TListBox(this, entry.Id);
+            break;
+        case TControlClass::ComboBox:
+            new TComboBox(this, entry.Id);
+            break;
+        }
+        implicitEntry_ = nullptr;
+    }
+}
+
+TControl* TDialog::ControlOf(const TControlTemplate& entry) const {
+    for (TWindow* child : Children()) {
+        auto* control = dynamic_cast<TControl*>(child);
+        if (control != nullptr && &control->Template() == &entry) return control;
+    }
+    return nullptr;
+}
+
+void TDialog::SetupWindow() {
+    MakeImplicitControls();
+    TWindow::SetupWindow();
+    ArrangeControls();
+    TransferData(tdSetData);
+}
+
+void TDialog::ArrangeControls() {
+    // Stacking and Tab order follow the template; outlines lie beneath the
+    // controls they surround.
+    QWidget* previous = nullptr;
+    QWidget* firstStop = nullptr;
+    std::vector<QWidget*> outlines;
+    for (const TControlTemplate& entry : template_->Controls) {
+        TControl* control = ControlOf(entry);
+        QWidget* widget = control != nullptr ? TWindowImpl::WidgetOf(*control) : nullptr;
+        if (widget == nullptr) continue;
+        if (IsOutline(entry)) {
+            outlines.push_back(widget);
+            continue;
+        }
+        widget->raise();
+        if (widget->focusPolicy() == Qt::NoFocus) continue;
+        if (previous != nullptr) QWidget::setTabOrder(previous, widget);
+        previous = widget;
+        if (firstStop == nullptr && (entry.Style & WS_TABSTOP) != 0 &&
+            (entry.Style & WS_DISABLED) == 0)
+            firstStop = widget;
+    }
+    for (QWidget* outline : outlines)
+        outline->lower();
+    if (firstStop != nullptr) firstStop->setFocus(Qt::TabFocusReason);
+}
+
+int TDialog::Execute() {
+    if (IsWindow()) return -1;
+    modal_ = true;
+    Attr.Style = (Attr.Style & ~WS_CHILD) | WS_VISIBLE;
+    Impl().RetValue = -1;
+    if (!Create()) {
+        modal_ = false;
+        return Impl().RetValue;
+    }
+    TModalInfo info;
+    info.Kind = modalKind_;
+    info.Caption = GetWindowText();
+    info.Text = modalText_;
+    info.Window = this;
+    for (const TControlTemplate& entry : template_->Controls) {
+        if (IsPushButton(entry)) info.Buttons.push_back({entry.Id, entry.Text});
+    }
+    info.Press = [this](int id) {
+        if (IsWindow()) SendButtonCommand(id);
+    };
+    info.End = [this](int result) { Destroy(result); };
+    QEventLoop loop;
+    int result = -1;
+    RunModalLoop(*Widget(), info, [&] {
+        if (!IsWindow()) return Impl().RetValue;
+        loop_ = &loop;
+        result = loop.exec(QEventLoop::DialogExec);
+        loop_ = nullptr;
+        return result;
+    });
+    modal_ = false;
+    return IsWindow() ? result : Impl().RetValue;
+}
+
+void TDialog::SetModalDescription(TModalKind kind, std::string text) {
+    modalKind_ = kind;
+    modalText_ = std::move(text);
+}
+
+void TDialog::WindowGone() {
+    if (loop_ != nullptr) loop_->exit(Impl().RetValue);
+}
+
+void TDialog::CloseWindow(int retValue) {
+    if (!CanClose()) return;
+    if (modal_)
+        Destroy(retValue);
+    else
+        TWindow::CloseWindow(retValue);
+}
+
+void TDialog::EvClose() {
+    CloseWindow(IDCANCEL);
+}
+
+void TDialog::CmOk() {
+    TransferData(tdGetData);
+    CloseWindow(IDOK);
+}
+
+void TDialog::CmCancel() {
+    EvClose();
+}
+
+void TDialog::SetTransferBuffer(void* buffer, std::size_t size) {
+    transferBuffer_ = buffer;
+    transferSize_ = buffer != nullptr ? size : 0;
+}
+
+void TDialog::TransferData(TTransferDirection direction) {
+    if (transferBuffer_ == nullptr) return;
+    auto* bytes = static_cast<unsigned char*>(transferBuffer_);
+    std::size_t offset = 0;
+    for (TWindow* child : Children()) {
+        auto* control = dynamic_cast<TControl*>(child);
+        if (control == nullptr || !control->IsTransferEnabled()) continue;
+        const std::size_t align = control->TransferAlign();
+        offset = (offset + align - 1) / align * align;
+        if (offset + control->TransferSize() > transferSize_)
+            DialogProgrammingError("transfer record too small", resId_, control->GetId());
+        control->Transfer(bytes + offset, direction);
+        offset += control->TransferSize();
+    }
+}
+
+void TDialog::SendButtonCommand(int id) {
+    TWindow* control = nullptr;
+    if (const TControlTemplate* entry = template_->Find(id)) control = ControlOf(*entry);
+    EvCommand(static_cast<unsigned>(id), control, 0);
+}
+
+void TDialog::PressEnter() {
+    // The focus within the dialog, whether or not its window is active.
+    const QWidget* focus = Widget()->focusWidget();
+    for (const TControlTemplate& entry : template_->Controls) {
+        if (!IsPushButton(entry)) continue;
+        TControl* control = ControlOf(entry);
+        if (control != nullptr && focus != nullptr && TWindowImpl::WidgetOf(*control) == focus) {
+            SendButtonCommand(entry.Id);
+            return;
+        }
+    }
+    for (const TControlTemplate& entry : template_->Controls) {
+        if (IsPushButton(entry) && (entry.Style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
+            SendButtonCommand(entry.Id);
+            return;
+        }
+    }
+    SendButtonCommand(IDOK);
+}
+
+void TDialog::PressEscape() {
+    SendButtonCommand(IDCANCEL);
+}
+
+void TDialog::CheckRadioInGroup(const TControlTemplate& checked) {
+    // A group runs from a control with WS_GROUP (or the first control) to
+    // the control before the next WS_GROUP.
+    int group = 0;
+    int checkedGroup = -1;
+    std::vector<int> groups;
+    for (const TControlTemplate& entry : template_->Controls) {
+        if ((entry.Style & WS_GROUP) != 0 && !groups.empty()) ++group;
+        groups.push_back(group);
+        if (&entry == &checked) checkedGroup = group;
+    }
+    for (std::size_t i = 0; i < template_->Controls.size(); ++i) {
+        const TControlTemplate& entry = template_->Controls[i];
+        if (groups[i] != checkedGroup || &entry == &checked) continue;
+        if (entry.Class != TControlClass::Button ||
+            (entry.Style & BS_TYPEMASK) != BS_AUTORADIOBUTTON)
+            continue;
+        if (auto* radio = dynamic_cast<TRadioButton*>(ControlOf(entry))) radio->Uncheck();
+    }
+}

@@ -1,0 +1,84 @@
+#include "platform/TEdit.h"
+
+#include "platform/TStaticPrivate.h"
+#include "platform/WindowQt.h"
+
+#include <QLineEdit>
+#include <QValidator>
+
+#include <cstring>
+
+namespace {
+
+// Refuses nothing: what does not fit the byte limit is cut away.
+class TByteLimit : public QValidator {
+public:
+    TByteLimit(QObject* parent, const unsigned& limit) : QValidator(parent), limit_(limit) {}
+    State validate(QString& input, int& pos) const override {
+        const QByteArray utf8 = input.toUtf8();
+        const std::string fitted =
+            FitTextLimit(std::string_view(utf8.constData(), utf8.size()), limit_);
+        if (fitted.size() != static_cast<std::size_t>(utf8.size())) {
+            input = QString::fromUtf8(fitted.data(), static_cast<qsizetype>(fitted.size()));
+            pos = std::min(pos, static_cast<int>(input.size()));
+        }
+        return Acceptable;
+    }
+
+private:
+    const unsigned& limit_;
+};
+
+} // namespace
+
+TEdit::TEdit(TWindow* parent, int resourceId, unsigned textLimit, TModule* module)
+    : TControl(parent, resourceId, module), textLimit_(textLimit) {}
+
+QWidget* TEdit::MakeWidget(QWidget* parentWidget) {
+    auto* edit = new QLineEdit(parentWidget);
+    edit->setValidator(new TByteLimit(edit, textLimit_));
+    edit->setText(QString::fromUtf8(text_));
+    edit->setFocusPolicy(Qt::StrongFocus);
+    // The text outlives the window, for callers that read it after a close.
+    std::weak_ptr<bool> alive = TWindowImpl::Of(*this).Alive;
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [this, alive](const QString& text) {
+        const auto lock = alive.lock();
+        if (lock && *lock) text_ = text.toStdString();
+    });
+    return edit;
+}
+
+void TEdit::SetText(const char* text) {
+    text_ = FitTextLimit(text != nullptr ? text : "", textLimit_);
+    if (auto* edit = qobject_cast<QLineEdit*>(Widget())) edit->setText(QString::fromUtf8(text_));
+}
+
+std::string TEdit::GetText() const {
+    return text_;
+}
+
+int TEdit::GetText(char* buffer, int size) const {
+    return CopyToBuffer(GetText(), buffer, size);
+}
+
+void TEdit::LimitText(unsigned textLimit) {
+    textLimit_ = textLimit;
+    SetText(GetText().c_str());
+}
+
+void TEdit::SetSelection(int start, int end) {
+    auto* edit = qobject_cast<QLineEdit*>(Widget());
+    if (edit == nullptr) return;
+    const int length = static_cast<int>(edit->text().size());
+    const int last = end < 0 ? length : std::min(end, length);
+    edit->setSelection(std::min(start, last), last - std::min(start, last));
+}
+
+void TEdit::Transfer(void* field, TTransferDirection direction) {
+    auto* text = static_cast<char*>(field);
+    if (direction == tdGetData) {
+        CopyToBuffer(GetText(), text, static_cast<int>(textLimit_));
+    } else {
+        SetText(std::string(text, strnlen(text, textLimit_)).c_str());
+    }
+}

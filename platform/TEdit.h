@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/TControl.h"
+
+#include <string>
+
+// A one-line edit field. The text is kept within textLimit - 1 bytes (the
+// limit counts the NUL of the caller's buffer; 0: no limit), never cut
+// inside a character, whether typed, pasted or set.
+// Transfer field: char[textLimit], a NUL-terminated UTF-8 string (none when
+// textLimit is 0).
+class TEdit : public TControl {
+public:
+    TEdit(TWindow* parent, int resourceId, unsigned textLimit = 0, TModule* module = nullptr);
+
+    void SetText(const char* text);
+    std::string GetText() const;
+    // As a NUL-terminated string into buffer; returns its length.
+    int GetText(char* buffer, int size) const;
+    int GetTextLen() const { return static_cast<int>(GetText().size()); }
+    unsigned GetTextLimit() const { return textLimit_; }
+    void LimitText(unsigned textLimit);
+    // The window text of an edit is its text.
+    void SetWindowText(const char* text) { SetText(text); }
+    void SetCaption(const char* text) { SetText(text); }
+    std::string GetWindowText() const { return GetText(); }
+    // Selects the characters from start up to end (-1: the end).
+    void SetSelection(int start, int end);
+
+    std::size_t TransferSize() const override { return textLimit_; }
+    void Transfer(void* field, TTransferDirection direction) override;
+
+protected:
+    QWidget* MakeWidget(QWidget* parentWidget) override;
+
+private:
+    unsigned textLimit_;
+    std::string text_;
+};

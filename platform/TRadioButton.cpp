@@ -1,0 +1,29 @@
+#include "platform/TRadioButton.h"
+
+#include "platform/TButton.h"
+#include "platform/TCheckBoxPrivate.h"
+#include "platform/WindowQt.h"
+
+#include <QRadioButton>
+
+TRadioButton::TRadioButton(TWindow* parent, int resourceId, TModule* module)
+    : TCheckBox(parent, resourceId, module) {}
+
+QWidget* TRadioButton::MakeWidget(QWidget* parentWidget) {
+    auto* button = new TStateButton<QRadioButton>(parentWidget);
+    button->setChecked(GetCheck() == BF_CHECKED);
+    std::weak_ptr<bool> alive = TWindowImpl::Of(*this).Alive;
+    WireStateButton(*button, [this, alive] {
+        const auto lock = alive.lock();
+        if (lock && *lock && IsWindow()) Clicked();
+    });
+    return button;
+}
+
+void TRadioButton::Clicked() {
+    if (IsAuto()) {
+        Check();
+        Dialog().CheckRadioInGroup(Template());
+    }
+    NotifyParent(BN_CLICKED);
+}
