@@ -35,8 +35,8 @@ public:
     bool IsWindowEnabled() const;
 
     // Controls draw through widgets of their own: these repaint them.
-    void Invalidate(bool erase = true);
-    void UpdateWindow();
+    void Invalidate(bool erase = true) override;
+    void UpdateWindow() override;
 
 protected:
     // Places the window at the entry's pixel rectangle and lets the control

@@ -21,9 +21,8 @@ public:
     unsigned GetTextLimit() const { return textLimit_; }
     void LimitText(unsigned textLimit);
     // The window text of an edit is its text.
-    void SetWindowText(const char* text) { SetText(text); }
-    void SetCaption(const char* text) { SetText(text); }
-    std::string GetWindowText() const { return GetText(); }
+    void SetCaption(const char* text) override { SetText(text); }
+    std::string GetWindowText() const override { return GetText(); }
     // Selects the characters from start up to end (-1: the end).
     void SetSelection(int start, int end);
 

@@ -19,8 +19,7 @@ public:
     int GetTextLen() const { return static_cast<int>(GetWindowText().size()); }
     unsigned GetTextLimit() const { return textLimit_; }
     // The window text of a static is its text (cut to the limit).
-    void SetWindowText(const char* text) { SetText(text); }
-    void SetCaption(const char* text) { SetText(text); }
+    void SetCaption(const char* text) override { SetText(text); }
 
 protected:
     QWidget* MakeWidget(QWidget* parentWidget) override;

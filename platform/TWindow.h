@@ -107,14 +107,15 @@ public:
 
     void Show(int cmdShow);
     void SetFocus();
-    void Invalidate(bool erase = true);
+    virtual void Invalidate(bool erase = true);
     void InvalidateRect(const TRect& rect, bool erase = true);
     // Paints what is invalid now, without waiting for the message loop.
-    void UpdateWindow();
+    virtual void UpdateWindow();
 
-    void SetCaption(const char* text);
+    // Controls override these: their window text is what they show.
+    virtual void SetCaption(const char* text);
     void SetWindowText(const char* text) { SetCaption(text); }
-    std::string GetWindowText() const;
+    virtual std::string GetWindowText() const;
     const std::string& Title() const { return title_; }
 
     TRect GetClientRect() const;

@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -127,6 +128,17 @@ TEST_F(ControlTest, TextLimitsCountBytesAndNeverCutACharacter) {
     char buffer[4];
     EXPECT_EQ(dialog.Field->GetText(buffer, sizeof buffer), 3);
     EXPECT_STREQ(buffer, "漢");
+}
+
+TEST_F(ControlTest, ControlTextIsTheSameThroughAPlainWindowPointer) {
+    TWindow* path = dialog.Path;
+    TWindow* field = dialog.Field;
+    path->SetWindowText("abｶﾀｶﾅ");
+    field->SetWindowText("漢字漢字");
+    EXPECT_EQ(dialog.Path->GetText(), "abｶ");
+    EXPECT_EQ(field->GetWindowText(), "漢字");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(TWindowImpl::WidgetOf(*dialog.Field))->text().toStdString(),
+              "漢字");
 }
 
 TEST_F(ControlTest, ADropDownListHasItsNewSelectionWhenItClosesUp) {
