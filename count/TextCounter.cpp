@@ -2,10 +2,11 @@
 
 #include "count/AsmClassifier.h"
 #include "count/BasicClassifier.h"
-#include "count/CppClassifier.h"
+#include "count/ChunkCounter.h"
+#include "count/CppMachine.h"
 #include "count/LanguageCode.h"
 #include "count/LineSplitter.h"
-#include "count/PascalClassifier.h"
+#include "count/PascalMachine.h"
 
 class TTextCounter::TLanguageCounter {
 public:
@@ -16,7 +17,8 @@ public:
 
 namespace {
 
-// Lines cut by the splitter, tallied by class without a branch per line.
+// Languages judged by the start of each line: lines cut by the splitter, tallied by class without a
+// branch per line.
 template <class Classifier> class TSplitCounter final : public TTextCounter::TLanguageCounter {
 public:
     explicit TSplitCounter(const TCountOptions& options)
@@ -49,6 +51,17 @@ private:
     TLineSplitter splitter_;
 };
 
+// Languages with comments across lines: a line machine over whole chunks.
+template <class Machine> class TMachineCounter final : public TTextCounter::TLanguageCounter {
+public:
+    explicit TMachineCounter(const TCountOptions& options) : counter_(options) {}
+    bool Feed(std::string_view block) override { return counter_.Feed(block); }
+    TLineCounts Finish() override { return counter_.Finish(); }
+
+private:
+    TChunkCounter<Machine> counter_;
+};
+
 std::unique_ptr<TTextCounter::TLanguageCounter> MakeCounter(int16_t code,
                                                             const TCountOptions& options) {
     switch (code) {
@@ -57,9 +70,9 @@ std::unique_ptr<TTextCounter::TLanguageCounter> MakeCounter(int16_t code,
     case lcBasic:
         return std::make_unique<TSplitCounter<TBasicClassifier>>(options);
     case lcCpp:
-        return std::make_unique<TSplitCounter<TCppClassifier>>(options);
+        return std::make_unique<TMachineCounter<TCppMachine>>(options);
     case lcPascal:
-        return std::make_unique<TSplitCounter<TPascalClassifier>>(options);
+        return std::make_unique<TMachineCounter<TPascalMachine>>(options);
     default:
         return nullptr;
     }

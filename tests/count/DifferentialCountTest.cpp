@@ -98,6 +98,7 @@ std::string RandomText(TRandom& r, std::size_t lines) {
         }
     }
     if (r.Below(3) == 0) text += RandomLine(r); // no final line feed
+    if (r.Below(5) == 0) text += '\r';          // nor a line after it
     if (r.Below(6) == 0) text.insert(r.Below(text.size() + 1), 1, '\x1A');
     return text;
 }
