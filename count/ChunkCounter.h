@@ -224,7 +224,7 @@ private:
         const uint64_t brace1 = brace << 1 | uint64_t{lastBrace_};
         const uint64_t brace2 = brace << 2 | uint64_t{lastBrace_} << 1 | uint64_t{beforeLastBrace_};
         const TMarkMasks marks =
-            machine_.Marks(TChunkView{chunk, valid, static_cast<int>(n), next, brace2});
+            machine_.Marks(TChunkView{chunk, valid, static_cast<int>(n), next, brace, brace2});
         const uint64_t events = lf | marks.A | marks.B | marks.C;
         const uint64_t ordinary = valid & ~(lf | cr | marks.Bytes);
         const uint64_t text = ordinary & ~Matches(chunk, ' ', '\t');

@@ -93,41 +93,6 @@ const TMachineTable& TCppMachine::Table() {
     return CppTable;
 }
 
-TMarkMasks TCppMachine::Marks(const TChunkView& chunk) {
-    const uint64_t slash = Matches(chunk.Bytes, '/') & chunk.Valid;
-    const uint64_t star = Matches(chunk.Bytes, '*') & chunk.Valid;
-    const uint64_t marks = slash | star;
-    // Bit i says what byte i - 1 (or i - 2) is, bytes of earlier chunks too.
-    const uint64_t slash1 = slash << 1 | uint64_t{lastSlash_};
-    const uint64_t star1 = star << 1 | uint64_t{lastStar_};
-    const uint64_t marks2 =
-        marks << 2 | uint64_t{lastSlash_ || lastStar_} << 1 | uint64_t{beforeLastMark_};
-
-    TMarkMasks m;
-    m.A = slash & slash1;
-    m.B = star & slash1;
-    m.C = slash & star1;
-    const uint64_t ends = m.A | m.B | m.C;
-    m.Bytes = ends | ends >> 1;
-    m.AfterBrace = m.A & chunk.Brace2;
-    m.Suspect = marks & (slash1 | star1) & marks2;
-
-    // A token whose first byte ends the chunk: the next byte decides.
-    const int last = chunk.Size - 1;
-    const uint64_t lastBit = uint64_t{1} << last;
-    if (chunk.Next < 0) {
-        m.Suspect |= marks & lastBit;
-    } else if (((slash & lastBit) != 0 && (chunk.Next == '/' || chunk.Next == '*')) ||
-               ((star & lastBit) != 0 && chunk.Next == '/')) {
-        m.Bytes |= lastBit;
-    }
-
-    beforeLastMark_ = last >= 1 ? (marks >> (last - 1) & 1) != 0 : (lastSlash_ || lastStar_);
-    lastSlash_ = (slash >> last & 1) != 0;
-    lastStar_ = (star >> last & 1) != 0;
-    return m;
-}
-
 TMachineStep TCppMachine::Reclassify(std::string_view line, TMachineState lineStart) const {
     using State = TCppClassifier::State;
     TCountOptions options;

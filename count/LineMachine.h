@@ -79,7 +79,8 @@ struct TChunkView {
     uint64_t Valid;
     int Size;        // valid bytes, 1 to 64
     int Next;        // the byte after the chunk, or -1 where the block ends
-    uint64_t Brace2; // bit i: byte i - 2 is "{" or "}" (when the machine asked for braces)
+    uint64_t Brace;  // bit i: byte i is "{" or "}" (when the machine asked for braces)
+    uint64_t Brace2; // bit i: byte i - 2 is "{" or "}"
 };
 
 // Where a machine's marks stand in a chunk: bit i of each mask is byte i.

@@ -23,7 +23,7 @@ public:
     static TMarkMasks Marks(const TChunkView& chunk) {
         TMarkMasks m;
         m.A = Matches(chunk.Bytes, '{') & chunk.Valid;
-        m.B = Matches(chunk.Bytes, '}') & chunk.Valid;
+        m.B = chunk.Brace & ~m.A;
         m.Bytes = m.A | m.B;
         return m;
     }
