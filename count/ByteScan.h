@@ -97,3 +97,67 @@ inline TChunkMasks ScanChunk(const char* p, std::size_t n, char first, char seco
 #endif
     return m;
 }
+
+// 64 bytes loaded once and then matched against several byte values.
+struct TChunk {
+#if defined(__SSE2__)
+    __m128i Part[4];
+#else
+    unsigned char Byte[64];
+#endif
+};
+
+// The 64 bytes at p, all of which must be readable.
+inline TChunk LoadChunk(const char* p) {
+    TChunk chunk;
+#if defined(__SSE2__)
+    for (int i = 0; i < 4; ++i)
+        chunk.Part[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+#else
+    std::memcpy(chunk.Byte, p, 64);
+#endif
+    return chunk;
+}
+
+// Bit i is set where byte i of the chunk is a or b.
+inline uint64_t Matches(const TChunk& chunk, char a, char b) {
+    uint64_t mask = 0;
+#if defined(__SSE2__)
+    const __m128i va = _mm_set1_epi8(a);
+    const __m128i vb = _mm_set1_epi8(b);
+    for (int i = 0; i < 4; ++i) {
+        const __m128i v = chunk.Part[i];
+        const int bits =
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb)));
+        mask |= static_cast<uint64_t>(static_cast<uint16_t>(bits)) << (16 * i);
+    }
+#else
+    for (int i = 0; i < 64; ++i) {
+        const unsigned char c = chunk.Byte[i];
+        mask |= static_cast<uint64_t>(c == static_cast<unsigned char>(a) ||
+                                      c == static_cast<unsigned char>(b))
+                << i;
+    }
+#endif
+    return mask;
+}
+
+// Bit i is set where byte i of the chunk is c.
+inline uint64_t Matches(const TChunk& chunk, char c) {
+    return Matches(chunk, c, c);
+}
+
+// Bit i is set where byte i of the chunk is 0x80 or above.
+inline uint64_t HighBytes(const TChunk& chunk) {
+    uint64_t mask = 0;
+#if defined(__SSE2__)
+    for (int i = 0; i < 4; ++i) {
+        const int bits = _mm_movemask_epi8(chunk.Part[i]);
+        mask |= static_cast<uint64_t>(static_cast<uint16_t>(bits)) << (16 * i);
+    }
+#else
+    for (int i = 0; i < 64; ++i)
+        mask |= static_cast<uint64_t>(chunk.Byte[i] >> 7) << i;
+#endif
+    return mask;
+}

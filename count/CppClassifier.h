@@ -4,7 +4,6 @@
 
 #include "count/CountOptions.h"
 #include "count/LineClass.h"
-#include "count/LineSummary.h"
 
 // C/C++ lines: block comments across lines, line comments, and with the brace
 // option lines whose last character is a brace go to the other count. String
@@ -17,22 +16,11 @@ public:
         ClosedHere = 2, // a comment ended on the current line; never outlives it
     };
 
-    explicit TCppClassifier(const TCountOptions& options) : brace_(options.Brace) {}
-
-    static constexpr TLineMarks Marks{'/', '*'};
+    explicit TCppClassifier(const TCountOptions& options, State start = State::Outside)
+        : brace_(options.Brace), state_(start) {}
 
     // Classifies one line (without its line feed) and advances the state.
-    LineClass Classify(std::string_view line) { return Classify(line, SummaryOf(line, Marks)); }
-
-    // The same, told what the line holds; most lines need no scan then:
-    // without a "/" no comment starts, and without "*" none ends either.
-    LineClass Classify(std::string_view line, TLineSummary summary) {
-        if (state_ == State::Outside && !summary.First) {
-            if (!summary.NonBlank) return LineClass::None;
-            return BraceBefore(line, line.size()) ? LineClass::Other : LineClass::Executable;
-        }
-        if (state_ == State::InBlock && !summary.First && !summary.Second)
-            return LineClass::Comment;
+    LineClass Classify(std::string_view line) {
         const TScan scan = Scan(line, state_, brace_);
         state_ = scan.After;
         return scan.Class;
@@ -49,14 +37,11 @@ private:
     static bool EndsInSjisPair(std::string_view line, std::size_t stop);
 
     // Whether the brace option makes a line whose scan stopped at stop other.
-    bool BraceBefore(std::string_view line, std::size_t stop) const {
-        return BraceBefore(line, stop, brace_);
-    }
     static bool BraceBefore(std::string_view line, std::size_t stop, bool brace) {
         return brace && stop > 0 && (line[stop - 1] == '{' || line[stop - 1] == '}') &&
                !EndsInSjisPair(line, stop);
     }
 
     bool brace_;
-    State state_ = State::Outside;
+    State state_;
 };

@@ -23,19 +23,11 @@ bool IsBlank(char c) {
 // Shift_JIS, whose double-byte characters are plain text even when their
 // second byte is a brace.
 TPascalClassifier::TScan TPascalClassifier::Scan(std::string_view line, State state) {
-    // Byte and Shift_JIS readings differ only at a brace right behind a byte
-    // that may lead a pair; most lines have none and need neither the UTF-8
-    // check nor the character walk.
     bool code = false;
-    const State before = state;
-    if (!ScanBytes(line, state, code, true)) {
-        state = before;
-        code = false;
-        if (IsValidUtf8(line))
-            ScanBytes(line, state, code, false);
-        else
-            ScanSjis(line, state, code);
-    }
+    if (IsValidUtf8(line))
+        ScanBytes(line, state, code);
+    else
+        ScanSjis(line, state, code);
 
     LineClass result = LineClass::None;
     if (state == State::ClosedHere && !code)
@@ -48,25 +40,19 @@ TPascalClassifier::TScan TPascalClassifier::Scan(std::string_view line, State st
     return {result, state};
 }
 
-bool TPascalClassifier::ScanBytes(std::string_view line, State& state, bool& code, bool guard) {
-    const char* const begin = line.data();
-    const char* const end = begin + line.size();
-    auto mayBeTrail = [&](const char* at) {
-        return guard && at > begin && static_cast<unsigned char>(at[-1]) >= 0x81;
-    };
-    const char* p = begin;
+void TPascalClassifier::ScanBytes(std::string_view line, State& state, bool& code) {
+    const char* const end = line.data() + line.size();
+    const char* p = line.data();
     while (p < end) {
         if (state == State::InBrace) {
             p = FindByte(p, end, '}');
-            if (p == end) return true;
-            if (mayBeTrail(p)) return false;
+            if (p == end) return;
             state = State::ClosedHere;
             ++p;
             continue;
         }
         const char c = *p;
         if (c == '{') {
-            if (mayBeTrail(p)) return false;
             state = State::InBrace;
             ++p;
         } else if (IsBlank(c)) {
@@ -75,10 +61,8 @@ bool TPascalClassifier::ScanBytes(std::string_view line, State& state, bool& cod
             code = true;
             // Only the next comment matters now.
             p = FindByte(p, end, '{');
-            if (p == end) return true;
         }
     }
-    return true;
 }
 
 void TPascalClassifier::ScanSjis(std::string_view line, State& state, bool& code) {

@@ -1,0 +1,294 @@
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "count/ByteScan.h"
+#include "count/CountOptions.h"
+#include "count/LineCounts.h"
+#include "count/LineMachine.h"
+
+// Counts a text, fed in blocks of any size, with a line machine, 64 bytes at a
+// time and with no work per byte:
+//  1. only line feeds and the machine's two marks are events; the bytes before
+//     an event form one run, told to the machine as empty, blanks or text;
+//     carriage returns belong to no run (text mode drops them) and Ctrl-Z ends
+//     the text;
+//  2. at a line feed the machine's table gives the line's class and the next
+//     line's starting state; a last line without a line feed ends the same way;
+//  3. a line the masks cannot judge alone (one with a carriage return not
+//     followed by a line feed, or, where the machine says so, a brace right
+//     behind a byte that may lead a Shift_JIS pair) is classified from its
+//     bytes by the per-line classifier instead.
+// Only the current line's bytes from earlier blocks are kept, so memory stays
+// bounded by the longest line.
+template <class Machine> class TChunkCounter {
+public:
+    explicit TChunkCounter(const TCountOptions& options)
+        : machine_(options), table_(Machine::Table().data()) {}
+
+    // Returns false once Ctrl-Z has ended the text; later blocks are ignored.
+    bool Feed(std::string_view block) {
+        if (ended_) return false;
+        const char* const begin = block.data();
+        const std::size_t size = block.size();
+        lineStart_ = begin;
+        std::size_t at = 0;
+        std::size_t end = size;
+        for (int chunks = 0; at < size; at += 64) {
+            const std::size_t n = std::min<std::size_t>(64, size - at);
+            const char* const p = begin + at;
+            TChunk chunk;
+            if (n == 64) {
+                chunk = LoadChunk(p);
+            } else {
+                char padded[64] = {};
+                std::memcpy(padded, p, n);
+                chunk = LoadChunk(padded);
+            }
+            const int next = at + 64 < size ? static_cast<unsigned char>(p[64]) : -1;
+            const std::size_t used = Chunk(p, chunk, n, next);
+            // A chunk ends at most 64 lines: drain the 21-bit tallies well
+            // before they could overflow.
+            if (++chunks == DrainChunks) {
+                Drain();
+                chunks = 0;
+            }
+            if (ended_) {
+                end = at + used;
+                break;
+            }
+        }
+        Drain();
+        carry_.append(lineStart_, begin + end);
+        return !ended_;
+    }
+
+    // The counts of the whole text, its last line counted even without a line
+    // feed.
+    TLineCounts Finish() {
+        if (lineHasBytes_) {
+            const TMachineStep step =
+                lineSuspect_ ? Reclassify(carry_, nullptr, nullptr, lineStartState_)
+                             : Lookup(table_, state_, EventKind::LineEnd,
+                                      machine_.BraceStops() && lastBrace_, RunKind::Empty);
+            tallies_ += Increment[static_cast<int>(step.Class)];
+            state_ = step.Next;
+            lineHasBytes_ = false;
+        }
+        Drain();
+        carry_.clear();
+        return counts_;
+    }
+
+private:
+    static constexpr int DrainChunks = 16384;
+    static constexpr char CtrlZ = 0x1A;
+
+    static TMachineStep Lookup(const uint16_t* table, TMachineState state, EventKind event,
+                               bool afterBrace, RunKind run) {
+        const uint16_t entry = table[MachineIndex(event, afterBrace, run, state)];
+        return {static_cast<TMachineState>(entry & 0xFF), static_cast<LineClass>(entry >> 8)};
+    }
+
+    static RunKind RunOf(uint64_t run, uint64_t ordinary, uint64_t text) {
+        return static_cast<RunKind>(((ordinary & run) != 0) + ((text & run) != 0));
+    }
+
+    // The events whose run holds a byte of set. The borrow of subtracting each
+    // run's start stops at the run's first byte of set or at its event; the
+    // second subtraction carries each such byte on to the event ending its run.
+    static uint64_t EventsAfter(uint64_t set, uint64_t events) {
+        const uint64_t runStarts = events << 1 | 1;
+        const uint64_t stops = set | events;
+        const uint64_t firstOfRun = stops & ~(stops - runStarts) & set;
+        return events & ~(events - (firstOfRun << 1));
+    }
+
+    // The three counts, 21 bits each, in one register: what a line of each
+    // class adds.
+    static constexpr uint64_t Increment[4] = {0, 1, uint64_t{1} << 21, uint64_t{1} << 42};
+
+    void Drain() {
+        constexpr uint64_t Lane = (uint64_t{1} << 21) - 1;
+        counts_.Executable += static_cast<int64_t>(tallies_ & Lane);
+        counts_.Comment += static_cast<int64_t>(tallies_ >> 21 & Lane);
+        counts_.Other += static_cast<int64_t>(tallies_ >> 42 & Lane);
+        tallies_ = 0;
+    }
+
+    // All bits up to and including the highest of bits (which is not 0).
+    static uint64_t BitsThrough(uint64_t bits) { return ~uint64_t{0} >> std::countl_zero(bits); }
+
+    // Whether the line ending at the line feed bit holds a suspect byte, in
+    // this chunk or before it.
+    bool LineIsSuspect(uint64_t suspect, uint64_t lf, uint64_t bit) const {
+        const uint64_t earlierLf = lf & (bit - 1);
+        if (earlierLf == 0) return lineSuspect_ || (suspect & (bit - 1)) != 0;
+        return (suspect & (bit - 1) & ~BitsThrough(earlierLf)) != 0;
+    }
+
+    // Classifies the line ending at the line feed bit of the chunk at p from
+    // its bytes: from an earlier line feed of this chunk, or from the line's
+    // start in this block after its part from earlier blocks.
+    TMachineStep ReclassifyLine(const char* p, uint64_t lf, uint64_t bit,
+                                TMachineState lineStartState) {
+        lineSuspect_ = false;
+        const char* const lineFeed = p + std::countr_zero(bit);
+        const uint64_t earlierLf = lf & (bit - 1);
+        if (earlierLf != 0)
+            return Reclassify({}, p + (64 - std::countl_zero(earlierLf)), lineFeed, lineStartState);
+        return Reclassify(carry_, lineStart_, lineFeed, lineStartState);
+    }
+
+    TMachineStep Reclassify(std::string_view prefix, const char* begin, const char* end,
+                            TMachineState lineStartState) {
+        const std::string_view here(begin, static_cast<std::size_t>(end - begin));
+        if (prefix.empty() && FindByte(begin, end, '\r') == end)
+            return machine_.Reclassify(here, lineStartState);
+        scratch_.clear();
+        for (std::string_view part : {prefix, here}) {
+            for (char c : part) {
+                if (c != '\r') scratch_ += c;
+            }
+        }
+        return machine_.Reclassify(scratch_, lineStartState);
+    }
+
+    // The masks of one chunk that its events are read from.
+    struct TEvents {
+        uint64_t All, Lf, KindLow, KindHigh, BraceBefore, AfterRun, AfterText, Suspect;
+    };
+
+    // Steps the machine through the events of the chunk at p. Only chunks
+    // that touch a suspect line look for one.
+    template <bool CheckLines> void RunEvents(const TEvents& e, const char* p) {
+        // Kept in registers for the loop.
+        const uint16_t* const table = table_;
+        TMachineState state = state_;
+        TMachineState lineStartState = lineStartState_;
+        uint64_t tallies = tallies_;
+        for (uint64_t rest = e.All; rest != 0; rest &= rest - 1) {
+            const uint64_t bit = rest & (~rest + 1);
+            const bool lineEnd = (e.Lf & bit) != 0;
+            TMachineStep step;
+            if (CheckLines && lineEnd && LineIsSuspect(e.Suspect, e.Lf, bit)) {
+                step = ReclassifyLine(p, e.Lf, bit, lineStartState);
+            } else {
+                // MachineIndex put together from the masks.
+                const std::size_t index = std::size_t{(e.KindLow & bit) != 0} << EventBit |
+                                          std::size_t{(e.KindHigh & bit) != 0} << (EventBit + 1) |
+                                          std::size_t{(e.BraceBefore & bit) != 0} << AfterBraceBit |
+                                          std::size_t{(e.AfterRun & bit) != 0} << RunBit |
+                                          std::size_t{(e.AfterText & bit) != 0} << TextBit | state;
+                const uint16_t entry = table[index];
+                step = {static_cast<TMachineState>(entry & 0xFF),
+                        static_cast<LineClass>(entry >> 8)};
+            }
+            state = step.Next;
+            tallies += Increment[static_cast<int>(step.Class)];
+            lineStartState = lineEnd ? state : lineStartState;
+        }
+        state_ = state;
+        lineStartState_ = lineStartState;
+        tallies_ = tallies;
+    }
+
+    // Runs the n valid bytes at p (loaded in chunk) through the machine;
+    // returns how many of them belong to the text. next is the byte after the
+    // chunk, or -1 where the block ends.
+    std::size_t Chunk(const char* p, const TChunk& chunk, std::size_t n, int next) {
+        uint64_t valid = n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1;
+        // Carriage returns and Ctrl-Z are rare outside line ends: one test for both.
+        uint64_t cr = Matches(chunk, '\r', CtrlZ) & valid;
+        if (cr != 0) {
+            const uint64_t ctrlZ = Matches(chunk, CtrlZ) & valid;
+            if (ctrlZ != 0) {
+                n = static_cast<std::size_t>(std::countr_zero(ctrlZ));
+                valid = (uint64_t{1} << n) - 1;
+                next = CtrlZ;
+                ended_ = true;
+                if (n == 0) return 0;
+            }
+            cr &= ~ctrlZ & valid;
+        }
+        const uint64_t lf = Matches(chunk, '\n') & valid;
+
+        // Bit i says what byte i - 1 (or i - 2) is, bytes of earlier chunks too.
+        const bool braces = machine_.BraceStops() || machine_.BraceAfterHighByteIsSuspect();
+        const uint64_t brace = braces ? Matches(chunk, '{', '}') & valid : 0;
+        const uint64_t brace1 = brace << 1 | uint64_t{lastBrace_};
+        const uint64_t brace2 = brace << 2 | uint64_t{lastBrace_} << 1 | uint64_t{beforeLastBrace_};
+        const TMarkMasks marks =
+            machine_.Marks(TChunkView{chunk, valid, static_cast<int>(n), next, brace, brace2});
+        const uint64_t events = lf | marks.A | marks.B | marks.C;
+        const uint64_t ordinary = valid & ~(lf | cr | marks.Bytes);
+        const uint64_t text = ordinary & ~Matches(chunk, ' ', '\t');
+        const uint64_t afterRun = EventsAfter(ordinary, events);
+        const uint64_t afterText = EventsAfter(text, events);
+        const uint64_t kindLow = marks.A | marks.C;
+        const uint64_t kindHigh = marks.B | marks.C;
+        static_assert(static_cast<int>(EventKind::MarkA) == 1 &&
+                      static_cast<int>(EventKind::MarkB) == 2 &&
+                      static_cast<int>(EventKind::MarkC) == 3);
+
+        uint64_t braceBefore = 0;
+        if (machine_.BraceStops()) {
+            const uint64_t cr1 = cr << 1 | uint64_t{lastCr_};
+            braceBefore = marks.AfterBrace | (lf & ((brace1 & ~cr1) | (brace2 & cr1)));
+        }
+
+        // A carriage return at the very end may yet be followed by a line feed;
+        // judging its line from its bytes is right either way.
+        uint64_t suspect = (cr & ~(lf >> 1 | uint64_t{next == '\n'} << 63)) | marks.Suspect;
+        const uint64_t high = braces ? HighBytes(chunk) & valid : 0;
+        if (machine_.BraceAfterHighByteIsSuspect())
+            suspect |= brace & (high << 1 | uint64_t{lastHigh_});
+
+        const TEvents e{events, lf, kindLow, kindHigh, braceBefore, afterRun, afterText, suspect};
+        if (suspect != 0 || lineSuspect_) [[unlikely]]
+            RunEvents<true>(e, p);
+        else
+            RunEvents<false>(e, p);
+        const uint64_t done = events != 0 ? BitsThrough(events) : 0;
+        state_ =
+            Lookup(table_, state_, EventKind::ChunkEnd, false, RunOf(valid & ~done, ordinary, text))
+                .Next;
+
+        if (lf != 0) {
+            const uint64_t lineBegin = BitsThrough(lf);
+            lineStart_ = p + (64 - std::countl_zero(lf));
+            carry_.clear();
+            lineSuspect_ = (suspect & ~lineBegin) != 0;
+            lineHasBytes_ = (valid & ~cr & ~lineBegin) != 0;
+        } else {
+            lineSuspect_ = lineSuspect_ || suspect != 0;
+            lineHasBytes_ = lineHasBytes_ || (valid & ~cr) != 0;
+        }
+        const int last = static_cast<int>(n) - 1;
+        beforeLastBrace_ = last >= 1 ? (brace >> (last - 1) & 1) != 0 : lastBrace_;
+        lastBrace_ = (brace >> last & 1) != 0;
+        lastCr_ = (cr >> last & 1) != 0;
+        lastHigh_ = (high >> last & 1) != 0;
+        return n;
+    }
+
+    Machine machine_;
+    const uint16_t* table_;
+    TMachineState state_ = Machine::Start;
+    TMachineState lineStartState_ = Machine::Start;
+    uint64_t tallies_ = 0;
+    TLineCounts counts_;
+    std::string carry_;               // the current line's bytes from earlier blocks
+    std::string scratch_;             // a line being classified from its bytes
+    const char* lineStart_ = nullptr; // where the current line starts in this block
+    bool lineSuspect_ = false;        // the current line must be classified from its bytes
+    bool lineHasBytes_ = false;       // the current line holds a byte other than CR
+    bool ended_ = false;
+    // What the last two bytes before the current chunk were.
+    bool lastBrace_ = false, beforeLastBrace_ = false, lastCr_ = false, lastHigh_ = false;
+};

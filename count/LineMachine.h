@@ -1,0 +1,92 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "count/ByteScan.h"
+#include "count/LineClass.h"
+
+// What a line machine is told about a line, in order: the run of bytes up to
+// the next event, then the event. Runs never hold line feeds, carriage returns
+// or the bytes of the machine's marks.
+enum class RunKind : uint8_t {
+    Empty,
+    Blanks, // spaces and tabs only
+    Text,   // at least one other byte
+};
+
+// A machine has up to three kinds of mark (a byte or a two-byte token each).
+enum class EventKind : uint8_t {
+    LineEnd = 0,
+    MarkA = 1,
+    MarkB = 2,
+    MarkC = 3,
+    ChunkEnd = 4, // no event: only the run so far is told
+};
+
+// A machine's state, packed into five bits, holds all it knows of the line.
+using TMachineState = uint8_t;
+
+constexpr std::size_t MachineStates = 32;
+
+// One transition: the state after the run and the event, and at a line end
+// the line's class (LineClass::None otherwise).
+struct TMachineStep {
+    TMachineState Next;
+    LineClass Class;
+};
+
+// afterBrace: the byte before the event's stop is "{" or "}". Every part of
+// the index has a power-of-two stride, so that the counter can put an index
+// together from single mask bits; runs take two bits, one for "not empty" and
+// one for "text".
+constexpr std::size_t RunBit = 5, TextBit = 6, AfterBraceBit = 7, EventBit = 8;
+
+constexpr std::size_t MachineIndex(EventKind event, bool afterBrace, RunKind run,
+                                   TMachineState state) {
+    const std::size_t runBits = run == RunKind::Empty ? 0 : run == RunKind::Blanks ? 1 : 3;
+    return static_cast<std::size_t>(event) << EventBit | std::size_t{afterBrace} << AfterBraceBit |
+           runBits << RunBit | state;
+}
+
+// Every transition, each packed as the next state in the low byte and the
+// class in the high byte.
+using TMachineTable = std::array<uint16_t, 8 << EventBit>;
+
+template <class Step> constexpr TMachineTable BuildMachineTable(Step step) {
+    TMachineTable table{};
+    for (int e = 0; e <= static_cast<int>(EventKind::ChunkEnd); ++e) {
+        for (int brace = 0; brace < 2; ++brace) {
+            for (int r = 0; r < 3; ++r) {
+                for (std::size_t s = 0; s < MachineStates; ++s) {
+                    const EventKind event = static_cast<EventKind>(e);
+                    const RunKind run = static_cast<RunKind>(r);
+                    const auto state = static_cast<TMachineState>(s);
+                    const TMachineStep t = step(state, run, event, brace != 0);
+                    table[MachineIndex(event, brace != 0, run, state)] =
+                        static_cast<uint16_t>(t.Next | (static_cast<unsigned>(t.Class) << 8));
+                }
+            }
+        }
+    }
+    return table;
+}
+
+// The chunk a machine finds its marks in.
+struct TChunkView {
+    const TChunk& Bytes;
+    uint64_t Valid;
+    int Size;        // valid bytes, 1 to 64
+    int Next;        // the byte after the chunk, or -1 where the block ends
+    uint64_t Brace;  // bit i: byte i is "{" or "}" (when the machine asked for braces)
+    uint64_t Brace2; // bit i: byte i - 2 is "{" or "}"
+};
+
+// Where a machine's marks stand in a chunk: bit i of each mask is byte i.
+struct TMarkMasks {
+    uint64_t A = 0, B = 0, C = 0; // the events, at the last byte of each mark
+    uint64_t Bytes = 0;           // every byte of the marks, kept out of the runs
+    uint64_t AfterBrace = 0;      // events whose stop comes right after a brace
+    uint64_t Suspect = 0;         // bytes whose line the masks cannot judge
+};

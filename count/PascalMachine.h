@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string_view>
+
+#include "count/CountOptions.h"
+#include "count/LineMachine.h"
+
+// The Pascal rules of TPascalClassifier as a machine over runs and events, so
+// that whole texts are counted without looking at every byte. Its marks are
+// "{" and "}".
+class TPascalMachine {
+public:
+    explicit TPascalMachine(const TCountOptions&) {}
+
+    static constexpr TMachineState Start = 0; // outside any comment
+
+    static const TMachineTable& Table();
+
+    // No brace option; but a brace may be the second byte of a Shift_JIS pair.
+    bool BraceStops() const { return false; }
+    bool BraceAfterHighByteIsSuspect() const { return true; }
+
+    static TMarkMasks Marks(const TChunkView& chunk) {
+        TMarkMasks m;
+        m.A = Matches(chunk.Bytes, '{') & chunk.Valid;
+        m.B = chunk.Brace & ~m.A;
+        m.Bytes = m.A | m.B;
+        return m;
+    }
+
+    // The line classified from its bytes (carriage returns removed) by the
+    // per-line classifier, starting in the state the machine had at its start.
+    TMachineStep Reclassify(std::string_view line, TMachineState lineStart) const;
+};

@@ -1,0 +1,212 @@
+#include "count/TextCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "count/AsmClassifier.h"
+#include "count/BasicClassifier.h"
+#include "count/CppClassifier.h"
+#include "count/LanguageCode.h"
+#include "count/LineCount.h"
+#include "count/PascalClassifier.h"
+
+// The counting of whole texts is tuned for speed; here it must agree, text by
+// text and option by option, with classifying the text's lines one at a time
+// the plain way.
+
+namespace {
+
+class TRandom {
+public:
+    explicit TRandom(uint64_t seed) : state_(seed) {}
+    uint64_t Next() {
+        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
+        return state_ >> 33;
+    }
+    std::size_t Below(std::size_t n) { return static_cast<std::size_t>(Next() % n); }
+
+private:
+    uint64_t state_;
+};
+
+// Pieces that matter to some classifier, and the bytes that might fool one:
+// Shift_JIS pairs whose second byte is a brace or backslash, a lone lead
+// byte, UTF-8 characters (whole and cut), stray carriage returns.
+const std::array<std::string, 40> Pieces = {
+    "x",          "=",
+    " ",          "\t",
+    "/",          "*",
+    "//",         "/*",
+    "*/",         "{",
+    "}",          ";",
+    "'",          "REM",
+    "rem",        "dc",
+    "DB",         ".data",
+    ".SDATA",     "dcb",
+    "label",      "\x81\x7B",
+    "\x81\x7D",   "\x95\x5C",
+    "\x81",       "\xEF\xBC\x8B",
+    "\xC2\xB1",   "\xE3\x81",
+    "\xB1",       "\r",
+    "\x81\r\x7B", "/\r/",
+    "*\r/",       "R\rEM",
+    "\x82\xA0",   "  ",
+    "x = 1; ",    "(*",
+    "*)",         "\xE8\xA1\xA8",
+};
+
+std::string RandomLine(TRandom& r) {
+    std::string line;
+    switch (r.Below(20)) {
+    case 0:
+        return line; // empty
+    case 1:
+        // Longer than a chunk, with something at its end.
+        line.assign(60 + r.Below(200), r.Below(2) ? ' ' : 'y');
+        break;
+    case 2:
+        line.assign(r.Below(3), ' ');
+        break;
+    default:
+        break;
+    }
+    const std::size_t pieces = r.Below(7);
+    for (std::size_t i = 0; i < pieces; ++i)
+        line += Pieces[r.Below(Pieces.size())];
+    return line;
+}
+
+std::string RandomText(TRandom& r, std::size_t lines) {
+    std::string text;
+    for (std::size_t i = 0; i < lines; ++i) {
+        text += RandomLine(r);
+        switch (r.Below(8)) {
+        case 0:
+            text += "\r\n";
+            break;
+        case 1:
+            text += r.Below(4) == 0 ? "\r\r\n" : "\r\n";
+            break;
+        default:
+            text += "\n";
+            break;
+        }
+    }
+    if (r.Below(3) == 0) text += RandomLine(r); // no final line feed
+    if (r.Below(5) == 0) text += '\r';          // nor a line after it
+    if (r.Below(6) == 0) text.insert(r.Below(text.size() + 1), 1, '\x1A');
+    return text;
+}
+
+// Lines as a text-mode read gives them: carriage returns dropped, Ctrl-Z ends
+// the text, a last line without a line feed counts unless it is empty.
+std::vector<std::string> TextModeLines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (char c : text) {
+        if (c == '\x1A') break;
+        if (c == '\r') continue;
+        if (c == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+template <class Classifier>
+TLineCounts LineByLine(const std::vector<std::string>& lines, const TCountOptions& options) {
+    Classifier classifier(options);
+    TLineCounts counts;
+    for (const std::string& line : lines)
+        counts.Add(classifier.Classify(line));
+    return counts;
+}
+
+TLineCounts LineByLine(int16_t code, const std::vector<std::string>& lines,
+                       const TCountOptions& options) {
+    switch (code) {
+    case lcAsm:
+        return LineByLine<TAsmClassifier>(lines, options);
+    case lcBasic:
+        return LineByLine<TBasicClassifier>(lines, options);
+    case lcCpp:
+        return LineByLine<TCppClassifier>(lines, options);
+    default:
+        return LineByLine<TPascalClassifier>(lines, options);
+    }
+}
+
+TLineCounts InBlocks(std::string_view text, int16_t code, const TCountOptions& options,
+                     TRandom& r) {
+    TTextCounter counter(code, options);
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t size = r.Below(3) == 0 ? 1 + r.Below(3) : 1 + r.Below(300);
+        if (!counter.Feed(text.substr(at, size))) break;
+        at += size;
+    }
+    return counter.Finish();
+}
+
+std::vector<TCountOptions> EveryOptionCombination() {
+    std::vector<TCountOptions> all;
+    for (int bits = 0; bits < 8; ++bits) {
+        for (int dialect = 0; dialect < DialectCount; ++dialect)
+            all.push_back(MakeCountOptions(bits & 1, bits & 2, bits & 4, dialect));
+    }
+    return all;
+}
+
+constexpr int16_t Languages[] = {lcAsm, lcBasic, lcCpp, lcPascal};
+
+TEST(DifferentialCount, WholeAndBlockFedTextsAgreeWithLineByLine) {
+    TRandom r(2024);
+    const std::vector<TCountOptions> options = EveryOptionCombination();
+    for (int round = 0; round < 60; ++round) {
+        const std::string text = RandomText(r, 20 + r.Below(150));
+        const std::vector<std::string> lines = TextModeLines(text);
+        for (int16_t code : Languages) {
+            for (const TCountOptions& o : options) {
+                const TLineCounts expected = LineByLine(code, lines, o);
+                EXPECT_EQ(CountText(text, code, o), expected)
+                    << "round " << round << " language " << code << " brace " << o.Brace;
+                EXPECT_EQ(InBlocks(text, code, o, r), expected)
+                    << "round " << round << " language " << code << " brace " << o.Brace;
+            }
+        }
+    }
+}
+
+// Files of several read blocks, with lines of every length crossing the
+// block boundaries, one of them longer than a block.
+TEST(DifferentialCount, FilesOfManyBlocksAgreeWithLineByLine) {
+    TRandom r(77);
+    std::string text;
+    while (text.size() < (1u << 20))
+        text += RandomText(r, 200);
+    text.erase(std::remove(text.begin(), text.end(), '\x1A'), text.end());
+    text.insert(text.size() / 3, std::string(300000, 'x') + "{ /* " + std::string(1000, ' '));
+    text += "x \x81\x7B";
+    TTempDir dir;
+    const std::vector<std::string> lines = TextModeLines(text);
+    for (int16_t code : Languages) {
+        const std::string path = dir.Write("big" + std::to_string(code), text);
+        for (const TCountOptions& o : EveryOptionCombination()) {
+            const TFileCount result = CountFile(path, code, o);
+            EXPECT_FALSE(result.Error);
+            EXPECT_EQ(result.Counts, LineByLine(code, lines, o))
+                << "language " << code << " brace " << o.Brace;
+        }
+    }
+}
+
+} // namespace
