@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "count/FileEntry.h"
 #include "count/LanguageCode.h"
@@ -13,6 +14,7 @@
 #include "viewer/TMdlEdit.h"
 
 #include "GeneratedSource.h"
+#include "PaintBench.h"
 
 namespace {
 
@@ -53,9 +55,12 @@ public:
     TMdlDraw* viewer;
 };
 
+// Made on first use and released before the application object goes.
+std::unique_ptr<TBenchViewer> benchViewer;
+
 TBenchViewer& Viewer() {
-    static TBenchViewer viewer;
-    return viewer;
+    if (!benchViewer) benchViewer = std::make_unique<TBenchViewer>();
+    return *benchViewer;
 }
 
 // Target: under 4 ms for 60 rows.
@@ -89,3 +94,7 @@ void BM_OneRowScroll(benchmark::State& state) {
 BENCHMARK(BM_OneRowScroll)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+void ReleasePaintBench() {
+    benchViewer.reset();
+}
