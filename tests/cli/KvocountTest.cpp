@@ -11,29 +11,11 @@
 #include <unistd.h>
 #include <vector>
 
+#include "tests/common/TempDir.h"
+
 namespace {
 
 const std::string DataDir = KVO_CLI_DATA;
-
-class TTempDir {
-public:
-    TTempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kvo-cli-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~TTempDir() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& Path() const { return path_; }
-    std::string Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(path_ + "/" + name, std::ios::binary) << bytes;
-        return name;
-    }
-
-private:
-    std::string path_;
-};
 
 struct TRun {
     int status = -1; // exit status; -1 when the program did not exit by itself

@@ -10,9 +10,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include "TempDir.h"
 #include "count/LanguageCode.h"
 #include "count/SourceFile.h"
+#include "tests/common/TempDir.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ TEST(CountFile, LinesSpanningReadBlocksCountWhole) {
 
 TEST(CountFile, MissingFileSaysWhy) {
     TTempDir dir;
-    const TFileCount result = CountFile(dir.Path("gone.c"), lcCpp, {});
+    const TFileCount result = CountFile(dir / "gone.c", lcCpp, {});
     EXPECT_EQ(result.Counts, TLineCounts{});
     EXPECT_EQ(result.Error, "No such file or directory");
 }
@@ -82,11 +82,11 @@ TEST(CountFile, UnreadableFileCountsZero) {
 // None of these may be read; a FIFO without a writer would block a reader.
 TEST(CountFile, SpecialFilesAreRefusedWithoutReading) {
     TTempDir dir;
-    const std::string fifo = dir.Path("pipe.c");
+    const std::string fifo = dir / "pipe.c";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const std::string folder = dir.Path("folder.c");
+    const std::string folder = dir / "folder.c";
     std::filesystem::create_directory(folder);
-    const std::string socketPath = dir.Path("sock.c");
+    const std::string socketPath = dir / "sock.c";
     const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
@@ -106,10 +106,10 @@ TEST(CountFile, SpecialFilesAreRefusedWithoutReading) {
 TEST(CountFile, LinksFollowToTheirTarget) {
     TTempDir dir;
     const std::string target = dir.Write("real.c", "x;\n");
-    std::filesystem::create_symlink(target, dir.Path("link.c"));
-    std::filesystem::create_symlink(dir.Path("nowhere.c"), dir.Path("dangling.c"));
-    EXPECT_EQ(CountFile(dir.Path("link.c"), lcCpp, {}).Counts, (TLineCounts{1, 0, 0}));
-    EXPECT_EQ(CountFile(dir.Path("dangling.c"), lcCpp, {}).Error, "No such file or directory");
+    std::filesystem::create_symlink(target, dir / "link.c");
+    std::filesystem::create_symlink(dir / "nowhere.c", dir / "dangling.c");
+    EXPECT_EQ(CountFile(dir / "link.c", lcCpp, {}).Counts, (TLineCounts{1, 0, 0}));
+    EXPECT_EQ(CountFile(dir / "dangling.c", lcCpp, {}).Error, "No such file or directory");
 }
 
 TEST(CountFile, LanguageWrappersAddToTheCounts) {
@@ -119,7 +119,7 @@ TEST(CountFile, LanguageWrappersAddToTheCounts) {
     CountPascal(dir.Write("a.pas", "{ y }\n"), {}, counts);
     CountBasic(dir.Write("a.bas", "PRINT\n"), {}, counts);
     CountAsm(dir.Write("a.asm", "\tdc.w 1\n"), MakeCountOptions(false, false, true, 0), counts);
-    CountCpp(dir.Path("missing.c"), {}, counts);
+    CountCpp(dir / "missing.c", {}, counts);
     EXPECT_EQ(counts, (TLineCounts{3, 3, 2}));
 }
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "TempDir.h"
+#include "tests/common/TempDir.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
 #include "count/AsmClassifier.h"
 #include "count/BasicClassifier.h"
 #include "count/CppClassifier.h"
 #include "count/LanguageCode.h"
 #include "count/LineCount.h"
 #include "count/PascalClassifier.h"
+#include "tests/common/TempDir.h"
 
 // The counting of whole texts is tuned for speed; here it must agree, text by
 // text and option by option, with classifying the text's lines one at a time

@@ -3,7 +3,8 @@
 #include "count/LanguageCode.h"
 #include "select/CategorySettings.h"
 #include "select/Profile.h"
-#include "tests/select/TempDir.h"
+#include "tests/common/TempDir.h"
+#include "tests/select/FileBytes.h"
 
 namespace {
 

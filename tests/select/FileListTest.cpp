@@ -15,7 +15,8 @@
 #include "platform/system/Directory.h"
 #include "select/FileSelection.h"
 #include "select/PathDisplay.h"
-#include "tests/select/TempDir.h"
+#include "tests/common/TempDir.h"
+#include "tests/select/FileBytes.h"
 
 namespace fs = std::filesystem;
 

@@ -6,7 +6,8 @@
 #include <unistd.h>
 
 #include "platform/system/FileReplace.h"
-#include "tests/select/TempDir.h"
+#include "tests/common/TempDir.h"
+#include "tests/select/FileBytes.h"
 
 namespace {
 

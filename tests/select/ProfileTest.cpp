@@ -4,7 +4,8 @@
 #include <tuple>
 
 #include "select/SettingsKeys.h"
-#include "tests/select/TempDir.h"
+#include "tests/common/TempDir.h"
+#include "tests/select/FileBytes.h"
 
 namespace {
 

@@ -8,7 +8,8 @@
 #include "viewer/TSourceDocument.h"
 #include "viewer/ViewerTexts.h"
 
-#include "TempDir.h"
+#include "Fixtures.h"
+#include "tests/common/TempDir.h"
 
 namespace {
 
@@ -125,22 +126,22 @@ TEST(Loader, LongTextBeyondTheStoreIsLeftOutNotRead) {
 TEST(Loader, OpensOnlyRegularFilesByTheirExactName) {
     TTempDir dir;
     TSourceDocument missing(lcCpp);
-    TLoadResult result = missing.Load((dir.Path() / "NONE.C").string());
+    TLoadResult result = missing.Load(dir / "NONE.C");
     EXPECT_FALSE(result.opened);
     EXPECT_EQ(missing.LineCount(), 0);
 
-    std::string fifo = (dir.Path() / "PIPE.C").string();
+    std::string fifo = dir / "PIPE.C";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     TSourceDocument fromFifo(lcCpp);
     EXPECT_FALSE(fromFifo.Load(fifo).opened);
 
     TSourceDocument fromDir(lcCpp);
-    EXPECT_FALSE(fromDir.Load(dir.Path().string()).opened);
+    EXPECT_FALSE(fromDir.Load(dir.Path()).opened);
 
     // The name with a blank in it is the file, not a padded field.
     dir.Write("my file.c", "int x;\n");
     TSourceDocument blanks(lcCpp);
-    EXPECT_TRUE(blanks.Load((dir.Path() / "my file.c").string()).opened);
+    EXPECT_TRUE(blanks.Load(dir / "my file.c").opened);
     EXPECT_EQ(blanks.Line(0).text, "int x;");
 }
 

@@ -5,7 +5,7 @@
 #include "viewer/FrameGeometry.h"
 #include "viewer/ViewerSettings.h"
 
-#include "TempDir.h"
+#include "tests/common/TempDir.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ private:
 
 TEST(ViewerSettings, DefaultsWithoutASettingsFile) {
     TTempDir dir;
-    Profile().SetFileName((dir.Path() / "absent.ini").c_str());
+    Profile().SetFileName((dir / "absent.ini").c_str());
     const struct {
         int16_t language;
         int tab;

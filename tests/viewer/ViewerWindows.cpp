@@ -10,6 +10,8 @@
 #include "platform/TClientDC.h"
 #include "select/Profile.h"
 
+#include "Fixtures.h"
+
 bool WaitFor(const std::function<bool()>& done, int milliseconds) {
     QElapsedTimer timer;
     timer.start();
@@ -37,7 +39,7 @@ TViewerSandbox::~TViewerSandbox() {
 }
 
 std::string TViewerSandbox::SettingsPath() const {
-    return (dir.Path() / "kvo.ini").string();
+    return dir / "kvo.ini";
 }
 
 TFileEntry TViewerSandbox::Entry(const std::string& name, std::string_view bytes,

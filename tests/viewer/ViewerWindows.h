@@ -13,7 +13,7 @@
 #include "viewer/TMdlDraw.h"
 #include "viewer/TMdlEdit.h"
 
-#include "TempDir.h"
+#include "tests/common/TempDir.h"
 
 // Runs the message loop until done() holds or the time is up.
 bool WaitFor(const std::function<bool()>& done, int milliseconds = 2000);

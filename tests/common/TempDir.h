@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-// A fresh directory under the system's temporary directory, removed with
-// everything in it when the test ends.
+// A fresh directory under the system's temporary directory for one test,
+// removed with everything in it when the test ends.
 class TTempDir {
 public:
     TTempDir() {
@@ -34,17 +34,16 @@ public:
     TTempDir& operator=(const TTempDir&) = delete;
 
     std::string Path() const { return path.string(); }
+    // The full path of name in the directory.
     std::string operator/(std::string_view name) const { return (path / name).string(); }
+
+    // Writes bytes to name in the directory; returns its full path.
+    std::string Write(std::string_view name, std::string_view bytes) const {
+        const std::string file = *this / name;
+        std::ofstream(file, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+        return file;
+    }
 
 private:
     std::filesystem::path path;
 };
-
-inline void WriteBytes(const std::string& path, std::string_view bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-inline std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
