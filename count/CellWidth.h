@@ -6,7 +6,8 @@
 // Display cells: a half-width character is one cell, a wide or full-width one
 // two (for Japanese text, exactly its Shift_JIS byte count).
 
-// Cells of one code point by its East Asian width.
+// Cells of one code point: two for wide and full-width characters and for
+// the double-byte characters of CP932, one for the rest.
 int CellWidth(char32_t cp);
 
 // Length in bytes of the UTF-8 character at p (1 for a byte that starts no
