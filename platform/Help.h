@@ -4,6 +4,8 @@
 
 inline constexpr unsigned HELP_QUIT = 0x0002;
 inline constexpr unsigned HELP_CONTENTS = 0x0003;
+// The older name of the same command.
+inline constexpr unsigned HELP_INDEX = HELP_CONTENTS;
 
 class TWindow;
 
@@ -11,7 +13,7 @@ class TWindow;
 // name, shown in the program's own help window.
 void RegisterHelp(std::string_view helpFile, std::string_view title, std::string_view markdown);
 
-// HELP_CONTENTS opens the help window of helpFile at its beginning (over
+// HELP_CONTENTS (HELP_INDEX) opens the help window of helpFile at its beginning (over
 // owner's window); HELP_QUIT closes it. False when no such help is
 // registered.
 bool WinHelp(TWindow* owner, const char* helpFile, unsigned command, unsigned long data = 0);

@@ -11,6 +11,7 @@
 #include <QPointF>
 #include <QString>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -124,7 +125,10 @@ namespace {
 struct TGlyphBuffers {
     std::vector<QChar> Chars;
     std::vector<qsizetype> CharStart; // per code point, its first QChar
+    std::vector<char32_t> CodePoints;
+    std::vector<int> CellAdvances; // per code point, of a fixed-pitch font
     std::vector<quint32> Glyphs;
+    std::vector<QPointF> Advances;
     std::vector<QPointF> Positions;
     QGlyphRun Run;
 };
@@ -139,6 +143,7 @@ TGlyphBuffers& GlyphBuffers() {
 void DecodeText(std::string_view text, TGlyphBuffers& buffers) {
     buffers.Chars.clear();
     buffers.CharStart.clear();
+    buffers.CodePoints.clear();
     const char* p = text.data();
     const char* end = p + text.size();
     while (p < end) {
@@ -147,12 +152,45 @@ void DecodeText(std::string_view text, TGlyphBuffers& buffers) {
         if (length == 1 && static_cast<unsigned char>(*p) >= 0x80) cp = 0xFFFD;
         p += length;
         buffers.CharStart.push_back(static_cast<qsizetype>(buffers.Chars.size()));
+        buffers.CodePoints.push_back(cp);
         if (cp >= 0x10000) {
             buffers.Chars.push_back(QChar::highSurrogate(cp));
             buffers.Chars.push_back(QChar::lowSurrogate(cp));
         } else {
             buffers.Chars.push_back(QChar(static_cast<char16_t>(cp)));
         }
+    }
+}
+
+// One glyph per code point of the decoded text; 0 where the font has none.
+void LookUpGlyphs(const TFont::TImpl& font, TGlyphBuffers& buffers) {
+    const std::size_t count = buffers.CharStart.size();
+    buffers.Glyphs.resize(buffers.Chars.size());
+    int glyphCount = static_cast<int>(buffers.Glyphs.size());
+    if (!font.Raw.glyphIndexesForChars(buffers.Chars.data(), static_cast<int>(buffers.Chars.size()),
+                                       buffers.Glyphs.data(), &glyphCount) ||
+        static_cast<std::size_t>(glyphCount) != count) {
+        buffers.Glyphs.assign(count, 0);
+    }
+}
+
+// Advances on a fixed-pitch font's cell grid: each character takes its
+// cells, or the whole cells its glyph needs where the font draws it wider
+// (some characters of ambiguous width are full-width glyphs here). The
+// font's own advances may differ from the grid (synthetic bold widens every
+// glyph by the same pixel), the cells never do.
+void LayOutCells(const TFont::TImpl& font, TGlyphBuffers& buffers) {
+    const std::size_t count = buffers.CodePoints.size();
+    const int cell = std::max(font.Metrics.tmAveCharWidth, 1);
+    buffers.Advances.resize(count);
+    if (!font.Raw.advancesForGlyphIndexes(buffers.Glyphs.data(), buffers.Advances.data(),
+                                          static_cast<int>(count)))
+        buffers.Advances.assign(count, QPointF());
+    buffers.CellAdvances.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        int cells = CellWidth(buffers.CodePoints[i]);
+        if (buffers.Glyphs[i] != 0) cells = std::max(cells, qRound(buffers.Advances[i].x() / cell));
+        buffers.CellAdvances[i] = cells * font.Metrics.tmAveCharWidth;
     }
 }
 
@@ -168,16 +206,14 @@ bool TDC::ExtTextOut(int x, int y, unsigned options, const TRect* rect, std::str
     int width = 0;
     QString string;
     std::size_t count = 0;
-    if (dx != nullptr) {
+    const bool cells = dx == nullptr && font.FixedPitch;
+    if (dx != nullptr || cells) {
         DecodeText(text, buffers);
         count = buffers.CharStart.size();
-        buffers.Glyphs.resize(buffers.Chars.size());
-        int glyphCount = static_cast<int>(buffers.Glyphs.size());
-        if (!font.Raw.glyphIndexesForChars(buffers.Chars.data(),
-                                           static_cast<int>(buffers.Chars.size()),
-                                           buffers.Glyphs.data(), &glyphCount) ||
-            static_cast<std::size_t>(glyphCount) != count) {
-            buffers.Glyphs.assign(count, 0);
+        LookUpGlyphs(font, buffers);
+        if (cells) {
+            LayOutCells(font, buffers);
+            dx = buffers.CellAdvances.data();
         }
         buffers.Positions.resize(count);
         for (std::size_t i = 0; i < count; ++i) {
@@ -229,6 +265,16 @@ bool TDC::ExtTextOut(int x, int y, unsigned options, const TRect* rect, std::str
 
 TSize TDC::GetTextExtent(std::string_view text) const {
     const TFont::TImpl& font = font_.Impl();
+    if (font.FixedPitch) {
+        TGlyphBuffers& buffers = GlyphBuffers();
+        DecodeText(text, buffers);
+        LookUpGlyphs(font, buffers);
+        LayOutCells(font, buffers);
+        int width = 0;
+        for (const int advance : buffers.CellAdvances)
+            width += advance;
+        return {width, font.Metrics.tmHeight};
+    }
     return {QFontMetrics(font.Font).horizontalAdvance(FromUtf8(text)), font.Metrics.tmHeight};
 }
 

@@ -46,9 +46,14 @@ public:
     // options: ETO_OPAQUE fills rect with the background colour, ETO_CLIPPED
     // clips the text to rect. dx, when given, holds one advance in pixels
     // per character (code point) of text: character k is drawn at x plus
-    // the sum of dx[0..k-1].
+    // the sum of dx[0..k-1]. Without dx a fixed-pitch font keeps its cell
+    // grid: each character advances whole cells of tmAveCharWidth (its
+    // CellWidth, more only where the glyph is wider), so a full-width one
+    // is exactly two cells even where the font's own advances differ
+    // (synthetic bold).
     bool ExtTextOut(int x, int y, unsigned options, const TRect* rect, std::string_view text,
                     const int* dx = nullptr);
+    // Of a fixed-pitch font: the cells TextOut gives the text.
     TSize GetTextExtent(std::string_view text) const;
     bool GetTextMetrics(TEXTMETRIC& metrics) const;
 

@@ -269,11 +269,14 @@ void TDialog::WindowGone() {
 }
 
 void TDialog::CloseWindow(int retValue) {
-    if (!CanClose()) return;
+    if (CanClose()) EndDialog(retValue);
+}
+
+void TDialog::EndDialog(int retValue) {
     if (modal_)
         Destroy(retValue);
     else
-        TWindow::CloseWindow(retValue);
+        DestroyAndRelease(retValue);
 }
 
 void TDialog::EvClose() {
@@ -281,8 +284,10 @@ void TDialog::EvClose() {
 }
 
 void TDialog::CmOk() {
+    // A dialog that refuses to close keeps the record as it was.
+    if (!CanClose()) return;
     TransferData(tdGetData);
-    CloseWindow(IDOK);
+    EndDialog(IDOK);
 }
 
 void TDialog::CmCancel() {

@@ -24,8 +24,8 @@ enum TTransferDirection { tdGetData, tdSetData };
 //   button's id, else IDOK; Escape sends IDCANCEL. Both arrive as commands,
 //   so a dialog that handles command 2 itself stays open. The close box
 //   closes through EvClose with result IDCANCEL.
-// - IDOK (CmOk) moves the controls' data into the transfer record and
-//   closes with IDOK; IDCANCEL (CmCancel) closes through EvClose.
+// - IDOK (CmOk) asks CanClose, then moves the controls' data into the
+//   transfer record and closes with IDOK; IDCANCEL (CmCancel) closes through EvClose.
 // - Controls bind to template entries by id when they are constructed with
 //   the dialog as parent (TControl.h); entries without an object still get
 //   their window (buttons send their id as a command).
@@ -87,6 +87,8 @@ private:
     void PressEnter();
     void PressEscape();
     void SendButtonCommand(int id);
+    // CloseWindow once CanClose has agreed.
+    void EndDialog(int retValue);
 
     int resId_;
     const TDialogTemplate* template_;

@@ -165,7 +165,10 @@ bool TWindow::CanClose() {
 }
 
 void TWindow::CloseWindow(int retValue) {
-    if (!CanClose()) return;
+    if (CanClose()) DestroyAndRelease(retValue);
+}
+
+void TWindow::DestroyAndRelease(int retValue) {
     Destroy(retValue);
     // A closed top-level window is released unless the application owns it
     // as its main window; child windows belong to their parent.

@@ -150,6 +150,9 @@ protected:
     TWindowImpl& Impl() const { return *impl_; }
     // Called by a hook override to let the platform process the message too.
     void DefaultProcessing();
+    // CloseWindow once CanClose has agreed: destroys the window and
+    // releases a top-level object that is not the main window.
+    void DestroyAndRelease(int retValue);
     // Sends notifyCode to the parent as EvCommand(Attr.Id, this, notifyCode).
     void NotifyParent(unsigned notifyCode);
     // Runs the command through the response tables; a frame routes it.

@@ -37,6 +37,8 @@ public:
           Name(new TEdit(this, 120, sizeof xfer.Name)) {
         SetTransferBuffer(&xfer);
     }
+    bool CanClose() override { return MayClose; }
+    bool MayClose = true;
     TRadioButton* Asm;
     TRadioButton* Auto;
     TCheckBox* Brace;
@@ -83,8 +85,9 @@ protected:
     void TearDown() override { SetModalHook({}); }
 
     // Runs the dialog; the user checks Pascal and the brace option, types
-    // "xyz" and ends with the button given.
-    int RunWithChanges(TOptionsXfer& xfer, int endButton) {
+    // "xyz" and ends with the button given (after an OK that the dialog
+    // refuses, when asked).
+    int RunWithChanges(TOptionsXfer& xfer, int endButton, bool refusedOkFirst = false) {
         TOptionsDlg dialog(&owner, xfer);
         SetModalHook([&](TModalInfo& info) {
             seenAuto = dialog.Auto->GetCheck();
@@ -95,6 +98,12 @@ protected:
             QTest::mouseClick(TWindowImpl::WidgetOf(*dialog.Brace), Qt::LeftButton);
             QTest::keyClicks(TWindowImpl::WidgetOf(*dialog.Name), "xyz");
             afterClickAuto = dialog.Auto->GetCheck();
+            if (refusedOkFirst) {
+                dialog.MayClose = false;
+                info.Press(IDOK);
+                openAfterRefusedOk = dialog.IsWindow();
+                dialog.MayClose = true;
+            }
             info.Press(endButton);
         });
         return dialog.Execute();
@@ -106,6 +115,7 @@ protected:
     int seenDialects = 0;
     std::string seenDialect;
     std::string seenName;
+    bool openAfterRefusedOk = false;
 };
 
 TEST_F(DialogTransferTest, SetUpFillsTheControlsAndOkReadsThemBack) {
@@ -130,6 +140,16 @@ TEST_F(DialogTransferTest, AnyOtherEndLeavesTheRecordAsItWas) {
     TOptionsXfer xfer = StartState();
     EXPECT_EQ(RunWithChanges(xfer, IDCANCEL), IDCANCEL);
     EXPECT_EQ(afterClickAuto, BF_UNCHECKED);
+    EXPECT_EQ(xfer.Auto, 1);
+    EXPECT_EQ(xfer.Pascal, 0);
+    EXPECT_EQ(xfer.Brace, 0);
+    EXPECT_STREQ(xfer.Name, "abc");
+}
+
+TEST_F(DialogTransferTest, AnOkTheDialogRefusesLeavesTheRecordAsItWas) {
+    TOptionsXfer xfer = StartState();
+    EXPECT_EQ(RunWithChanges(xfer, IDCANCEL, true), IDCANCEL);
+    EXPECT_TRUE(openAfterRefusedOk);
     EXPECT_EQ(xfer.Auto, 1);
     EXPECT_EQ(xfer.Pascal, 0);
     EXPECT_EQ(xfer.Brace, 0);

@@ -1,3 +1,4 @@
+#include "platform/GdiConstants.h"
 #include "platform/TClientDC.h"
 #include "platform/TFont.h"
 #include "platform/TWindow.h"
@@ -35,22 +36,43 @@ TEST(FontTest, HeightsArePixelHeightsAndNonPositiveBecomes12) {
 }
 
 // The viewer's cell grid relies on this: a full-width character is exactly
-// two half-width cells, and the average width is the half-width cell.
+// two half-width cells, and the average width is the half-width cell, also
+// in bold, where the desktop widens every glyph's advance by the same pixel.
 TEST(FontTest, FullWidthIsExactlyTwoCellsAtCommonSizes) {
-    for (int height : {12, 13, 14, 15, 16, 18, 20, 24}) {
-        SCOPED_TRACE(height);
-        const TFont font(Request("Terminal", height));
-        TWindow win(nullptr);
-        TClientDC dc(win);
-        dc.SelectObject(font);
-        TEXTMETRIC tm;
-        ASSERT_TRUE(dc.GetTextMetrics(tm));
-        EXPECT_GT(tm.tmAveCharWidth, 0);
-        EXPECT_EQ(dc.GetTextExtent("a").cx, tm.tmAveCharWidth);
-        EXPECT_EQ(dc.GetTextExtent("ｱ").cx, tm.tmAveCharWidth);
-        EXPECT_EQ(dc.GetTextExtent("漢").cx, 2 * tm.tmAveCharWidth);
-        EXPECT_EQ(dc.GetTextExtent("あいうabc").cx, 9 * tm.tmAveCharWidth);
-        EXPECT_LE(tm.tmAscent, tm.tmHeight);
+    TWindow win(nullptr);
+    win.Attr.W = 200;
+    win.Attr.H = 60;
+    ASSERT_TRUE(win.Create());
+    for (int weight : {FW_NORMAL, FW_BOLD}) {
+        for (int height : {12, 13, 14, 15, 16, 18, 20, 24}) {
+            SCOPED_TRACE(testing::Message() << "weight " << weight << " height " << height);
+            LOGFONT request = Request("Terminal", height);
+            request.lfWeight = weight;
+            const TFont font(request);
+            TClientDC dc(win);
+            dc.SelectObject(font);
+            TEXTMETRIC tm;
+            ASSERT_TRUE(dc.GetTextMetrics(tm));
+            const int cell = tm.tmAveCharWidth;
+            EXPECT_GT(cell, 0);
+            EXPECT_EQ(dc.GetTextExtent("a").cx, cell);
+            EXPECT_EQ(dc.GetTextExtent("ｱ").cx, cell);
+            EXPECT_EQ(dc.GetTextExtent("漢").cx, 2 * cell);
+            EXPECT_EQ(dc.GetTextExtent("あいうabc").cx, 9 * cell);
+            EXPECT_LE(tm.tmAscent, tm.tmHeight);
+            // Drawn, the text keeps the grid of explicit cell advances.
+            dc.FillRect(TRect(0, 0, 200, 60), TColor::White);
+            dc.SetTextColor(TColor::Black);
+            const char* text = "漢字ab漢|";
+            const int cells[] = {2 * cell, 2 * cell, cell, cell, 2 * cell, cell};
+            dc.TextOut(0, 0, text);
+            dc.ExtTextOut(0, 30, 0, nullptr, text, cells);
+            int differing = 0;
+            for (int y = 0; y < tm.tmHeight; ++y)
+                for (int x = 0; x < 200; ++x)
+                    differing += dc.GetPixel(x, y) != dc.GetPixel(x, 30 + y) ? 1 : 0;
+            EXPECT_EQ(differing, 0);
+        }
     }
 }
 

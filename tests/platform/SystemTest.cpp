@@ -72,7 +72,8 @@ TEST(SystemTest, HelpOpensTheProgramsHelpWindowAtItsContents) {
     EXPECT_EQ(browser->windowTitle().toStdString(), "ヘルプ");
     EXPECT_TRUE(browser->toPlainText().startsWith(QString::fromUtf8("目次")));
     browser->verticalScrollBar()->setValue(browser->verticalScrollBar()->maximum());
-    ASSERT_TRUE(WinHelp(&owner, "kvo.hlp", HELP_CONTENTS)); // again: back at the top
+    // Again, by the older name of the command: back at the top.
+    ASSERT_TRUE(WinHelp(&owner, "kvo.hlp", HELP_INDEX));
     EXPECT_EQ(browser->verticalScrollBar()->value(), 0);
     const QPointer<QTextBrowser> window(browser);
     EXPECT_TRUE(WinHelp(&owner, "kvo.hlp", HELP_QUIT));
