@@ -26,6 +26,12 @@ std::optional<std::string> ResolveTarget(const std::string& path) {
     return std::string(real.get());
 }
 
+// Writable for us, and not marked read-only by having no write bit at all:
+// such a file or directory stays as it is even for the superuser.
+bool Writable(const std::string& path, const struct stat& st) {
+    return (st.st_mode & 0222) != 0 && access(path.c_str(), W_OK) == 0;
+}
+
 bool WriteAll(int fd, std::string_view data) {
     while (!data.empty()) {
         ssize_t n = write(fd, data.data(), data.size());
@@ -46,12 +52,14 @@ bool ReplaceFile(const std::string& path, std::string_view contents,
     struct stat old;
     bool exists = stat(target->c_str(), &old) == 0;
     if (!exists && errno != ENOENT) return false;
-    if (exists && (!S_ISREG(old.st_mode) || access(target->c_str(), W_OK) != 0)) return false;
+    if (exists && (!S_ISREG(old.st_mode) || !Writable(*target, old))) return false;
     mode_t mode = exists ? (old.st_mode & 07777) : (0666 & ~CurrentUmask());
 
     std::size_t slash = target->rfind('/');
     std::string dir = slash == std::string::npos ? "." : target->substr(0, slash + 1);
     std::string base = slash == std::string::npos ? *target : target->substr(slash + 1);
+    struct stat dirStat;
+    if (stat(dir.c_str(), &dirStat) != 0 || !Writable(dir, dirStat)) return false;
     std::string temp = dir + (slash == std::string::npos ? "/." : ".") + base + ".XXXXXX";
     int fd = mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return false;

@@ -10,7 +10,8 @@
 // The old file's permissions are kept; a new file gets 0666 less the umask.
 // A symbolic link is followed, so the link stays. Returns false, with nothing
 // changed, when the file is not writable, the directory is missing or not
-// writable, or the disk is full. beforeRename runs once the temporary file
+// writable, or the disk is full; a file or directory without any write bit
+// counts as read-only even for the superuser. beforeRename runs once the temporary file
 // is complete, just before the rename.
 bool ReplaceFile(const std::string& path, std::string_view contents,
                  const std::function<void()>& beforeRename = {});

@@ -223,7 +223,6 @@ TEST(PrivateProfileWrite, FailedWritesChangeNothing) {
 }
 
 TEST(PrivateProfileWrite, ReadOnlyDirectoryAndFileStayAsTheyWere) {
-    if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
     TTempDir dir;
     std::string sub = dir / "ro";
     std::filesystem::create_directory(sub);
