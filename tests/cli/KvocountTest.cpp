@@ -197,8 +197,12 @@ TEST(Kvocount, JsonEscapesPaths) {
     dir.Write("a\"b\\c\td.C", "x;\n");
     dir.Write("\x95\x5C.c", "x;\n");
     dir.Write("-dash.c", "x;\n");
+    // A surrogate, an overlong form and a code point above U+10FFFF look like
+    // UTF-8 sequences but are not: each of their bytes becomes U+FFFD.
+    dir.Write("\xED\xA0\x80\xC0\xAF\xF4\x90\x80\x80.c", "x;\n");
     const TRun run =
-        RunKvocount(dir.Path(), {"--format=json", "a\"b\\c\td.C", "\x95\x5C.c", "--", "-dash.c"});
+        RunKvocount(dir.Path(), {"--format=json", "a\"b\\c\td.C", "\x95\x5C.c",
+                                 "\xED\xA0\x80\xC0\xAF\xF4\x90\x80\x80.c", "--", "-dash.c"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("{\"path\":\"a\\\"b\\\\c\\td.C\",\"language\":\"cpp\",\"executable\":1"),
               std::string::npos)
@@ -209,6 +213,12 @@ TEST(Kvocount, JsonEscapesPaths) {
         << run.out;
     EXPECT_NE(run.out.find("{\"path\":\"-dash.c\",\"language\":\"cpp\",\"executable\":1"),
               std::string::npos);
+    std::string replaced;
+    for (int i = 0; i < 9; ++i)
+        replaced += "\xEF\xBF\xBD";
+    EXPECT_NE(run.out.find("{\"path\":\"" + replaced + ".c\",\"language\":\"cpp\""),
+              std::string::npos)
+        << run.out;
 }
 
 } // namespace
