@@ -31,12 +31,15 @@ std::string ReadAll(const std::string& path) {
 }
 
 // Runs kvocount in dir with args; a run that hangs is killed after 20 s.
-TRun RunKvocount(const std::string& dir, const std::vector<std::string>& args) {
+// Standard output goes to stdoutTo when one is given.
+TRun RunKvocount(const std::string& dir, const std::vector<std::string>& args,
+                 const std::string& stdoutTo = {}) {
     TTempDir capture;
     const std::string outPath = capture.Path() + "/out", errPath = capture.Path() + "/err";
     const pid_t pid = ::fork();
     if (pid == 0) {
-        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const std::string& outTo = stdoutTo.empty() ? outPath : stdoutTo;
+        const int out = ::open(outTo.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (out < 0 || err < 0 || ::chdir(dir.c_str()) != 0) ::_exit(127);
         ::dup2(out, 1);
@@ -161,6 +164,13 @@ TEST(Kvocount, UnreadablePathsExitWithOne) {
               "{\"path\":\"gone.txt\",\"language\":null,\"executable\":0,\"comment\":0,"
               "\"other\":0,\"total\":0,\"error\":\"No such file or directory\"}],"
               "\"total\":{\"files\":5,\"executable\":1,\"comment\":0,\"other\":0,\"total\":1}}\n");
+}
+
+TEST(Kvocount, FailedOutputIsToldAndExitsWithOne) {
+    if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    const TRun run = RunKvocount(DataDir, {"main.c"}, "/dev/full");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "kvocount: standard output: No space left on device\n");
 }
 
 TEST(Kvocount, UsageErrorsExitWithTwo) {
