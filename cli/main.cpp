@@ -1,4 +1,6 @@
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,10 @@ int main(int argc, char** argv) {
     const std::string out =
         cl.Format == OutputFormat::Json ? JsonReport(rows, totals) : ReportText(rows, totals);
     std::fwrite(out.data(), 1, out.size(), stdout);
-    if (std::fflush(stdout) != 0) return ExitUnreadable;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        // Counts that never reached their reader are a failure to tell of.
+        std::fprintf(stderr, "kvocount: standard output: %s\n", std::strerror(errno));
+        return ExitUnreadable;
+    }
     return status;
 }

@@ -31,12 +31,15 @@ std::string ReadAll(const std::string& path) {
 }
 
 // Runs kvocount in dir with args; a run that hangs is killed after 20 s.
-TRun RunKvocount(const std::string& dir, const std::vector<std::string>& args) {
+// Standard output goes to stdoutTo when one is given.
+TRun RunKvocount(const std::string& dir, const std::vector<std::string>& args,
+                 const std::string& stdoutTo = {}) {
     TTempDir capture;
     const std::string outPath = capture.Path() + "/out", errPath = capture.Path() + "/err";
     const pid_t pid = ::fork();
     if (pid == 0) {
-        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const std::string& outTo = stdoutTo.empty() ? outPath : stdoutTo;
+        const int out = ::open(outTo.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (out < 0 || err < 0 || ::chdir(dir.c_str()) != 0) ::_exit(127);
         ::dup2(out, 1);
@@ -163,6 +166,13 @@ TEST(Kvocount, UnreadablePathsExitWithOne) {
               "\"total\":{\"files\":5,\"executable\":1,\"comment\":0,\"other\":0,\"total\":1}}\n");
 }
 
+TEST(Kvocount, FailedOutputIsToldAndExitsWithOne) {
+    if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    const TRun run = RunKvocount(DataDir, {"main.c"}, "/dev/full");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "kvocount: standard output: No space left on device\n");
+}
+
 TEST(Kvocount, UsageErrorsExitWithTwo) {
     const std::vector<std::vector<std::string>> cases = {
         {},
@@ -197,8 +207,12 @@ TEST(Kvocount, JsonEscapesPaths) {
     dir.Write("a\"b\\c\td.C", "x;\n");
     dir.Write("\x95\x5C.c", "x;\n");
     dir.Write("-dash.c", "x;\n");
+    // A surrogate, an overlong form and a code point above U+10FFFF look like
+    // UTF-8 sequences but are not: each of their bytes becomes U+FFFD.
+    dir.Write("\xED\xA0\x80\xC0\xAF\xF4\x90\x80\x80.c", "x;\n");
     const TRun run =
-        RunKvocount(dir.Path(), {"--format=json", "a\"b\\c\td.C", "\x95\x5C.c", "--", "-dash.c"});
+        RunKvocount(dir.Path(), {"--format=json", "a\"b\\c\td.C", "\x95\x5C.c",
+                                 "\xED\xA0\x80\xC0\xAF\xF4\x90\x80\x80.c", "--", "-dash.c"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("{\"path\":\"a\\\"b\\\\c\\td.C\",\"language\":\"cpp\",\"executable\":1"),
               std::string::npos)
@@ -209,6 +223,12 @@ TEST(Kvocount, JsonEscapesPaths) {
         << run.out;
     EXPECT_NE(run.out.find("{\"path\":\"-dash.c\",\"language\":\"cpp\",\"executable\":1"),
               std::string::npos);
+    std::string replaced;
+    for (int i = 0; i < 9; ++i)
+        replaced += "\xEF\xBF\xBD";
+    EXPECT_NE(run.out.find("{\"path\":\"" + replaced + ".c\",\"language\":\"cpp\""),
+              std::string::npos)
+        << run.out;
 }
 
 } // namespace
