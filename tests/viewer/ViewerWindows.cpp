@@ -1,7 +1,6 @@
 #include "ViewerWindows.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -11,20 +10,6 @@
 #include "select/Profile.h"
 
 #include "Fixtures.h"
-
-bool WaitFor(const std::function<bool()>& done, int milliseconds) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > milliseconds) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
-void Pump(int milliseconds) {
-    WaitFor([] { return false; }, milliseconds);
-}
 
 TViewerSandbox::TViewerSandbox(const std::string& settings)
     : previousDir(std::filesystem::current_path()) {

@@ -13,11 +13,8 @@
 #include "viewer/TMdlDraw.h"
 #include "viewer/TMdlEdit.h"
 
+#include "tests/common/EventLoop.h"
 #include "tests/common/TempDir.h"
-
-// Runs the message loop until done() holds or the time is up.
-bool WaitFor(const std::function<bool()>& done, int milliseconds = 2000);
-void Pump(int milliseconds = 30);
 
 // A temporary directory holding the settings file the store uses; it is
 // the current directory while the sandbox lives, as the file list's
