@@ -10,8 +10,8 @@
 #include "count/LanguageCode.h"
 #include "platform/TWindow.h"
 #include "select/Profile.h"
-#include "viewer/TMdlDraw.h"
-#include "viewer/TMdlEdit.h"
+#include "viewer/ui/TMdlDraw.h"
+#include "viewer/ui/TMdlEdit.h"
 
 #include "GeneratedSource.h"
 #include "PaintBench.h"

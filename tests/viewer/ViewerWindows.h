@@ -10,8 +10,8 @@
 
 #include "count/FileEntry.h"
 #include "platform/TWindow.h"
-#include "viewer/TMdlDraw.h"
-#include "viewer/TMdlEdit.h"
+#include "viewer/ui/TMdlDraw.h"
+#include "viewer/ui/TMdlEdit.h"
 
 #include "tests/common/EventLoop.h"
 #include "tests/common/TempDir.h"

@@ -1,4 +1,4 @@
-#include "viewer/TMdlDraw.h"
+#include "viewer/ui/TMdlDraw.h"
 
 #include <algorithm>
 #include <cstring>
