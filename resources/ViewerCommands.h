@@ -25,3 +25,8 @@ inline constexpr unsigned CmComColor = 118;
 inline constexpr unsigned CmCtrlColor = 119;
 inline constexpr unsigned CmFunctionColor = 120;
 inline constexpr unsigned CmViewerExit = 401;
+
+// Sent to the viewer by its label list and its context menu.
+inline constexpr unsigned CmLabelListClosed = 1000;
+// Index entry k: CmIndexEntry + k.
+inline constexpr unsigned CmIndexEntry = 1024;

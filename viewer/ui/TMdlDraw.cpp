@@ -1,17 +1,30 @@
 #include "viewer/ui/TMdlDraw.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "platform/Cursor.h"
 #include "platform/GdiConstants.h"
+#include "platform/KeyState.h"
 #include "platform/TClientDC.h"
 #include "platform/TDC.h"
+#include "platform/TInputDialog.h"
+#include "platform/TPopupMenu.h"
+#include "resources/LabelDialog.h"
+#include "resources/ViewerCommands.h"
 #include "select/Profile.h"
+#include "select/SettingsKeys.h"
 #include "viewer/DisplayText.h"
+#include "viewer/NavigationTexts.h"
+#include "viewer/SyntaxJump.h"
+#include "viewer/TextSearch.h"
+#include "viewer/ViewNavigation.h"
 #include "viewer/ViewerSettings.h"
 #include "viewer/ViewerTexts.h"
+#include "viewer/ui/ContextMenuItems.h"
+#include "viewer/ui/TLabel.h"
 
 namespace {
 
@@ -29,14 +42,55 @@ std::string SourceNameOf(const TFileEntry& entry) {
     return name;
 }
 
+// Each colour command picks one field and stores it under its key.
+struct TColorCommand {
+    unsigned Id;
+    TColor TMdlDraw::*Field;
+    const char* Key;
+};
+
+constexpr TColorCommand ColorCommands[] = {
+    {CmLineColor, &TMdlDraw::LineColor, Settings::LineColor.Key},
+    {CmLineBack, &TMdlDraw::LineBack, Settings::LineBack.Key},
+    {CmTextColor, &TMdlDraw::TextColor, Settings::TextColor.Key},
+    {CmTextBack, &TMdlDraw::TextBack, Settings::TextBack.Key},
+    {CmSelectBack, &TMdlDraw::SelectBack, Settings::SelectBack.Key},
+    {CmComColor, &TMdlDraw::ComColor, Settings::ComColor.Key},
+    {CmCtrlColor, &TMdlDraw::CtrlColor, Settings::CtrlColor.Key},
+    {CmFunctionColor, &TMdlDraw::FunctionColor, Settings::Function.Key},
+};
+
+// One table of custom colours for every viewer of the run; never stored.
+TColor* ProgramCustomColors() {
+    static TColor colors[CustomColorCount] = {};
+    static const bool filled = [] {
+        const auto greys = CustomColorGreys();
+        std::copy(greys.begin(), greys.end(), colors);
+        return true;
+    }();
+    (void)filled;
+    return colors;
+}
+
 } // namespace
 
 DEFINE_RESPONSE_TABLE1(TMdlDraw, TWindow)
-EV_COMMAND(CmAbout, CmIgnore), END_RESPONSE_TABLE;
+EV_COMMAND(CmAbout, Ignore), EV_COMMAND(CmSearch, SearchWithInput),
+    EV_COMMAND(CmSearchForward, SearchForward), EV_COMMAND(CmSearchBackward, SearchBackward),
+    EV_COMMAND(CmLabelList, OpenLabelList), EV_COMMAND(CmHalfPage, UseHalfPage),
+    EV_COMMAND(CmFullPage, UseFullPage), EV_COMMAND(CmTabSize4, UseTabSize4),
+    EV_COMMAND(CmTabSize8, UseTabSize8), EV_COMMAND(CmFirstLine, GoFirstLine),
+    EV_COMMAND(CmLastLine, GoLastLine), EV_COMMAND(CmSyntaxForward, JumpForward),
+    EV_COMMAND(CmSyntaxBackward, JumpBackward), EV_COMMAND_AND_ID(CmLineColor, ChooseColor),
+    EV_COMMAND_AND_ID(CmLineBack, ChooseColor), EV_COMMAND_AND_ID(CmTextColor, ChooseColor),
+    EV_COMMAND_AND_ID(CmTextBack, ChooseColor), EV_COMMAND_AND_ID(CmSelectBack, ChooseColor),
+    EV_COMMAND_AND_ID(CmComColor, ChooseColor), EV_COMMAND_AND_ID(CmCtrlColor, ChooseColor),
+    EV_COMMAND_AND_ID(CmFunctionColor, ChooseColor), EV_COMMAND(CmViewerFont, ChooseFont),
+    EV_COMMAND(CmViewerExit, Exit), END_RESPONSE_TABLE;
 
 TMdlDraw::TMdlDraw(TWindow* parent, const char* title, TModule* module, const TFileEntry& entry)
-    : TWindow(parent, title, module), Language(entry.Code), sourceName(SourceNameOf(entry)),
-      document(entry.Code) {
+    : TWindow(parent, title, module), Language(entry.Code), LogFont(FontData.LogFont),
+      sourceName(SourceNameOf(entry)), document(entry.Code) {
     Attr.Style |= WS_VSCROLL;
     TViewerSettings settings = ReadViewerSettings(Profile(), Language);
     TabSize = settings.TabSize;
@@ -50,6 +104,9 @@ TMdlDraw::TMdlDraw(TWindow* parent, const char* title, TModule* module, const TF
     CtrlColor = TColor(c.CtrlColor);
     FunctionColor = TColor(c.FunctionColor);
 
+    ColorData.Flags = CC_RGBINIT | CC_FULLOPEN | CC_SHOWHELP;
+    ColorData.CustColors = ProgramCustomColors();
+
     const TViewerFont& f = settings.Font;
     LogFont = LOGFONT{};
     std::memcpy(LogFont.lfFaceName, f.FaceName.c_str(), f.FaceName.size() + 1);
@@ -59,6 +116,12 @@ TMdlDraw::TMdlDraw(TWindow* parent, const char* title, TModule* module, const TF
     LogFont.lfWidth = LogFont.lfHeight / 2;
     LogFont.lfCharSet = SHIFTJIS_CHARSET;
     LogFont.lfPitchAndFamily = FIXED_PITCH;
+    FontData.Flags =
+        CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_FIXEDPITCHONLY | CF_FORCEFONTEXIST;
+    FontData.Color = TColor(1, 1, 1);
+    FontData.Style = fontStyle;
+    FontData.FontType = SCREEN_FONTTYPE;
+    FontData.SizeMin = FontData.SizeMax = 0;
 }
 
 TMdlDraw::~TMdlDraw() = default;
@@ -74,19 +137,33 @@ bool TMdlDraw::InView(int line) const {
     return line >= 0 && line < LineCount() && line >= TopLine && line < TopLine + Rows;
 }
 
+TViewState TMdlDraw::State() const {
+    return {LineCount(), Rows, TopLine, CurLine, HalfPage};
+}
+
+TWindow& TMdlDraw::Frame() {
+    return GetParent() != nullptr ? *GetParent() : *this;
+}
+
+// The text font as described; the gutter's from the same description but
+// never italic. The cell width is the text font's average character width.
+void TMdlDraw::MakeFonts() {
+    TextFont = std::make_unique<TFont>(LogFont);
+    LOGFONT gutter = LogFont;
+    gutter.lfItalic = 0;
+    GutterFont = std::make_unique<TFont>(gutter);
+    TClientDC dc(*this);
+    dc.SelectObject(*TextFont);
+    TEXTMETRIC metrics;
+    if (dc.GetTextMetrics(metrics) && metrics.tmAveCharWidth > 0)
+        LogFont.lfWidth = metrics.tmAveCharWidth;
+}
+
 void TMdlDraw::SetupWindow() {
     TWindow::SetupWindow();
-    TextFont = std::make_unique<TFont>(LogFont);
-    // The gutter is never italic.
+    MakeFonts();
+    // The font dialog starts upright whatever the settings say.
     LogFont.lfItalic = 0;
-    GutterFont = std::make_unique<TFont>(LogFont);
-    {
-        TClientDC dc(*this);
-        dc.SelectObject(*TextFont);
-        TEXTMETRIC metrics;
-        if (dc.GetTextMetrics(metrics) && metrics.tmAveCharWidth > 0)
-            LogFont.lfWidth = metrics.tmAveCharWidth;
-    }
     SetBkgndColor(TextBack);
 
     TWaitCursor wait;
@@ -98,6 +175,227 @@ void TMdlDraw::SetupWindow() {
     if (loaded.opened && GetParent() != nullptr)
         GetParent()->SetCaption(ViewerCaption(sourceName, LineCount(), LabelCount()).c_str());
     Invalidate(true);
+}
+
+bool TMdlDraw::EvCommand(unsigned id, TWindow* control, unsigned notifyCode) {
+    if (control == nullptr) {
+        const unsigned k = id - CmIndexEntry;
+        if (id >= CmIndexEntry && k < static_cast<unsigned>(LabelCount())) {
+            Apply(ShowLineFirst(State(), document.Index().EntryAt(static_cast<int>(k))->line));
+            return true;
+        }
+        if (id == CmLabelListClosed) {
+            LabelDlg = nullptr;
+            return true;
+        }
+    }
+    return TWindow::EvCommand(id, control, notifyCode);
+}
+
+void TMdlDraw::Apply(const TViewStep& step) {
+    const int former = CurLine;
+    TopLine = step.State.TopLine;
+    CurLine = step.State.CurLine;
+    lastRepaint = step.Repaint;
+    switch (step.Repaint) {
+    case TRepaint::None:
+        break;
+    case TRepaint::TwoRows:
+        RepaintTwoRows(former);
+        break;
+    case TRepaint::ScrollUp:
+        ScrollRowUp();
+        break;
+    case TRepaint::ScrollDown:
+        ScrollRowDown();
+        break;
+    case TRepaint::Full:
+        Invalidate(false);
+        break;
+    }
+}
+
+// Shift is read from the event being handled, so a Shift let go in another
+// window never leaves Up and Down jumping here.
+void TMdlDraw::EvKeyDown(unsigned key, unsigned, unsigned) {
+    ShiftDown = GetKeyState(VK_SHIFT) < 0;
+    switch (key) {
+    case VK_NEXT:
+        Apply(PageDown(State()));
+        break;
+    case VK_PRIOR:
+        Apply(PageUp(State()));
+        break;
+    case VK_UP:
+        if (ShiftDown)
+            SyntaxJump(false);
+        else
+            Apply(LineUp(State()));
+        break;
+    case VK_DOWN:
+        if (ShiftDown)
+            SyntaxJump(true);
+        else
+            Apply(LineDown(State()));
+        break;
+    case VK_ESCAPE:
+        ContextMenu(TPoint(0, 0));
+        break;
+    default:
+        break;
+    }
+    if (IsWindow()) SetScrollPos(SB_VERT, CurLine, true);
+}
+
+void TMdlDraw::EvKeyUp(unsigned key, unsigned, unsigned) {
+    DefaultProcessing();
+    if (key == VK_SHIFT) ShiftDown = false;
+}
+
+void TMdlDraw::EvVScroll(unsigned scrollCode, unsigned thumbPos) {
+    TWindow::EvVScroll(scrollCode, thumbPos);
+    switch (scrollCode) {
+    case SB_LINEUP:
+        EvKeyDown(VK_UP, 1, 0);
+        break;
+    case SB_LINEDOWN:
+        EvKeyDown(VK_DOWN, 1, 0);
+        break;
+    case SB_PAGEUP:
+        EvKeyDown(VK_PRIOR, 1, 0);
+        break;
+    case SB_PAGEDOWN:
+        EvKeyDown(VK_NEXT, 1, 0);
+        break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: {
+        const TViewStep step = ThumbTo(State(), thumbPos);
+        if (step.Repaint == TRepaint::None) break;
+        Apply(step);
+        SetScrollPos(SB_VERT, TopLine, true);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TMdlDraw::EvMouseWheel(unsigned, int zDelta, const TPoint&) {
+    const TViewStep step = WheelBy(State(), wheel.Lines(zDelta));
+    if (step.Repaint == TRepaint::None) return;
+    Apply(step);
+    SetScrollPos(SB_VERT, TopLine, true);
+}
+
+void TMdlDraw::EvRButtonDown(unsigned modKeys, const TPoint& point) {
+    TWindow::EvRButtonDown(modKeys, point);
+    ContextMenu(point);
+}
+
+void TMdlDraw::EvClose() {
+    TWindow::EvClose();
+    if (IsWindow()) Destroy(0);
+}
+
+void TMdlDraw::ContextMenu(const TPoint& point) {
+    TPopupMenu menu;
+    for (const TContextMenuItem& item : ContextMenuItems(document.Index())) {
+        if (item.Command == 0)
+            menu.AppendMenu(MF_SEPARATOR);
+        else
+            menu.AppendMenu(MF_STRING, item.Command, item.Text.c_str());
+    }
+    TPoint screen = point;
+    ClientToScreen(screen);
+    menu.TrackPopupMenu(TPM_RIGHTBUTTON, screen.x, screen.y, 0, *this);
+}
+
+void TMdlDraw::SearchWithInput() {
+    char buffer[SearchTextBytes + 1] = {};
+    SearchText.copy(buffer, SearchTextBytes);
+    TInputDialog dialog(&Frame(), SearchTitle, SearchPrompt, buffer, sizeof buffer);
+    if (dialog.Execute() != IDOK) return;
+    SearchText = buffer;
+    SearchAndShow(false);
+}
+
+void TMdlDraw::SearchAndShow(bool backward) {
+    const int found = Search(document, CurLine, SearchText, backward);
+    if (found >= 0) {
+        Apply(ShowLineFirst(State(), found));
+        return;
+    }
+    const std::string text =
+        found == SearchTextEmpty ? SearchTextMissingText : SearchNotFoundText(SearchText);
+    Frame().MessageBox(text.c_str(), SearchErrorCaption, MB_OK | MB_ICONINFORMATION);
+}
+
+void TMdlDraw::OpenLabelList() {
+    if (LabelDlg != nullptr || document.Index().Empty()) return;
+    LabelDlg = new TLabel(this, LabelDialog, document.Index());
+    LabelDlg->Create();
+}
+
+void TMdlDraw::SetTabSize(int size) {
+    TabSize = size;
+    Invalidate(false);
+}
+
+void TMdlDraw::GoFirstLine() {
+    Apply(FirstLine(State()));
+}
+
+void TMdlDraw::GoLastLine() {
+    Apply(LastLine(State()));
+}
+
+void TMdlDraw::JumpForward() {
+    if (!document.Index().Empty()) SyntaxJump(true);
+}
+
+void TMdlDraw::JumpBackward() {
+    if (!document.Index().Empty()) SyntaxJump(false);
+}
+
+void TMdlDraw::SyntaxJump(bool forward) {
+    Apply(forward ? ForwardSyntaxJump(document, State(), History)
+                  : BackwardSyntaxJump(document, State(), History));
+}
+
+void TMdlDraw::ChooseColor(unsigned id) {
+    const auto command = std::find_if(std::begin(ColorCommands), std::end(ColorCommands),
+                                      [id](const TColorCommand& c) { return c.Id == id; });
+    if (command == std::end(ColorCommands)) return;
+    TColor& field = this->*(command->Field);
+    ColorData.Color = field;
+    if (TChooseColorDialog(&Frame(), ColorData).Execute() != IDOK) return;
+    field = ColorData.Color;
+    StoreViewerColor(Profile(), command->Key, field.Value());
+    Invalidate(false);
+}
+
+// The dialog gives the height as a character height (negative); the viewer
+// keeps row heights positive. Rows and columns follow the client area, as
+// a size change would set them.
+void TMdlDraw::ChooseFont() {
+    const LOGFONT before = LogFont;
+    if (TChooseFontDialog(this, FontData).Execute() != IDOK) return;
+    LogFont.lfHeight = std::abs(LogFont.lfHeight);
+    if (LogFont.lfHeight == 0) LogFont.lfHeight = before.lfHeight;
+    LogFont.lfWidth = LogFont.lfHeight / 2;
+    MakeFonts();
+    TViewerFont stored;
+    stored.FaceName = LogFont.lfFaceName;
+    stored.Height = LogFont.lfHeight;
+    stored.Weight = LogFont.lfWeight;
+    stored.Italic = LogFont.lfItalic;
+    StoreViewerFont(Profile(), stored);
+    const TRect client = GetClientRect();
+    Rows = client.Height() / RowHeight();
+    Columns = client.Width() / CellWidth();
+    SetScrollRange(SB_VERT, 0, LineCount(), false);
+    SetScrollPos(SB_VERT, TopLine, true);
+    Invalidate(false);
 }
 
 void TMdlDraw::EvSize(unsigned sizeType, const TSize& size) {
