@@ -105,7 +105,8 @@ TViewStep FirstLine(const TViewState& s) {
 TViewStep LastLine(const TViewState& s) {
     if (s.LineCount < 1) return Unchanged(s);
     TViewState n = s;
-    n.TopLine = std::max(s.LineCount - s.Rows, 0);
+    // A window without a whole row still shows the last line first.
+    n.TopLine = std::clamp(s.LineCount - s.Rows, 0, s.LineCount - 1);
     n.CurLine = s.LineCount - 1;
     return Full(n);
 }
