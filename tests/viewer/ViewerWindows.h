@@ -58,6 +58,17 @@ struct TPixels {
 };
 TPixels PixelsOf(TWindow& window);
 
+// A viewer frame on one file under an owner window, painted.
+class TOpenViewer {
+public:
+    explicit TOpenViewer(const TFileEntry& entry, int viewerIndex = 0);
+    TPixels Pixels();
+    void Repaint();
+    TOwnerWin owner;
+    TMdlEdit* frame;
+    TMdlDraw* viewer;
+};
+
 // Pixels in the cells [firstCell, lastCell) of a row that are not the
 // background colour.
 int CountInk(const TPixels& pixels, const TMdlDraw& viewer, int row, int firstCell, int lastCell,
