@@ -3,7 +3,7 @@
 #include <string_view>
 #include <utility>
 
-#include "count/AsciiCase.h"
+#include "text/AsciiCase.h"
 #include "count/LanguageCode.h"
 
 const char* const UsageLine =

@@ -1,15 +1,9 @@
 #include "count/CppClassifier.h"
 
 #include "count/ByteScan.h"
-#include "count/CharStep.h"
-
-namespace {
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-} // namespace
+#include "text/Blank.h"
+#include "text/CharStep.h"
+#include "text/Utf8.h"
 
 // Whether the character that ends just before stop is a Shift_JIS pair, so
 // that its second byte only looks like a brace. Lines that are valid UTF-8

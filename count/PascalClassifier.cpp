@@ -1,15 +1,9 @@
 #include "count/PascalClassifier.h"
 
 #include "count/ByteScan.h"
-#include "count/CharStep.h"
-
-namespace {
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-} // namespace
+#include "text/Blank.h"
+#include "text/CharStep.h"
+#include "text/Utf8.h"
 
 // Scanning, at each character:
 //  1. a blank: nothing;

@@ -1,6 +1,6 @@
 #include "select/CategorySettings.h"
 
-#include "count/CellWidth.h"
+#include "text/CellWidth.h"
 #include "select/Profile.h"
 #include "select/SettingsKeys.h"
 

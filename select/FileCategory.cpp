@@ -1,6 +1,6 @@
 #include "select/FileCategory.h"
 
-#include "count/AsciiCase.h"
+#include "text/AsciiCase.h"
 #include "count/LanguageCode.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "count/LanguageCode.h"
+#include "text/Blank.h"
 
 namespace {
 
@@ -40,10 +41,6 @@ bool PassesFirstColumnTest(std::string_view text) {
 
 bool IsNameBreak(char c) {
     return c == ' ' || c == '\t' || c == '*' || c == '&' || c == '(' || c == ')';
-}
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "count/CharStep.h"
+#include "text/Utf8.h"
 #include "platform/system/Cp932.h"
 #include "platform/system/FileReplace.h"
 #include "platform/system/FileText.h"
