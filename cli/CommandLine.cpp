@@ -3,8 +3,8 @@
 #include <string_view>
 #include <utility>
 
-#include "text/AsciiCase.h"
 #include "count/LanguageCode.h"
+#include "text/AsciiCase.h"
 
 const char* const UsageLine =
     "usage: kvocount [--lang=auto|asm|basic|cpp|pascal] [--brace] [--label] [--data-area]\n"

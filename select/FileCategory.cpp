@@ -1,7 +1,7 @@
 #include "select/FileCategory.h"
 
-#include "text/AsciiCase.h"
 #include "count/LanguageCode.h"
+#include "text/AsciiCase.h"
 
 namespace {
 

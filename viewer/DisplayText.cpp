@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "count/LanguageCode.h"
+#include "platform/system/Cp932.h"
 #include "text/CellWidth.h"
 #include "text/CharStep.h"
 #include "text/Utf8.h"
-#include "count/LanguageCode.h"
-#include "platform/system/Cp932.h"
 
 namespace {
 

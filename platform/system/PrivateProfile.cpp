@@ -5,11 +5,11 @@
 #include <optional>
 #include <string_view>
 
-#include "text/Utf8.h"
 #include "platform/system/Cp932.h"
 #include "platform/system/FileReplace.h"
 #include "platform/system/FileText.h"
 #include "platform/system/ProfileText.h"
+#include "text/Utf8.h"
 
 namespace {
 
