@@ -11,6 +11,7 @@
 #include "count/CountOptions.h"
 #include "count/LineCounts.h"
 #include "count/LineMachine.h"
+#include "text/TextMode.h"
 
 // Counts a text, fed in blocks of any size, with a line machine, 64 bytes at a
 // time and with no work per byte:
@@ -42,14 +43,7 @@ public:
         for (int chunks = 0; at < size; at += 64) {
             const std::size_t n = std::min<std::size_t>(64, size - at);
             const char* const p = begin + at;
-            TChunk chunk;
-            if (n == 64) {
-                chunk = LoadChunk(p);
-            } else {
-                char padded[64] = {};
-                std::memcpy(padded, p, n);
-                chunk = LoadChunk(padded);
-            }
+            const TChunk chunk = LoadChunk(p, n);
             const int next = at + 64 < size ? static_cast<unsigned char>(p[64]) : -1;
             const std::size_t used = Chunk(p, chunk, n, next);
             // A chunk ends at most 64 lines: drain the 21-bit tallies well
@@ -87,7 +81,6 @@ public:
 
 private:
     static constexpr int DrainChunks = 16384;
-    static constexpr char CtrlZ = 0x1A;
 
     static TMachineStep Lookup(const uint16_t* table, TMachineState state, EventKind event,
                                bool afterBrace, RunKind run) {
@@ -151,11 +144,8 @@ private:
         if (prefix.empty() && FindByte(begin, end, '\r') == end)
             return machine_.Reclassify(here, lineStartState);
         scratch_.clear();
-        for (std::string_view part : {prefix, here}) {
-            for (char c : part) {
-                if (c != '\r') scratch_ += c;
-            }
-        }
+        AppendWithoutCr(scratch_, prefix);
+        AppendWithoutCr(scratch_, here);
         return machine_.Reclassify(scratch_, lineStartState);
     }
 
@@ -202,14 +192,14 @@ private:
     // returns how many of them belong to the text. next is the byte after the
     // chunk, or -1 where the block ends.
     std::size_t Chunk(const char* p, const TChunk& chunk, std::size_t n, int next) {
-        uint64_t valid = n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1;
+        uint64_t valid = ValidBits(static_cast<int>(n));
         // Carriage returns and Ctrl-Z are rare outside line ends: one test for both.
         uint64_t cr = Matches(chunk, '\r', CtrlZ) & valid;
         if (cr != 0) {
             const uint64_t ctrlZ = Matches(chunk, CtrlZ) & valid;
             if (ctrlZ != 0) {
                 n = static_cast<std::size_t>(std::countr_zero(ctrlZ));
-                valid = (uint64_t{1} << n) - 1;
+                valid = ValidBits(static_cast<int>(n));
                 next = CtrlZ;
                 ended_ = true;
                 if (n == 0) return 0;
