@@ -51,7 +51,7 @@ private:
 };
 
 // Languages with comments across lines: a line machine over whole chunks.
-template <class Machine> class TMachineCounter final : public TTextCounter::TLanguageCounter {
+template <LineMachine Machine> class TMachineCounter final : public TTextCounter::TLanguageCounter {
 public:
     explicit TMachineCounter(const TCountOptions& options) : counter_(options) {}
     bool Feed(std::string_view block) override { return counter_.Feed(block); }
