@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "text/TextMode.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -112,4 +114,28 @@ inline uint64_t HighBytes(const TChunk& chunk) {
         mask |= static_cast<uint64_t>(chunk.Byte[i] >> 7) << i;
 #endif
     return mask;
+}
+
+// What a text-mode read (text/TextMode.h) keeps of a chunk's first n bytes.
+struct TTextModeChunk {
+    int Size;       // the bytes before the first Ctrl-Z, or n
+    uint64_t Valid; // those bytes
+    uint64_t Cr;    // the carriage returns among them, to be dropped
+    bool Ended;     // a Ctrl-Z ended the text
+};
+
+inline TTextModeChunk TextModeChunk(const TChunk& chunk, int n) {
+    TTextModeChunk t{n, ValidBits(n), 0, false};
+    // Carriage returns and Ctrl-Z are rare outside line ends: one test for both.
+    const uint64_t either = Matches(chunk, '\r', CtrlZ) & t.Valid;
+    if (either != 0) {
+        const uint64_t ctrlZ = Matches(chunk, CtrlZ) & t.Valid;
+        if (ctrlZ != 0) {
+            t.Size = std::countr_zero(ctrlZ);
+            t.Valid = ValidBits(t.Size);
+            t.Ended = true;
+        }
+        t.Cr = either & t.Valid;
+    }
+    return t;
 }

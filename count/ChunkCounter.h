@@ -17,8 +17,8 @@
 // time and with no work per byte:
 //  1. only line feeds and the machine's two marks are events; the bytes before
 //     an event form one run, told to the machine as empty, blanks or text;
-//     carriage returns belong to no run (text mode drops them) and Ctrl-Z ends
-//     the text;
+//     carriage returns belong to no run and Ctrl-Z ends the text, as text
+//     mode reads it (text/TextMode.h);
 //  2. at a line feed the machine's table gives the line's class and the next
 //     line's starting state; a last line without a line feed ends the same way;
 //  3. a line the masks cannot judge alone (one with a carriage return not
@@ -216,19 +216,14 @@ private:
     // returns how many of them belong to the text. next is the byte after the
     // chunk, or -1 where the block ends.
     std::size_t Chunk(const char* p, const TChunk& chunk, std::size_t n, int next) {
-        uint64_t valid = ValidBits(static_cast<int>(n));
-        // Carriage returns and Ctrl-Z are rare outside line ends: one test for both.
-        uint64_t cr = Matches(chunk, '\r', CtrlZ) & valid;
-        if (cr != 0) {
-            const uint64_t ctrlZ = Matches(chunk, CtrlZ) & valid;
-            if (ctrlZ != 0) {
-                n = static_cast<std::size_t>(std::countr_zero(ctrlZ));
-                valid = ValidBits(static_cast<int>(n));
-                next = CtrlZ;
-                ended_ = true;
-                if (n == 0) return 0;
-            }
-            cr &= ~ctrlZ & valid;
+        const TTextModeChunk kept = TextModeChunk(chunk, static_cast<int>(n));
+        const uint64_t valid = kept.Valid;
+        const uint64_t cr = kept.Cr;
+        if (kept.Ended) {
+            n = static_cast<std::size_t>(kept.Size);
+            next = CtrlZ;
+            ended_ = true;
+            if (n == 0) return 0;
         }
         const uint64_t lf = Matches(chunk, '\n') & valid;
 

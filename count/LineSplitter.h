@@ -12,9 +12,10 @@
 
 // Cuts text, fed in blocks of any size, into lines the way a text-mode read
 // sees them (text/TextMode.h): a line feed ends a line, and a last line
-// without one is still a line (a final line feed adds no empty line). Complete lines inside a block
-// are handed out in place; only a line that spans blocks or holds a stray carriage return is
-// copied, so memory stays bounded by the longest line. Each line comes with its summary.
+// without one is still a line (a final line feed adds no empty line).
+// Complete lines inside a block are handed out in place; only a line that
+// spans blocks or holds a stray carriage return is copied, so memory stays
+// bounded by the longest line. Each line comes with its summary.
 class TLineSplitter {
 public:
     // Hands every line completed by block to sink(std::string_view,
@@ -28,20 +29,13 @@ public:
         uint64_t content = 0; // the current line's non-blank bytes so far, this chunk
         for (std::size_t at = 0; at < block.size(); at += 64) {
             const char* chunk = begin + at;
-            int chunkEnd = static_cast<int>(std::min<std::size_t>(64, block.size() - at));
-            const TChunk bytes = LoadChunk(chunk, static_cast<std::size_t>(chunkEnd));
-            uint64_t valid = ValidBits(chunkEnd);
-            // Carriage returns and Ctrl-Z are rare outside line ends: one test for both.
-            uint64_t cr = Matches(bytes, '\r', CtrlZ) & valid;
-            if (cr != 0) {
-                const uint64_t ctrlZ = Matches(bytes, CtrlZ) & valid;
-                if (ctrlZ != 0) {
-                    chunkEnd = std::countr_zero(ctrlZ);
-                    valid = ValidBits(chunkEnd);
-                    ended_ = true;
-                }
-                cr &= valid;
-            }
+            const std::size_t n = std::min<std::size_t>(64, block.size() - at);
+            const TChunk bytes = LoadChunk(chunk, n);
+            const TTextModeChunk kept = TextModeChunk(bytes, static_cast<int>(n));
+            const int chunkEnd = kept.Size;
+            const uint64_t valid = kept.Valid;
+            const uint64_t cr = kept.Cr;
+            ended_ = kept.Ended;
             const uint64_t lfs = Matches(bytes, '\n') & valid;
             const uint64_t chunkContent = ~Matches(bytes, ' ', '\t') & ~lfs & ~cr & valid;
             uint64_t rest = valid; // bits of the chunk from the current line's start on
