@@ -39,9 +39,8 @@ constexpr TMachineStep Step(TMachineState state, RunKind run, EventKind event, b
         else
             l.code = true;
         break;
-    case EventKind::LineEnd: {
+    case EventKind::LineEnd:
         return {Pack(LineStart(l.inBrace)), ClassOfLine(l.code, l.commented)};
-    }
     case EventKind::MarkC:
     case EventKind::ChunkEnd:
         break;
