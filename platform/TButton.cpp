@@ -1,6 +1,6 @@
 #include "platform/TButton.h"
 
-#include "platform/WindowQt.h"
+#include "platform/qt/WindowImpl.h"
 
 #include <QPushButton>
 

@@ -1,8 +1,8 @@
 #include "platform/TCheckBox.h"
 
 #include "platform/TButton.h"
-#include "platform/TCheckBoxPrivate.h"
-#include "platform/WindowQt.h"
+#include "platform/qt/StateButton.h"
+#include "platform/qt/WindowImpl.h"
 
 #include <QCheckBox>
 

@@ -1,7 +1,7 @@
 #include "platform/TComboBox.h"
 
-#include "platform/TListBoxPrivate.h"
-#include "platform/WindowQt.h"
+#include "platform/qt/ListBoxWidget.h"
+#include "platform/qt/WindowImpl.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

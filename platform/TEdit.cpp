@@ -1,7 +1,7 @@
 #include "platform/TEdit.h"
 
-#include "platform/TStaticPrivate.h"
-#include "platform/WindowQt.h"
+#include "platform/qt/TextLimit.h"
+#include "platform/qt/WindowImpl.h"
 
 #include <QLineEdit>
 #include <QValidator>

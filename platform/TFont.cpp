@@ -1,7 +1,7 @@
 #include "platform/TFont.h"
 
-#include "platform/FontQt.h"
 #include "platform/GdiConstants.h"
+#include "platform/qt/FontImpl.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>

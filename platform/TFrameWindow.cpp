@@ -1,9 +1,9 @@
 #include "platform/TFrameWindow.h"
 
 #include "platform/ImageResources.h"
-#include "platform/MenuBuilderQt.h"
 #include "platform/TApplication.h"
-#include "platform/WindowQt.h"
+#include "platform/qt/MenuBuilder.h"
+#include "platform/qt/WindowImpl.h"
 
 #include <QApplication>
 #include <QIcon>

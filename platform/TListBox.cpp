@@ -1,11 +1,12 @@
 #include "platform/TListBox.h"
 
-#include "platform/DCTargetQt.h"
-#include "platform/FontQt.h"
-#include "platform/LookPrivate.h"
-#include "platform/TListBoxPrivate.h"
 #include "platform/TPaintDC.h"
-#include "platform/WindowQt.h"
+#include "platform/qt/DCTarget.h"
+#include "platform/qt/FontImpl.h"
+#include "platform/qt/Geometry.h"
+#include "platform/qt/ListBoxWidget.h"
+#include "platform/qt/LookPainting.h"
+#include "platform/qt/WindowImpl.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -21,14 +22,6 @@ namespace {
 
 constexpr TColor Highlight{0x800000u};
 constexpr int WheelLines = 3;
-
-QRect ToQRect(const TRect& rect) {
-    return QRect(rect.left, rect.top, rect.Width(), rect.Height());
-}
-
-TRect ToTRect(const QRect& rect) {
-    return TRect(rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height());
-}
 
 } // namespace
 

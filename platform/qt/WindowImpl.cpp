@@ -1,13 +1,14 @@
-#include "platform/WindowQt.h"
+#include "platform/qt/WindowImpl.h"
+#include "platform/qt/Geometry.h"
 
 #include "platform/AcceleratorTable.h"
-#include "platform/DCTargetQt.h"
-#include "platform/KeyMapQt.h"
 #include "platform/ScrollCodes.h"
 #include "platform/TApplication.h"
 #include "platform/TFrameWindow.h"
 #include "platform/TPaintDC.h"
 #include "platform/VirtualKeys.h"
+#include "platform/qt/DCTarget.h"
+#include "platform/qt/KeyMap.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -39,10 +40,6 @@ bool Descends(const QWidget* widget, const QWidget* ancestor) {
         if (w == ancestor) return true;
     }
     return false;
-}
-
-TRect ToTRect(const QRect& rect) {
-    return TRect(rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height());
 }
 
 QRgb ToQRgb(TColor color) {
@@ -360,7 +357,7 @@ bool TWindowImpl::eventFilter(QObject* watched, QEvent* event) {
         if ((mouse->buttons() & Qt::LeftButton) != 0) keys |= MK_LBUTTON;
         const QPoint p = mouse->position().toPoint() - ClientRect().topLeft();
         DefaultRequested = false;
-        Owner.EvRButtonDown(keys, TPoint(p.x(), p.y()));
+        Owner.EvRButtonDown(keys, ToTPoint(p));
         return *alive && !DefaultRequested;
     }
     case QEvent::FocusIn:

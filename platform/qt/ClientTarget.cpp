@@ -1,7 +1,7 @@
-#include "platform/ClientTargetQt.h"
+#include "platform/qt/ClientTarget.h"
 
-#include "platform/DCTargetQt.h"
-#include "platform/WindowQt.h"
+#include "platform/qt/DCTarget.h"
+#include "platform/qt/WindowImpl.h"
 
 TDCTargetRef ClientTargetOf(TWindow& window) {
     TWindowImpl& impl = TWindowImpl::Of(window);

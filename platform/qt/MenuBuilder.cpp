@@ -1,4 +1,4 @@
-#include "platform/MenuBuilderQt.h"
+#include "platform/qt/MenuBuilder.h"
 
 #include <QAction>
 #include <QString>
