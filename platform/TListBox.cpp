@@ -6,7 +6,7 @@
 #include "platform/qt/Geometry.h"
 #include "platform/qt/ListBoxWidget.h"
 #include "platform/qt/LookPainting.h"
-#include "platform/qt/WindowImpl.h"
+#include "platform/qt/StillAlive.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -170,10 +170,7 @@ bool TListBox::Notifies() const {
 QWidget* TListBox::MakeWidget(QWidget* parentWidget) {
     widget_ = new TListBoxWidget(*this, parentWidget, (Template().Style & WS_BORDER) != 0);
     QObject::connect(widget_, &QObject::destroyed,
-                     [this, alive = std::weak_ptr<bool>(TWindowImpl::Of(*this).Alive)] {
-                         const auto lock = alive.lock();
-                         if (lock && *lock) widget_ = nullptr;
-                     });
+                     WhileAlive(*this, [this] { widget_ = nullptr; }));
     widget_->resize(Attr.W, Attr.H);
     widget_->LayOut();
     SyncScrollBar();
@@ -595,7 +592,7 @@ void TListBox::MoveCaret(int index, bool selectIt) {
 void TListBox::Clicked(int y, bool doubleClick) {
     const int index = ItemAtY(y);
     if (index == LB_ERR) return;
-    auto alive = TWindowImpl::Of(*this).Alive;
+    const TStillAlive alive(*this);
     if (IsMultiple()) {
         HideFocus();
         Select(index, !GetSel(index));
@@ -606,7 +603,7 @@ void TListBox::Clicked(int y, bool doubleClick) {
         MoveCaret(index, true);
     }
     if (Notifies()) NotifyParent(LBN_SELCHANGE);
-    if (*alive && doubleClick && Notifies() && IsWindow()) NotifyParent(LBN_DBLCLK);
+    if (alive && doubleClick && Notifies() && IsWindow()) NotifyParent(LBN_DBLCLK);
 }
 
 void TListBox::KeyPressed(int qtKey) {

@@ -6,8 +6,8 @@
 #include "platform/TPaintDC.h"
 #include "platform/qt/Geometry.h"
 #include "platform/qt/ModalLoop.h"
+#include "platform/qt/StillAlive.h"
 #include "platform/qt/WindowClass.h"
-#include "platform/qt/WindowImpl.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -125,9 +125,9 @@ bool TWindow::Create() {
     impl_->Attach(widget);
     if (widget->isWindow()) ApplyWindowClass(*widget, GetClassName());
 
-    auto alive = impl_->Alive;
+    const TStillAlive alive(*this);
     SetupWindow();
-    if (!*alive || !IsWindow()) return *alive && IsWindow();
+    if (!alive || !IsWindow()) return alive && IsWindow();
     Invalidate(true);
     if ((Attr.Style & WS_VISIBLE) != 0) Show(SW_SHOW);
     return IsWindow();

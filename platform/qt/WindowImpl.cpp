@@ -9,6 +9,7 @@
 #include "platform/VirtualKeys.h"
 #include "platform/qt/DCTarget.h"
 #include "platform/qt/KeyMap.h"
+#include "platform/qt/StillAlive.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -85,12 +86,8 @@ TWindow* TWindowImpl::FromWidget(const QWidget* w) {
 }
 
 void TWindowImpl::Post(TWindow& window, std::function<void(TWindow&)> f) {
-    std::weak_ptr<bool> alive = window.impl_->Alive;
     TWindow* target = &window;
-    QTimer::singleShot(0, qApp, [alive, target, f = std::move(f)] {
-        const auto lock = alive.lock();
-        if (lock && *lock) f(*target);
-    });
+    QTimer::singleShot(0, qApp, WhileAlive(window, [target, f = std::move(f)] { f(*target); }));
 }
 
 void TWindowImpl::Attach(QWidget* widget) {
@@ -119,11 +116,11 @@ void TWindowImpl::Attach(QWidget* widget) {
             });
             connect(scrollBar, &QAbstractSlider::sliderReleased, this, [this, bar] {
                 QScrollBar* s = ScrollBar(bar);
-                const auto alive = Alive;
+                const TStillAlive alive(Owner);
                 if (bar == SB_VERT)
                     Owner.EvVScroll(SB_THUMBPOSITION, static_cast<unsigned>(s->sliderPosition()));
                 // The thumb rests where the window put it.
-                if (*alive) ApplyScroll(bar);
+                if (alive) ApplyScroll(bar);
             });
         }
         painting->setFocusPolicy(Qt::StrongFocus);
@@ -193,9 +190,9 @@ void TWindowImpl::Detach() {
     Widget = nullptr;
     if (Backing) Backing->AttachWidget(nullptr, QPoint());
 
-    auto alive = Alive;
+    const TStillAlive alive(Owner);
     Owner.WindowGone();
-    if (!*alive) return;
+    if (!alive) return;
     if (Owner.parent_ != nullptr) Owner.parent_->ChildGone(&Owner);
     TApplication* app = TApplication::Current();
     if (app != nullptr && static_cast<TWindow*>(app->GetMainWindow()) == &Owner)
@@ -269,7 +266,7 @@ bool TWindowImpl::PaintPending() {
     Invalid = QRect();
     EraseInvalid = false;
     if (area.isEmpty()) return false;
-    auto alive = Alive;
+    const TStillAlive alive(Owner);
     auto backing = Backing;
     Painting = true;
     backing->SetPaintArea(area);
@@ -280,7 +277,7 @@ bool TWindowImpl::PaintPending() {
         Owner.Paint(dc, erase, rect);
     }
     backing->SetPaintArea(QRect());
-    if (*alive) Painting = false;
+    if (alive) Painting = false;
     return true;
 }
 
@@ -324,7 +321,7 @@ bool TWindowImpl::DispatchKey(QEvent* event, bool down) {
 
 bool TWindowImpl::eventFilter(QObject* watched, QEvent* event) {
     if (watched != Widget.data()) return false;
-    auto alive = Alive;
+    const TStillAlive alive(Owner);
     switch (event->type()) {
     case QEvent::KeyPress:
         return DispatchKey(event, true);
@@ -358,7 +355,7 @@ bool TWindowImpl::eventFilter(QObject* watched, QEvent* event) {
         const QPoint p = mouse->position().toPoint() - ClientRect().topLeft();
         DefaultRequested = false;
         Owner.EvRButtonDown(keys, ToTPoint(p));
-        return *alive && !DefaultRequested;
+        return alive && !DefaultRequested;
     }
     case QEvent::FocusIn:
         DefaultRequested = false;
