@@ -4,6 +4,7 @@
 #include "platform/TApplication.h"
 #include "platform/TFrameWindow.h"
 #include "platform/TPaintDC.h"
+#include "platform/qt/BackingImage.h"
 #include "platform/qt/Geometry.h"
 #include "platform/qt/ModalLoop.h"
 #include "platform/qt/StillAlive.h"
@@ -281,8 +282,8 @@ void TWindow::InvalidateRect(const TRect& rect, bool erase) {
 }
 
 void TWindow::UpdateWindow() {
-    if (!IsWindow()) return;
-    const QRect area = impl_->Invalid;
+    if (!IsWindow() || !impl_->Backing) return;
+    const QRect area = impl_->Backing->Invalid();
     if (!impl_->PaintPending()) return;
     QWidget* widget = Widget();
     if (widget != nullptr && widget->isVisible() && !impl_->Painting)

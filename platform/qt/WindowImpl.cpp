@@ -7,7 +7,7 @@
 #include "platform/TFrameWindow.h"
 #include "platform/TPaintDC.h"
 #include "platform/VirtualKeys.h"
-#include "platform/qt/DCTarget.h"
+#include "platform/qt/BackingImage.h"
 #include "platform/qt/KeyMap.h"
 #include "platform/qt/StillAlive.h"
 
@@ -97,9 +97,9 @@ void TWindowImpl::Attach(QWidget* widget) {
     widget->installEventFilter(this);
     connect(widget, &QObject::destroyed, this, [this] { Detach(); });
     if (auto* painting = dynamic_cast<TWindowWidget*>(widget)) {
-        Backing = std::make_shared<TDCTarget>(ClientRect().size());
-        Backing->Image().fill(ToQRgb(Owner.GetBkgndColor()));
-        Backing->AttachWidget(widget, ClientRect().topLeft());
+        Backing =
+            std::make_unique<TBackingImage>(ClientRect().size(), ToQRgb(Owner.GetBkgndColor()));
+        Backing->Target()->AttachWidget(widget, ClientRect().topLeft());
         for (int bar : {SB_HORZ, SB_VERT}) {
             QScrollBar* scrollBar = ScrollBar(bar);
             if (scrollBar == nullptr) continue;
@@ -188,7 +188,7 @@ void TWindowImpl::Detach() {
         it = it.value() == &Owner ? Registry().erase(it) : std::next(it);
     }
     Widget = nullptr;
-    if (Backing) Backing->AttachWidget(nullptr, QPoint());
+    if (Backing) Backing->Target()->AttachWidget(nullptr, QPoint());
 
     const TStillAlive alive(Owner);
     Owner.WindowGone();
@@ -238,11 +238,9 @@ void TWindowImpl::LayOut() {
         painting->HScroll->setGeometry(0, area.bottom() + 1, area.width(),
                                        painting->height() - area.height());
     if (Backing) {
-        const QSize old = Backing->Image().size();
-        Backing->Resize(area.size(), ToQRgb(Owner.GetBkgndColor()));
-        Backing->SetOrigin(area.topLeft());
+        const QSize old = Backing->Place(area, ToQRgb(Owner.GetBkgndColor()));
         // Newly uncovered pixels are painted by the window.
-        const QSize now = Backing->Image().size();
+        const QSize now = Backing->Target()->Image().size();
         if (now.width() > old.width())
             Invalidate(QRect(old.width(), 0, now.width() - old.width(), now.height()), true);
         if (now.height() > old.height())
@@ -252,33 +250,24 @@ void TWindowImpl::LayOut() {
 
 void TWindowImpl::Invalidate(const QRect& clientRect, bool erase) {
     if (!Backing || Widget.isNull()) return;
-    const QRect area = clientRect.intersected(QRect(QPoint(0, 0), Backing->Image().size()));
+    const QRect area = Backing->Invalidate(clientRect, erase);
     if (area.isEmpty()) return;
-    Invalid = Invalid.united(area);
-    EraseInvalid = EraseInvalid || erase;
     Widget->update(area.translated(ClientRect().topLeft()));
 }
 
 bool TWindowImpl::PaintPending() {
-    if (!Backing || Invalid.isEmpty() || Painting) return false;
-    const QRect area = Invalid.intersected(QRect(QPoint(0, 0), Backing->Image().size()));
-    const bool erase = EraseInvalid;
-    Invalid = QRect();
-    EraseInvalid = false;
-    if (area.isEmpty()) return false;
+    if (!Backing || Painting) return false;
     const TStillAlive alive(Owner);
-    auto backing = Backing;
     Painting = true;
-    backing->SetPaintArea(area);
-    {
-        TPaintDC dc(backing, ToTRect(area));
-        if (erase) dc.FillRect(ToTRect(area), Owner.GetBkgndColor());
-        TRect rect = ToTRect(area);
-        Owner.Paint(dc, erase, rect);
-    }
-    backing->SetPaintArea(QRect());
+    const bool painted = Backing->PaintPending(
+        [this](const std::shared_ptr<TDCTarget>& target, const TRect& area, bool erase) {
+            TPaintDC dc(target, area);
+            if (erase) dc.FillRect(area, Owner.GetBkgndColor());
+            TRect rect = area;
+            Owner.Paint(dc, erase, rect);
+        });
     if (alive) Painting = false;
-    return true;
+    return painted;
 }
 
 void TWindowImpl::TrackGeometry() {
@@ -388,10 +377,8 @@ void TWindowWidget::paintEvent(QPaintEvent* event) {
     if (impl_ == nullptr || !impl_->Backing) return;
     impl_->PaintPending();
     if (impl_ == nullptr) return;
-    const QPoint origin = impl_->Backing->Origin();
     QPainter painter(this);
-    const QRect area = event->rect().intersected(impl_->ClientRect());
-    painter.drawImage(area, impl_->Backing->Image(), area.translated(-origin));
+    impl_->Backing->Show(painter, event->rect(), impl_->ClientRect());
 }
 
 void TWindowWidget::keyPressEvent(QKeyEvent* event) {
