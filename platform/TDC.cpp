@@ -1,8 +1,9 @@
 #include "platform/TDC.h"
 
-#include "platform/DCTargetQt.h"
-#include "platform/FontQt.h"
 #include "platform/TBitmap.h"
+#include "platform/qt/DCTarget.h"
+#include "platform/qt/FontImpl.h"
+#include "platform/qt/Geometry.h"
 
 #include "text/CellWidth.h"
 #include "text/Utf8.h"
@@ -20,10 +21,6 @@ namespace {
 
 QColor ToQColor(TColor color) {
     return QColor(color.Red(), color.Green(), color.Blue());
-}
-
-QRect ToQRect(const TRect& rect) {
-    return QRect(rect.left, rect.top, rect.Width(), rect.Height());
 }
 
 QString FromUtf8(std::string_view text) {

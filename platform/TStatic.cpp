@@ -1,8 +1,8 @@
 #include "platform/TStatic.h"
 
 #include "platform/ImageResources.h"
-#include "platform/LookPrivate.h"
-#include "platform/TStaticPrivate.h"
+#include "platform/qt/LookPainting.h"
+#include "platform/qt/TextLimit.h"
 
 #include "text/Utf8.h"
 
