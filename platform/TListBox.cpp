@@ -87,7 +87,7 @@ void TListBoxWidget::PaintPending() {
     Invalid = QRect();
     if (area.isEmpty()) return;
     Image->SetPaintArea(area);
-    owner_->Paint(ToTRect(area));
+    owner_->PaintItems(ToTRect(area));
     Image->SetPaintArea(QRect());
 }
 
@@ -437,7 +437,7 @@ void TListBox::FlushPaint() {
     if (widget_ != nullptr) widget_->PaintPending();
 }
 
-void TListBox::Paint(const TRect& area) {
+void TListBox::PaintItems(const TRect& area) {
     TPaintDC dc(widget_->Image, area);
     dc.FillRect(area, TColor::White);
     const int height = ClientHeight();
