@@ -306,7 +306,7 @@ void TListBox::FlushPaint() {
     if (widget_ != nullptr) widget_->PaintPending();
 }
 
-void TListBox::Paint(const TRect& area) {
+void TListBox::PaintItems(const TRect& area) {
     TPaintDC dc(widget_->Image.Target(), area);
     dc.FillRect(area, TColor::White);
     const int height = ClientHeight();

@@ -52,7 +52,7 @@ void TListBoxWidget::LayOut() {
 void TListBoxWidget::PaintPending() {
     if (owner_ == nullptr || !owner_->redraw_) return;
     Image.PaintPending([this](const std::shared_ptr<TDCTarget>&, const TRect& area, bool) {
-        owner_->Paint(area);
+        owner_->PaintItems(area);
     });
 }
 
