@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 // The language code of a path by its extension: the text after the last "."
@@ -10,3 +11,6 @@ int16_t LanguageOfPath(std::string_view path);
 
 // "asm", "basic", "cpp", "pascal", or nothing for a code that is not counted.
 const char* LanguageName(int16_t code);
+
+// The code of one of those names.
+std::optional<int16_t> LanguageOfName(std::string_view name);

@@ -10,6 +10,7 @@
 #include "count/CountRun.h"
 #include "count/LanguageCode.h"
 #include "count/Report.h"
+#include "version/Version.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
         return ExitOk;
     }
     if (cl.Version) {
-        std::printf("kvocount %s\n", "1.07");
+        std::printf("kvocount %s\n", KVO_VERSION);
         return ExitOk;
     }
 

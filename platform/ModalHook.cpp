@@ -1,6 +1,6 @@
 #include "platform/ModalHook.h"
 
-#include "platform/ModalLoopQt.h"
+#include "platform/qt/ModalLoop.h"
 
 #include <QGuiApplication>
 #include <QPointer>

@@ -1,27 +1,11 @@
 #include "viewer/TextSearch.h"
 
-#include "count/CellWidth.h"
-#include "count/CharStep.h"
 #include "platform/system/Cp932.h"
+#include "text/CharStep.h"
+#include "text/Utf8.h"
 #include "viewer/TSourceDocument.h"
 
 namespace {
-
-// The typed text comes from an edit field: valid UTF-8.
-char32_t DecodeUtf8(std::string_view ch) {
-    const auto b = [&ch](std::size_t i) { return static_cast<unsigned char>(ch[i]); };
-    switch (ch.size()) {
-    case 1:
-        return b(0);
-    case 2:
-        return char32_t(b(0) & 0x1F) << 6 | (b(1) & 0x3F);
-    case 3:
-        return char32_t(b(0) & 0x0F) << 12 | char32_t(b(1) & 0x3F) << 6 | (b(2) & 0x3F);
-    default:
-        return char32_t(b(0) & 0x07) << 18 | char32_t(b(1) & 0x3F) << 12 |
-               char32_t(b(2) & 0x3F) << 6 | (b(3) & 0x3F);
-    }
-}
 
 // The CP932 form of a code point: a single byte if one has it, else the
 // first double-byte code that decodes to it.
@@ -49,11 +33,12 @@ std::optional<std::string> SearchBytesFor(std::string_view typed, TTextEncoding 
     const char* p = typed.data();
     const char* end = p + typed.size();
     while (p < end) {
-        const std::size_t len = Utf8CharLength(p, end);
-        const std::optional<std::string> form = Cp932Form(DecodeUtf8(std::string_view(p, len)));
+        const TUtf8Char ch = DecodeUtf8At(p, end);
+        const std::optional<std::string> form =
+            ch.CodePoint == NoCharacter ? std::nullopt : Cp932Form(ch.CodePoint);
         if (!form) return std::nullopt;
         bytes += *form;
-        p += len;
+        p += ch.Length;
     }
     return bytes;
 }

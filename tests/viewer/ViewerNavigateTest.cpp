@@ -10,7 +10,7 @@
 #include "platform/ModalHook.h"
 #include "platform/TEdit.h"
 #include "platform/TInputDialog.h"
-#include "platform/WindowQt.h"
+#include "platform/qt/WindowImpl.h"
 #include "resources/ViewerCommands.h"
 #include "viewer/ui/ContextMenuItems.h"
 

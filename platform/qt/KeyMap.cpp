@@ -1,4 +1,4 @@
-#include "platform/KeyMapQt.h"
+#include "platform/qt/KeyMap.h"
 
 #include "platform/VirtualKeys.h"
 

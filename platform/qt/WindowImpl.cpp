@@ -1,13 +1,15 @@
-#include "platform/WindowQt.h"
+#include "platform/qt/WindowImpl.h"
+#include "platform/qt/Geometry.h"
 
 #include "platform/AcceleratorTable.h"
-#include "platform/DCTargetQt.h"
-#include "platform/KeyMapQt.h"
 #include "platform/ScrollCodes.h"
 #include "platform/TApplication.h"
 #include "platform/TFrameWindow.h"
 #include "platform/TPaintDC.h"
 #include "platform/VirtualKeys.h"
+#include "platform/qt/BackingImage.h"
+#include "platform/qt/KeyMap.h"
+#include "platform/qt/StillAlive.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -40,10 +42,6 @@ bool Descends(const QWidget* widget, const QWidget* ancestor) {
         if (w == ancestor) return true;
     }
     return false;
-}
-
-TRect ToTRect(const QRect& rect) {
-    return TRect(rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height());
 }
 
 QRgb ToQRgb(TColor color) {
@@ -89,12 +87,8 @@ TWindow* TWindowImpl::FromWidget(const QWidget* w) {
 }
 
 void TWindowImpl::Post(TWindow& window, std::function<void(TWindow&)> f) {
-    std::weak_ptr<bool> alive = window.impl_->Alive;
     TWindow* target = &window;
-    QTimer::singleShot(0, qApp, [alive, target, f = std::move(f)] {
-        const auto lock = alive.lock();
-        if (lock && *lock) f(*target);
-    });
+    QTimer::singleShot(0, qApp, WhileAlive(window, [target, f = std::move(f)] { f(*target); }));
 }
 
 void TWindowImpl::Attach(QWidget* widget) {
@@ -104,9 +98,9 @@ void TWindowImpl::Attach(QWidget* widget) {
     widget->installEventFilter(this);
     connect(widget, &QObject::destroyed, this, [this] { Detach(); });
     if (auto* painting = dynamic_cast<TWindowWidget*>(widget)) {
-        Backing = std::make_shared<TDCTarget>(ClientRect().size());
-        Backing->Image().fill(ToQRgb(Owner.GetBkgndColor()));
-        Backing->AttachWidget(widget, ClientRect().topLeft());
+        Backing =
+            std::make_unique<TBackingImage>(ClientRect().size(), ToQRgb(Owner.GetBkgndColor()));
+        Backing->Target()->AttachWidget(widget, ClientRect().topLeft());
         for (int bar : {SB_HORZ, SB_VERT}) {
             QScrollBar* scrollBar = ScrollBar(bar);
             if (scrollBar == nullptr) continue;
@@ -123,11 +117,11 @@ void TWindowImpl::Attach(QWidget* widget) {
             });
             connect(scrollBar, &QAbstractSlider::sliderReleased, this, [this, bar] {
                 QScrollBar* s = ScrollBar(bar);
-                const auto alive = Alive;
+                const TStillAlive alive(Owner);
                 if (bar == SB_VERT)
                     Owner.EvVScroll(SB_THUMBPOSITION, static_cast<unsigned>(s->sliderPosition()));
                 // The thumb rests where the window put it.
-                if (*alive) ApplyScroll(bar);
+                if (alive) ApplyScroll(bar);
             });
         }
         painting->setFocusPolicy(Qt::StrongFocus);
@@ -195,11 +189,11 @@ void TWindowImpl::Detach() {
         it = it.value() == &Owner ? Registry().erase(it) : std::next(it);
     }
     Widget = nullptr;
-    if (Backing) Backing->AttachWidget(nullptr, QPoint());
+    if (Backing) Backing->Target()->AttachWidget(nullptr, QPoint());
 
-    auto alive = Alive;
+    const TStillAlive alive(Owner);
     Owner.WindowGone();
-    if (!*alive) return;
+    if (!alive) return;
     if (Owner.parent_ != nullptr) Owner.parent_->ChildGone(&Owner);
     TApplication* app = TApplication::Current();
     if (app != nullptr && static_cast<TWindow*>(app->GetMainWindow()) == &Owner)
@@ -245,11 +239,9 @@ void TWindowImpl::LayOut() {
         painting->HScroll->setGeometry(0, area.bottom() + 1, area.width(),
                                        painting->height() - area.height());
     if (Backing) {
-        const QSize old = Backing->Image().size();
-        Backing->Resize(area.size(), ToQRgb(Owner.GetBkgndColor()));
-        Backing->SetOrigin(area.topLeft());
+        const QSize old = Backing->Place(area, ToQRgb(Owner.GetBkgndColor()));
         // Newly uncovered pixels are painted by the window.
-        const QSize now = Backing->Image().size();
+        const QSize now = Backing->Target()->Image().size();
         if (now.width() > old.width())
             Invalidate(QRect(old.width(), 0, now.width() - old.width(), now.height()), true);
         if (now.height() > old.height())
@@ -259,33 +251,24 @@ void TWindowImpl::LayOut() {
 
 void TWindowImpl::Invalidate(const QRect& clientRect, bool erase) {
     if (!Backing || Widget.isNull()) return;
-    const QRect area = clientRect.intersected(QRect(QPoint(0, 0), Backing->Image().size()));
+    const QRect area = Backing->Invalidate(clientRect, erase);
     if (area.isEmpty()) return;
-    Invalid = Invalid.united(area);
-    EraseInvalid = EraseInvalid || erase;
     Widget->update(area.translated(ClientRect().topLeft()));
 }
 
 bool TWindowImpl::PaintPending() {
-    if (!Backing || Invalid.isEmpty() || Painting) return false;
-    const QRect area = Invalid.intersected(QRect(QPoint(0, 0), Backing->Image().size()));
-    const bool erase = EraseInvalid;
-    Invalid = QRect();
-    EraseInvalid = false;
-    if (area.isEmpty()) return false;
-    auto alive = Alive;
-    auto backing = Backing;
+    if (!Backing || Painting) return false;
+    const TStillAlive alive(Owner);
     Painting = true;
-    backing->SetPaintArea(area);
-    {
-        TPaintDC dc(backing, ToTRect(area));
-        if (erase) dc.FillRect(ToTRect(area), Owner.GetBkgndColor());
-        TRect rect = ToTRect(area);
-        Owner.Paint(dc, erase, rect);
-    }
-    backing->SetPaintArea(QRect());
-    if (*alive) Painting = false;
-    return true;
+    const bool painted = Backing->PaintPending(
+        [this](const std::shared_ptr<TDCTarget>& target, const TRect& area, bool erase) {
+            TPaintDC dc(target, area);
+            if (erase) dc.FillRect(area, Owner.GetBkgndColor());
+            TRect rect = area;
+            Owner.Paint(dc, erase, rect);
+        });
+    if (alive) Painting = false;
+    return painted;
 }
 
 void TWindowImpl::TrackGeometry() {
@@ -328,7 +311,7 @@ bool TWindowImpl::DispatchKey(QEvent* event, bool down) {
 
 bool TWindowImpl::eventFilter(QObject* watched, QEvent* event) {
     if (watched != Widget.data()) return false;
-    auto alive = Alive;
+    const TStillAlive alive(Owner);
     switch (event->type()) {
     case QEvent::KeyPress:
         return DispatchKey(event, true);
@@ -361,8 +344,8 @@ bool TWindowImpl::eventFilter(QObject* watched, QEvent* event) {
         if ((mouse->buttons() & Qt::LeftButton) != 0) keys |= MK_LBUTTON;
         const QPoint p = mouse->position().toPoint() - ClientRect().topLeft();
         DefaultRequested = false;
-        Owner.EvRButtonDown(keys, TPoint(p.x(), p.y()));
-        return *alive && !DefaultRequested;
+        Owner.EvRButtonDown(keys, ToTPoint(p));
+        return alive && !DefaultRequested;
     }
     case QEvent::Wheel: {
         auto* wheel = static_cast<QWheelEvent*>(event);
@@ -373,8 +356,8 @@ bool TWindowImpl::eventFilter(QObject* watched, QEvent* event) {
         if ((wheel->modifiers() & Qt::ControlModifier) != 0) keys |= MK_CONTROL;
         const QPoint p = wheel->position().toPoint() - ClientRect().topLeft();
         DefaultRequested = false;
-        Owner.EvMouseWheel(keys, delta, TPoint(p.x(), p.y()));
-        return *alive && !DefaultRequested;
+        Owner.EvMouseWheel(keys, delta, ToTPoint(p));
+        return alive && !DefaultRequested;
     }
     case QEvent::FocusIn:
         DefaultRequested = false;
@@ -407,10 +390,8 @@ void TWindowWidget::paintEvent(QPaintEvent* event) {
     if (impl_ == nullptr || !impl_->Backing) return;
     impl_->PaintPending();
     if (impl_ == nullptr) return;
-    const QPoint origin = impl_->Backing->Origin();
     QPainter painter(this);
-    const QRect area = event->rect().intersected(impl_->ClientRect());
-    painter.drawImage(area, impl_->Backing->Image(), area.translated(-origin));
+    impl_->Backing->Show(painter, event->rect(), impl_->ClientRect());
 }
 
 void TWindowWidget::keyPressEvent(QKeyEvent* event) {

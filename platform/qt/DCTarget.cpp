@@ -1,4 +1,4 @@
-#include "platform/DCTargetQt.h"
+#include "platform/qt/DCTarget.h"
 
 TDCTarget::TDCTarget(QSize size) : image_(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32) {
     image_.fill(Qt::white);

@@ -14,7 +14,7 @@
 #include <memory>
 
 class QScrollBar;
-class TDCTarget;
+class TBackingImage;
 
 class TWindowImpl : public QObject {
 public:
@@ -34,7 +34,7 @@ public:
     void MarkGone();
 
     // Backing image of a painting window (null for widgets of their own).
-    std::shared_ptr<TDCTarget> Backing;
+    std::unique_ptr<TBackingImage> Backing;
     // Area of the widget that the backing image covers.
     QRect ClientRect() const;
     void Invalidate(const QRect& clientRect, bool erase);
@@ -54,8 +54,6 @@ public:
     TWindow& Owner;
     QPointer<QWidget> Widget;
     std::shared_ptr<bool> Alive = std::make_shared<bool>(true);
-    QRect Invalid;
-    bool EraseInvalid = false;
     bool Painting = false;
     bool DefaultRequested = false;
     bool Attached = false;

@@ -1,4 +1,4 @@
-#include "platform/WindowClassQt.h"
+#include "platform/qt/WindowClass.h"
 
 #include <QGuiApplication>
 #include <QWidget>

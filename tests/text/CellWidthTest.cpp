@@ -1,4 +1,4 @@
-#include "count/CellWidth.h"
+#include "text/CellWidth.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,8 @@
-#include "count/CellWidth.h"
+#include "text/CellWidth.h"
 
 #include <algorithm>
+
+#include "text/Utf8.h"
 
 namespace {
 
@@ -80,38 +82,23 @@ int CellWidth(char32_t cp) {
     return cp <= r->last ? 2 : 1;
 }
 
-std::size_t Utf8CharLength(const char* p, const char* end) {
-    auto c = static_cast<unsigned char>(*p);
-    std::size_t len = c < 0xC0 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    if (static_cast<std::size_t>(end - p) < len) return 1;
-    for (std::size_t i = 1; i < len; ++i) {
-        if ((static_cast<unsigned char>(p[i]) & 0xC0) != 0x80) return 1;
-    }
-    return len;
+namespace {
+
+// Cells of one decoded character; a byte that starts no sequence is one cell.
+int CellsOf(TUtf8Char ch) {
+    return ch.CodePoint == NoCharacter ? 1 : CellWidth(ch.CodePoint);
 }
 
-char32_t DecodeUtf8Char(const char* p, std::size_t len) {
-    auto b = [p](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(p[i])); };
-    switch (len) {
-    case 2:
-        return (b(0) & 0x1F) << 6 | (b(1) & 0x3F);
-    case 3:
-        return (b(0) & 0x0F) << 12 | (b(1) & 0x3F) << 6 | (b(2) & 0x3F);
-    case 4:
-        return (b(0) & 0x07) << 18 | (b(1) & 0x3F) << 12 | (b(2) & 0x3F) << 6 | (b(3) & 0x3F);
-    default:
-        return b(0);
-    }
-}
+} // namespace
 
 int Utf8Cells(std::string_view text) {
     int cells = 0;
     const char* p = text.data();
     const char* end = p + text.size();
     while (p < end) {
-        std::size_t len = Utf8CharLength(p, end);
-        cells += len == 1 ? 1 : CellWidth(DecodeUtf8Char(p, len));
-        p += len;
+        const TUtf8Char ch = DecodeUtf8At(p, end);
+        cells += CellsOf(ch);
+        p += ch.Length;
     }
     return cells;
 }
@@ -121,11 +108,11 @@ std::size_t Utf8PrefixForCells(std::string_view text, int cells) {
     const char* end = p + text.size();
     int used = 0;
     while (p < end) {
-        std::size_t len = Utf8CharLength(p, end);
-        int w = len == 1 ? 1 : CellWidth(DecodeUtf8Char(p, len));
+        const TUtf8Char ch = DecodeUtf8At(p, end);
+        const int w = CellsOf(ch);
         if (used + w > cells) break;
         used += w;
-        p += len;
+        p += ch.Length;
     }
     return static_cast<std::size_t>(p - text.data());
 }

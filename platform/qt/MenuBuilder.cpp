@@ -1,4 +1,4 @@
-#include "platform/MenuBuilderQt.h"
+#include "platform/qt/MenuBuilder.h"
 
 #include <QAction>
 #include <QString>
@@ -12,16 +12,17 @@ QAction* CommandAction(QObject* parent, const TMenuItem& item, const TMenuComman
     return action;
 }
 
-} // namespace
-
-void BuildMenu(QMenu& target, const std::vector<TMenuItem>& items, const TMenuCommandSink& sink) {
+// A menu bar and a menu take the same items.
+template <class TMenuLike>
+void AddItems(TMenuLike& target, const std::vector<TMenuItem>& items,
+              const TMenuCommandSink& sink) {
     for (const TMenuItem& item : items) {
         switch (item.Kind) {
         case TMenuItem::TKind::Separator:
             target.addSeparator();
             break;
         case TMenuItem::TKind::Popup:
-            BuildMenu(*target.addMenu(QString::fromUtf8(item.Text)), item.Items, sink);
+            AddItems(*target.addMenu(QString::fromUtf8(item.Text)), item.Items, sink);
             break;
         case TMenuItem::TKind::Command:
             target.addAction(CommandAction(&target, item, sink));
@@ -30,18 +31,12 @@ void BuildMenu(QMenu& target, const std::vector<TMenuItem>& items, const TMenuCo
     }
 }
 
+} // namespace
+
+void BuildMenu(QMenu& target, const std::vector<TMenuItem>& items, const TMenuCommandSink& sink) {
+    AddItems(target, items, sink);
+}
+
 void BuildMenu(QMenuBar& bar, const TMenuTemplate& menu, const TMenuCommandSink& sink) {
-    for (const TMenuItem& item : menu) {
-        switch (item.Kind) {
-        case TMenuItem::TKind::Separator:
-            bar.addSeparator();
-            break;
-        case TMenuItem::TKind::Popup:
-            BuildMenu(*bar.addMenu(QString::fromUtf8(item.Text)), item.Items, sink);
-            break;
-        case TMenuItem::TKind::Command:
-            bar.addAction(CommandAction(&bar, item, sink));
-            break;
-        }
-    }
+    AddItems(bar, menu, sink);
 }

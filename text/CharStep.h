@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstddef>
-#include <string_view>
 
-// Character stepping shared by the counting core and the viewer. A line (or a
-// document) that is valid UTF-8 needs no stepping: UTF-8 never hides an ASCII
-// byte inside a character. Anything else is read as CP932, where the second
-// byte of a double-byte character may look like "{", "}" or a backslash.
+// CP932 character stepping shared by the counting core and the viewer. A line
+// (or a document) that is valid UTF-8 needs no stepping: UTF-8 never hides an
+// ASCII byte inside a character (text/Utf8.h). Anything else is read as CP932,
+// where the second byte of a double-byte character may look like "{", "}" or
+// a backslash.
 
 inline bool IsSjisLead(unsigned char c) {
     return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
@@ -24,9 +24,3 @@ inline std::size_t SjisCharLength(const char* p, const char* end) {
         return 2;
     return 1;
 }
-
-// RFC 3629: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool IsValidUtf8(std::string_view text);
-
-// True when every byte is below 0x80.
-bool IsAscii(std::string_view text);

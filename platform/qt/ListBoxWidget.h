@@ -4,6 +4,7 @@
 // lists and combo boxes.
 
 #include "platform/TListBox.h"
+#include "platform/qt/BackingImage.h"
 
 #include <QRect>
 #include <QWidget>
@@ -12,7 +13,6 @@
 #include <string_view>
 
 class QScrollBar;
-class TDCTarget;
 
 // Negative, 0 or positive as a sorts before, with or after b: letters
 // compare without regard to case, other bytes by value.
@@ -27,9 +27,8 @@ public:
     ~TListBoxWidget() override;
     void Orphan() { owner_ = nullptr; }
 
-    std::shared_ptr<TDCTarget> Image;
+    TBackingImage Image;
     QScrollBar* ScrollBar;
-    QRect Invalid;
 
     // The image's area within the widget.
     QRect ClientRect() const;
