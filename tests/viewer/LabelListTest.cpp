@@ -96,6 +96,19 @@ TEST(LabelList, CloseAndEscapeTellTheViewerOnce) {
     }
 }
 
+// The index keeps a Shift_JIS file's names as they are in the file; the list
+// shows them as text.
+TEST(LabelList, ShiftJisNamesShowAsText) {
+    TCommandLog viewer;
+    viewer.Create();
+    TLabelIndex index(TTextEncoding::Cp932);
+    index.AddEntry("\x95\x5C\x8E\xA6", 4); // 表示
+    auto* dialog = new TLabel(&viewer, LabelDialog, index);
+    ASSERT_TRUE(dialog->Create());
+    EXPECT_EQ(Rows(*dialog->List), std::vector<std::string>{Row("表示", 0)});
+    dialog->SendMessage(WM_CLOSE);
+}
+
 // With more entries than four digits number, the field widens and every
 // row still jumps to its own entry.
 TEST(LabelList, TenThousandEntriesStillJumpToTheirOwn) {

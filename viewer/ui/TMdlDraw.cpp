@@ -218,7 +218,8 @@ void TMdlDraw::Apply(const TViewStep& step) {
 // Shift is read from the event being handled, so a Shift let go in another
 // window never leaves Up and Down jumping here.
 void TMdlDraw::EvKeyDown(unsigned key, unsigned, unsigned) {
-    ShiftDown = GetKeyState(VK_SHIFT) < 0;
+    // The press of Shift itself may come without the Shift state.
+    ShiftDown = key == VK_SHIFT || GetKeyState(VK_SHIFT) < 0;
     switch (key) {
     case VK_NEXT:
         Apply(PageDown(State()));
