@@ -67,6 +67,7 @@ TEST(Navigation, MovesAndTheirRepaints) {
         {"First line", First, S(100, 10, 40, 45), S(100, 10, 0, 0), Full},
         {"Last line", Last, S(100, 10, 0, 0), S(100, 10, 90, 99), Full},
         {"Last line of a short file", Last, S(4, 10, 0, 0), S(4, 10, 0, 3), Full},
+        {"Last line with no whole row", Last, S(4, 0, 0, 0), S(4, 0, 3, 3), Full},
         {"Thumb", Thumb(42), S(100, 10, 0, 3), S(100, 10, 42, 42), Full},
         {"Thumb at the end of the range", Thumb(100), S(100, 10, 0, 3), S(100, 10, 0, 3), None},
         {"Wheel down a notch", Wheel(3), S(100, 10, 10, 12), S(100, 10, 13, 13), Full},
