@@ -48,6 +48,7 @@ protected:
 
 private:
     void Run();
+    void DrawRow(TDC& dc, int index, const TRect& rect);
     const TFont& ListFont() const;
 
     std::span<const TFileEntry> entries;
@@ -55,7 +56,8 @@ private:
     const TFont* listFont;
     std::vector<TExecRow> rows;
     TLineCounts totals;
-    bool timerRunning = false;
     int charWidth = 0;
     int charHeight = 0;
+    // How far names longer than 12 cells push the figures right.
+    int nameOverflow = 0;
 };
