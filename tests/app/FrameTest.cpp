@@ -35,6 +35,13 @@ public:
         app.nCmdShow = showState;
         app.InitMainWindow();
     }
+    // The frame goes before the application so that no loop is told to end:
+    // the tests run no loop of the application's own.
+    ~TBuiltApp() {
+        TFrameWindow* frame = app.GetMainWindow();
+        app.SetMainWindow(nullptr);
+        delete frame;
+    }
     TFrameWindow& Frame() { return *app.GetMainWindow(); }
     kvoApp app;
 };
