@@ -1,7 +1,8 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: all setup configure build run test bench clean
+.PHONY: all setup configure build run test bench install clean
 
 all: build
 
@@ -22,6 +23,9 @@ test: build
 
 bench: build
 	@bash scripts/bench $(BUILD)
+
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
 	rm -rf $(BUILD)
