@@ -177,6 +177,30 @@ TEST_F(ExecDialogTest, RowsFollowTheDrawingRule) {
     EXPECT_EQ(ink[2][30], true);
 }
 
+TEST_F(ExecDialogTest, FiguresMoveRightOfANameLongerThanTwelveCells) {
+    dir.Write("SHORT.C", Lines("x;", 3));
+    dir.Write("VERYLONGFILENAME.C", Lines("x;", 3));
+    const std::vector<TFileEntry> entries{Entry("SHORT", ".C", lcCpp),
+                                          Entry("VERYLONGFILENAME", ".C", lcCpp)};
+    std::vector<std::vector<bool>> ink(2);
+    Run(Param(entries), [&](TExec& dialog) {
+        for (int row = 0; row < 2; ++row)
+            for (int cell = 0; cell < 54; ++cell)
+                ink[static_cast<std::size_t>(row)].push_back(Ink(dialog, row, cell));
+        dialog.SendMessage(WM_COMMAND, IDOK);
+    });
+    // The longest name takes 20 cells, 8 more than the columns allow for:
+    // every row's figures stand 8 cells further right.
+    const std::string shortRow = "   x xxxxx   xx                 x      x      x      x";
+    const std::string longRow = "   x xxxxxxxxxxxxxxxxxx         x      x      x      x";
+    for (int cell = 0; cell < 54; ++cell) {
+        SCOPED_TRACE(cell);
+        const auto at = static_cast<std::size_t>(cell);
+        EXPECT_EQ(ink[0][at], at < shortRow.size() && shortRow[at] == 'x');
+        EXPECT_EQ(ink[1][at], at < longRow.size() && longRow[at] == 'x');
+    }
+}
+
 TEST_F(ExecDialogTest, EscapeCopiesAndTheDialogStays) {
     dir.Write("A.C", Lines("x;", 2));
     const std::vector<TFileEntry> entries{Entry("A", ".C", lcCpp)};

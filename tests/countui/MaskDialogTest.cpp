@@ -81,6 +81,14 @@ TEST_F(MaskDialogTest, OkTakesTheFieldsBackAsTyped) {
     EXPECT_STREQ(xfer.Field[TmaskNameField(1)], "f0");
 }
 
+TEST_F(MaskDialogTest, OkAtOnceGivesZeroAndTheSameTexts) {
+    TmaskXfer xfer = Record();
+    EXPECT_EQ(Run(xfer, [](Tmask& dialog) { dialog.SendMessage(WM_COMMAND, IDOK); }), 0);
+    const TmaskXfer before = Record();
+    for (int i = 0; i < TmaskFieldCount; ++i)
+        EXPECT_STREQ(xfer.Field[i], before.Field[i]) << i;
+}
+
 TEST_F(MaskDialogTest, DefaultsGoIntoTheFieldsAndOnlyOkKeepsThem) {
     struct TCase {
         const char* How;
