@@ -138,43 +138,40 @@ TEST_F(ExecDialogTest, TwoFilesOnScreenInTheTotalsAndOnTheClipboard) {
 
 TEST_F(ExecDialogTest, RowsFollowTheDrawingRule) {
     dir.Write("A.C", Lines("x;", 10) + Lines("// c", 5));
-    const std::vector<TFileEntry> entries{Entry("A", ".C", lcCpp), Entry("README", "", lcOther),
-                                          Entry("PROG", ".EXE", lcProgram)};
     dir.Write("README", Lines("x;", 7));
-    std::vector<std::vector<bool>> ink;
+    // GONE.C was listed, then removed: a row of zeros, and nothing is said.
+    const std::vector<TFileEntry> entries{Entry("A", ".C", lcCpp), Entry("README", "", lcOther),
+                                          Entry("PROG", ".EXE", lcProgram),
+                                          Entry("GONE", ".C", lcCpp)};
+    // Ink per character cell: "%4d %s", then "%6ld" at cells 19, 26, 33 and
+    // 40, or "    [言語不明]" after the name.
+    const std::vector<std::string> expected{
+        "   x x       xx        xx     xx      x      x", // "   1 A       .C  ", 15 10 5 0
+        "   x xxxxxx  x       xxxxxxxxxx",                // "   2 README  .   "
+        "   x xxxx    xxxx    xxxxxxxxxx",                // "   3 PROG    .EXE"
+        "   x xxxx    xx         x      x      x      x", // "   4 GONE    .C  ", 0 0 0 0
+    };
+    std::vector<std::string> ink;
     std::vector<int> heights;
     int charHeight = 0;
     std::vector<TLineCounts> counts;
     Run(Param(entries), [&](TExec& dialog) {
         charHeight = dialog.CharHeight();
-        for (int row = 0; row < 3; ++row) {
+        for (int row = 0; row < 4; ++row) {
             heights.push_back(dialog.List->GetItemHeight(row));
             counts.push_back(dialog.Rows()[static_cast<std::size_t>(row)].Counts);
-            std::vector<bool> cells;
-            for (int cell = 0; cell < 46; ++cell)
-                cells.push_back(Ink(dialog, row, cell));
-            ink.push_back(cells);
+            std::string cells;
+            for (int cell = 0; cell < 50; ++cell)
+                cells += Ink(dialog, row, cell) ? 'x' : ' ';
+            ink.push_back(cells.substr(0, cells.find_last_not_of(' ') + 1));
         }
         dialog.SendMessage(WM_COMMAND, IDOK);
     });
     EXPECT_EQ(charHeight, font.GetTextMetrics().tmHeight);
-    EXPECT_EQ(heights, (std::vector<int>{charHeight, charHeight, charHeight}));
-    EXPECT_EQ(counts[1], TLineCounts{});
-    EXPECT_EQ(counts[2], TLineCounts{});
-    ASSERT_EQ(ink.size(), 3u);
-    // "   1 A       .C  " then "    15" at 19, "    10" at 26, "     5" at 33,
-    // "     0" at 40; a row of no language: "   2 README  .       [言語不明]".
-    const std::string counted = "   x x       xx        xx     xx      x      x";
-    const std::string unknown = "   x xxxxxx  x       xxxxxxxxxx              ";
-    for (int cell = 0; cell < 46; ++cell) {
-        SCOPED_TRACE(cell);
-        EXPECT_EQ(ink[0][static_cast<std::size_t>(cell)],
-                  cell < static_cast<int>(counted.size()) && counted[cell] == 'x');
-        EXPECT_EQ(ink[1][static_cast<std::size_t>(cell)],
-                  cell < static_cast<int>(unknown.size()) && unknown[cell] == 'x');
-    }
-    EXPECT_EQ(ink[2][21], true);
-    EXPECT_EQ(ink[2][30], true);
+    EXPECT_EQ(heights, std::vector<int>(4, charHeight));
+    EXPECT_EQ(counts, (std::vector<TLineCounts>{{10, 5, 0}, {}, {}, {}}));
+    EXPECT_EQ(ink, expected);
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(ExecDialogTest, FiguresMoveRightOfANameLongerThanTwelveCells) {
@@ -182,23 +179,22 @@ TEST_F(ExecDialogTest, FiguresMoveRightOfANameLongerThanTwelveCells) {
     dir.Write("VERYLONGFILENAME.C", Lines("x;", 3));
     const std::vector<TFileEntry> entries{Entry("SHORT", ".C", lcCpp),
                                           Entry("VERYLONGFILENAME", ".C", lcCpp)};
-    std::vector<std::vector<bool>> ink(2);
+    std::vector<std::string> ink;
     Run(Param(entries), [&](TExec& dialog) {
-        for (int row = 0; row < 2; ++row)
-            for (int cell = 0; cell < 54; ++cell)
-                ink[static_cast<std::size_t>(row)].push_back(Ink(dialog, row, cell));
+        for (int row = 0; row < 2; ++row) {
+            std::string cells;
+            for (int cell = 0; cell < 55; ++cell)
+                cells += Ink(dialog, row, cell) ? 'x' : ' ';
+            ink.push_back(cells.substr(0, cells.find_last_not_of(' ') + 1));
+        }
         dialog.SendMessage(WM_COMMAND, IDOK);
     });
     // The longest name takes 20 cells, 8 more than the columns allow for:
     // every row's figures stand 8 cells further right.
-    const std::string shortRow = "   x xxxxx   xx                 x      x      x      x";
-    const std::string longRow = "   x xxxxxxxxxxxxxxxxxx         x      x      x      x";
-    for (int cell = 0; cell < 54; ++cell) {
-        SCOPED_TRACE(cell);
-        const auto at = static_cast<std::size_t>(cell);
-        EXPECT_EQ(ink[0][at], at < shortRow.size() && shortRow[at] == 'x');
-        EXPECT_EQ(ink[1][at], at < longRow.size() && longRow[at] == 'x');
-    }
+    EXPECT_EQ(ink, (std::vector<std::string>{
+                       "   x xxxxx   xx                 x      x      x      x",
+                       "   x xxxxxxxxxxxxxxxxxx         x      x      x      x",
+                   }));
 }
 
 TEST_F(ExecDialogTest, EscapeCopiesAndTheDialogStays) {
