@@ -32,6 +32,8 @@ for _ in $(seq 100); do
 done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$work/display")"
+# The tests run offscreen; this one needs the real window.
+export QT_QPA_PLATFORM=xcb
 
 (cd "$work/files" && exec "$work/kvo") 2>"$work/kvo.log" &
 app=$!
