@@ -13,12 +13,14 @@
 #include "count/ui/Tlang.h"
 #include "platform/Messages.h"
 #include "platform/TComboBox.h"
+#include "platform/TEdit.h"
 #include "platform/TListBox.h"
 #include "platform/TRadioButton.h"
 #include "platform/WindowQt.h"
 #include "resources/LangDialog.h"
 #include "resources/MainMenu.h"
 #include "resources/SelectDialog.h"
+#include "select/ui/Tmask.h"
 #include "tests/app/SelWinFixture.h"
 #include "tests/common/EventLoop.h"
 #include "viewer/TMdlEdit.h"
@@ -273,4 +275,23 @@ TEST_F(SelWinTest, ListsDrawIconsAndLightCyanSelections) {
                   pixel(selected, x, y) == QColor(255, 0, 0);
     }
     EXPECT_TRUE(red);
+}
+
+TEST_F(SelWinTest, ExtensionsTypedInLowerCaseAreStoredUpperCase) {
+    WriteFixture();
+    dir.Write("VIEW.cxx", "x;\n");
+    Open();
+    EXPECT_EQ(sel->Files.File(IndexOf("VIEW.cxx")).Code, lcOther);
+    SetModalHook([](TModalInfo& info) {
+        auto* mask = dynamic_cast<Tmask*>(info.Window);
+        ASSERT_NE(mask, nullptr);
+        // Row 3 (C/C++), fifth extension slot.
+        mask->Edits[TmaskExtField(3, 5)]->SetText("cxx");
+        info.Press(IDOK);
+    });
+    Command(SelFileTypeDialog);
+    EXPECT_EQ(sel->Categories[3].Ext[4], "CXX");
+    EXPECT_EQ(sel->Files.File(IndexOf("VIEW.cxx")).Code, lcCpp);
+    Command(SelExit);
+    EXPECT_NE(SettingsText().find("filter35=CXX"), std::string::npos);
 }
