@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QImage>
 #include <QTest>
 #include <QWidget>
@@ -294,4 +295,30 @@ TEST_F(SelWinTest, ExtensionsTypedInLowerCaseAreStoredUpperCase) {
     EXPECT_EQ(sel->Files.File(IndexOf("VIEW.cxx")).Code, lcCpp);
     Command(SelExit);
     EXPECT_NE(SettingsText().find("filter35=CXX"), std::string::npos);
+}
+
+TEST_F(SelWinTest, ClosingTheMainFrameClosesItsViewers) {
+    WriteFixture();
+    Open();
+    Select({"MAIN.C", "CALC.PAS"});
+    Command(SelView);
+    ASSERT_EQ(sel->ViewerCount, 2);
+    std::vector<QWidget*> viewerWidgets;
+    for (TWindow* child : sel->Children()) {
+        if (auto* viewer = dynamic_cast<TMdlEdit*>(child)) {
+            ASSERT_TRUE(viewer->IsWindow());
+            viewerWidgets.push_back(TWindowImpl::WidgetOf(*viewer));
+        }
+    }
+    ASSERT_EQ(viewerWidgets.size(), 2u);
+    SetModalHook([](TModalInfo& info) {
+        ADD_FAILURE() << "asked: " << info.Text;
+        info.Press(IDOK);
+    });
+    // The close box and Alt+F4.
+    frame->SendMessage(WM_CLOSE);
+    ASSERT_TRUE(WaitFor([&] { return released; }));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible() && w->windowTitle().contains("Step"))
+            << w->windowTitle().toStdString();
 }
