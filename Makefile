@@ -5,8 +5,9 @@ NATIVE_BUILD ?= build-native
 JOBS ?= $(shell nproc)
 # Extra cmake arguments for the configure step, e.g. from .ci/run.
 CMAKE_ARGS ?=
+PREFIX ?= /usr/local
 
-.PHONY: all setup configure build native run test bench clean
+.PHONY: all setup configure build native run test bench install clean
 
 all: build
 
@@ -32,6 +33,9 @@ test: build
 
 bench: native
 	@bash scripts/bench $(NATIVE_BUILD)
+
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
 	rm -rf $(BUILD) $(NATIVE_BUILD)

@@ -7,6 +7,7 @@
 #include "cli/CommandLine.h"
 #include "cli/JsonReport.h"
 #include "cli/PathLanguage.h"
+#include "count/CountLanguage.h"
 #include "count/CountRun.h"
 #include "count/LanguageCode.h"
 #include "count/Report.h"
@@ -25,8 +26,7 @@ std::vector<TExecRow> RowsOf(const TCommandLine& cl) {
         TExecRow row;
         row.Name = path;
         row.FileName = path;
-        row.Code = LanguageOfPath(path);
-        if (cl.Language && row.Code != lcProgram) row.Code = *cl.Language;
+        row.Code = CountedLanguage(LanguageOfPath(path), cl.Language);
         rows.push_back(std::move(row));
     }
     return rows;
