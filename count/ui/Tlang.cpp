@@ -25,20 +25,20 @@ Tlang::Tlang(TWindow* parent, int resId, TlangXfer& state, TExecParam& param)
       BraceOption(new TCheckBox(this, LangBrace)), LabelOption(new TCheckBox(this, LangLabel)),
       DataAreaOption(new TCheckBox(this, LangDataArea)),
       Dialects(new TComboBox(this, LangDialects)), StructOption(new TCheckBox(this, LangStruct)),
-      Pascal(new TRadioButton(this, LangPascal)), state(state), param(param) {
+      Pascal(new TRadioButton(this, LangPascal)), param_(param) {
     SetTransferBuffer(&state);
 }
 
 void Tlang::SetupWindow() {
     TDialog::SetupWindow();
-    const int dialect = param.DialectIndex;
+    const int dialect = param_.DialectIndex;
     Dialects->SetSelIndex(dialect >= 0 && dialect < DialectCount ? dialect : -1);
 }
 
 void Tlang::CmAgree() {
     if (!CanClose()) return;
     TransferData(tdGetData);
-    param.DialectIndex = static_cast<int16_t>(Dialects->GetSelIndex());
+    param_.DialectIndex = static_cast<int16_t>(Dialects->GetSelIndex());
     CloseWindow(AgreeResult);
 }
 

@@ -38,6 +38,5 @@ protected:
     DECLARE_RESPONSE_TABLE(Tlang);
 
 private:
-    TlangXfer& state;
-    TExecParam& param;
+    TExecParam& param_;
 };
