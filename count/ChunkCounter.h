@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,19 +26,39 @@
 //     followed by a line feed, or, where the machine says so, a brace right
 //     behind a byte that may lead a Shift_JIS pair) is classified from its
 //     bytes by the per-line classifier instead.
-// Only the current line's bytes from earlier blocks are kept, so memory stays
-// bounded by the longest line.
+// Only the current line's bytes from earlier blocks are kept, and only up to
+// CarryLimit: a line longer than that is classified from there on by the
+// machine's LongLine, which keeps a few bytes' worth of state, so memory stays
+// bounded whatever the length of the lines.
 //
 // Masks have bit i for byte i of the chunk. The worked examples below show 8
 // bits instead of 64, byte 0 rightmost.
 template <LineMachine Machine> class TChunkCounter {
 public:
-    explicit TChunkCounter(const TCountOptions& options)
-        : machine_(options), table_(Machine::Table().data()) {}
+    // A text starts at a line start, outside any comment unless inside says
+    // otherwise (a piece of a larger text).
+    explicit TChunkCounter(const TCountOptions& options, bool inside = false)
+        : options_(options), machine_(options), table_(Machine::Table().data()),
+          state_(Machine::LineStartState(inside)), lineStartState_(state_) {}
+
+    // The most of one line kept to classify it from its bytes.
+    static constexpr std::size_t CarryLimit = 64 * 1024;
 
     // Returns false once Ctrl-Z has ended the text; later blocks are ignored.
     bool Feed(std::string_view block) {
         if (ended_) return false;
+        if (longLine_) {
+            const char* const stop = FindEither(block.data(), block.data() + block.size(), '\n', CtrlZ);
+            const std::size_t n = static_cast<std::size_t>(stop - block.data());
+            longLine_->Feed(block.substr(0, n));
+            if (n == block.size()) return true;
+            if (*stop == CtrlZ) {
+                ended_ = true;
+                return false;
+            }
+            EndLongLine();
+            block.remove_prefix(n + 1);
+        }
         const char* const begin = block.data();
         const std::size_t size = block.size();
         lineStart_ = begin;
@@ -60,14 +81,17 @@ public:
             }
         }
         Drain();
-        carry_.append(lineStart_, begin + end);
+        KeepLine(std::string_view(lineStart_, static_cast<std::size_t>(begin + end - lineStart_)));
         return !ended_;
     }
 
     // The counts of the whole text, its last line counted even without a line
     // feed.
     TLineCounts Finish() {
-        if (lineHasBytes_) {
+        if (longLine_) {
+            if (!longLine_->Empty()) EndLongLine();
+            longLine_.reset();
+        } else if (lineHasBytes_) {
             const TMachineStep step =
                 lineSuspect_ ? Reclassify(carry_, nullptr, nullptr, lineStartState_)
                              : Lookup(table_, state_, EventKind::LineEnd,
@@ -81,7 +105,48 @@ public:
         return counts_;
     }
 
+    // The counts of the lines completed by the blocks fed so far.
+    TLineCounts CountsSoFar() const { return counts_; }
+
+    // Whether the next line starts inside a comment (once the text fed ends
+    // with a line feed).
+    bool EndsInside() const { return Machine::StartsInside(lineStartState_); }
+
+    // Whether other, fed the same bytes from another start, will count every
+    // line from here on as this one does: all else either knows comes from
+    // the bytes.
+    bool SameFutureAs(const TChunkCounter& other) const {
+        return state_ == other.state_ && lineStartState_ == other.lineStartState_ &&
+               longLine_.has_value() == other.longLine_.has_value();
+    }
+
 private:
+    // The current line's bytes from this block, kept for classifying it from
+    // its bytes; past CarryLimit the line goes to the machine's LongLine.
+    void KeepLine(std::string_view bytes) {
+        if (carry_.size() + bytes.size() <= CarryLimit) {
+            carry_.append(bytes);
+            return;
+        }
+        longLine_.emplace(options_, Machine::StartsInside(lineStartState_));
+        longLine_->Feed(carry_);
+        longLine_->Feed(bytes);
+        carry_.clear();
+    }
+
+    // Tallies the long line ended by a line feed (or the text's end); the
+    // next line starts afresh, no byte before it remembered.
+    void EndLongLine() {
+        const auto [lineClass, inside] = longLine_->Finish();
+        longLine_.reset();
+        tallies_ += Increment[static_cast<int>(lineClass)];
+        Drain();
+        state_ = lineStartState_ = Machine::LineStartState(inside);
+        machine_ = Machine(options_);
+        lineSuspect_ = lineHasBytes_ = false;
+        lastBrace_ = beforeLastBrace_ = lastCr_ = lastHigh_ = false;
+    }
+
     // A chunk ends at most 64 lines, so between two drains a tally grows by at
     // most DrainChunks * 64 = 2^14 * 2^6 = 2^20 = 1,048,576, half of what its
     // 21 bits hold (2^21 - 1 = 2,097,151): no lane ever carries into the next.
@@ -162,6 +227,13 @@ private:
     TMachineStep Reclassify(std::string_view prefix, const char* begin, const char* end,
                             TMachineState lineStartState) {
         const std::string_view here(begin, static_cast<std::size_t>(end - begin));
+        if (prefix.size() + here.size() > CarryLimit) {
+            typename Machine::LongLine line(options_, Machine::StartsInside(lineStartState));
+            line.Feed(prefix);
+            line.Feed(here);
+            const auto [lineClass, inside] = line.Finish();
+            return {Machine::LineStartState(inside), lineClass};
+        }
         if (prefix.empty() && FindByte(begin, end, '\r') == end)
             return machine_.Reclassify(here, lineStartState);
         scratch_.clear();
@@ -292,14 +364,16 @@ private:
         return n;
     }
 
+    TCountOptions options_;
     Machine machine_;
     const uint16_t* table_;
-    TMachineState state_ = Machine::Start;
-    TMachineState lineStartState_ = Machine::Start;
+    TMachineState state_;
+    TMachineState lineStartState_;
     uint64_t tallies_ = 0;
     TLineCounts counts_;
     std::string carry_;               // the current line's bytes from earlier blocks
     std::string scratch_;             // a line being classified from its bytes
+    std::optional<typename Machine::LongLine> longLine_; // the current line, past CarryLimit
     const char* lineStart_ = nullptr; // where the current line starts in this block
     bool lineSuspect_ = false;        // the current line must be classified from its bytes
     bool lineHasBytes_ = false;       // the current line holds a byte other than CR

@@ -79,6 +79,14 @@ constexpr TMachineTable CppTable = BuildMachineTable(Step);
 
 } // namespace
 
+TMachineState TCppMachine::LineStartState(bool inside) {
+    return Pack(LineStart(inside));
+}
+
+bool TCppMachine::StartsInside(TMachineState lineStart) {
+    return Unpack(lineStart).scan == Scan::InBlock;
+}
+
 const TMachineTable& TCppMachine::Table() {
     return CppTable;
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "count/ByteScan.h"
 #include "count/CountOptions.h"
@@ -99,8 +100,10 @@ template <class M>
 concept LineMachine = std::constructible_from<M, const TCountOptions&> &&
     requires(M machine, const M& constMachine, const TChunkView& chunk, std::string_view line,
              TMachineState state) {
-    // The state of a text's first line, and every transition.
-    { M::Start } -> std::convertible_to<TMachineState>;
+    // The state of a line's start outside or inside a comment, and back;
+    // and every transition.
+    { M::LineStartState(bool{}) } -> std::same_as<TMachineState>;
+    { M::StartsInside(state) } -> std::same_as<bool>;
     { M::Table() } -> std::same_as<const TMachineTable&>;
     // Whether the byte before a line's stop (its line end or a mark)
     // matters, and whether a brace right behind a byte that may lead a
@@ -113,4 +116,12 @@ concept LineMachine = std::constructible_from<M, const TCountOptions&> &&
     // A suspect line (carriage returns removed) classified from its bytes,
     // from the state at its start.
     { constMachine.Reclassify(line, state) } -> std::same_as<TMachineStep>;
+    // A line too long to keep, classified from its bytes in pieces: what
+    // Reclassify would say of it whole.
+    requires std::constructible_from<typename M::LongLine, const TCountOptions&, bool>;
+    requires requires(typename M::LongLine longLine) {
+        longLine.Feed(line);
+        { longLine.Empty() } -> std::same_as<bool>;
+        { longLine.Finish() } -> std::same_as<std::pair<LineClass, bool>>;
+    };
 };

@@ -52,6 +52,14 @@ constexpr TMachineTable PascalTable = BuildMachineTable(Step);
 
 } // namespace
 
+TMachineState TPascalMachine::LineStartState(bool inside) {
+    return Pack(LineStart(inside));
+}
+
+bool TPascalMachine::StartsInside(TMachineState lineStart) {
+    return Unpack(lineStart).inBrace;
+}
+
 const TMachineTable& TPascalMachine::Table() {
     return PascalTable;
 }

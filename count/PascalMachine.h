@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "count/CountOptions.h"
+#include "count/PascalLongLine.h"
 #include "count/LineMachine.h"
 
 // The Pascal rules of TPascalClassifier as a machine over runs and events, so
@@ -12,7 +13,12 @@ class TPascalMachine {
 public:
     explicit TPascalMachine(const TCountOptions&) {}
 
-    static constexpr TMachineState Start = 0; // outside any comment
+    // The state of a line's start, outside or inside a comment, and back.
+    static TMachineState LineStartState(bool inside);
+    static bool StartsInside(TMachineState lineStart);
+
+    // A line too long to keep, classified from its bytes as they come.
+    using LongLine = TPascalLongLine;
 
     static const TMachineTable& Table();
 

@@ -13,6 +13,9 @@ public:
     virtual ~TLanguageCounter() = default;
     virtual bool Feed(std::string_view block) = 0;
     virtual TLineCounts Finish() = 0;
+    virtual TLineCounts CountsSoFar() const = 0;
+    virtual bool EndsInside() const = 0;
+    virtual bool SameFutureAs(const TLanguageCounter& other) const = 0;
 };
 
 namespace {
@@ -33,10 +36,18 @@ public:
 
     TLineCounts Finish() override {
         splitter_.Finish(sink_);
+        return CountsSoFar();
+    }
+
+    TLineCounts CountsSoFar() const override {
         return {sink_.tally[static_cast<int>(LineClass::Executable)],
                 sink_.tally[static_cast<int>(LineClass::Comment)],
                 sink_.tally[static_cast<int>(LineClass::Other)]};
     }
+
+    // Each line is judged on its own: nothing carries over.
+    bool EndsInside() const override { return false; }
+    bool SameFutureAs(const TLanguageCounter&) const override { return true; }
 
 private:
     struct TSink {
@@ -44,6 +55,9 @@ private:
         int64_t tally[4] = {};
         void operator()(std::string_view line, TLineSummary summary) {
             ++tally[static_cast<int>(classifier.Classify(line, summary))];
+        }
+        std::string ShortFormOf(std::string_view start) const {
+            return classifier.ShortFormOf(start);
         }
     };
     TSink sink_;
@@ -53,25 +67,31 @@ private:
 // Languages with comments across lines: a line machine over whole chunks.
 template <LineMachine Machine> class TMachineCounter final : public TTextCounter::TLanguageCounter {
 public:
-    explicit TMachineCounter(const TCountOptions& options) : counter_(options) {}
+    TMachineCounter(const TCountOptions& options, bool inside) : counter_(options, inside) {}
     bool Feed(std::string_view block) override { return counter_.Feed(block); }
     TLineCounts Finish() override { return counter_.Finish(); }
+    TLineCounts CountsSoFar() const override { return counter_.CountsSoFar(); }
+    bool EndsInside() const override { return counter_.EndsInside(); }
+    bool SameFutureAs(const TLanguageCounter& other) const override {
+        return counter_.SameFutureAs(static_cast<const TMachineCounter&>(other).counter_);
+    }
 
 private:
     TChunkCounter<Machine> counter_;
 };
 
 std::unique_ptr<TTextCounter::TLanguageCounter> MakeCounter(int16_t code,
-                                                            const TCountOptions& options) {
+                                                            const TCountOptions& options,
+                                                            bool inside) {
     switch (code) {
     case lcAsm:
         return std::make_unique<TSplitCounter<TAsmClassifier>>(options);
     case lcBasic:
         return std::make_unique<TSplitCounter<TBasicClassifier>>(options);
     case lcCpp:
-        return std::make_unique<TMachineCounter<TCppMachine>>(options);
+        return std::make_unique<TMachineCounter<TCppMachine>>(options, inside);
     case lcPascal:
-        return std::make_unique<TMachineCounter<TPascalMachine>>(options);
+        return std::make_unique<TMachineCounter<TPascalMachine>>(options, inside);
     default:
         return nullptr;
     }
@@ -79,8 +99,8 @@ std::unique_ptr<TTextCounter::TLanguageCounter> MakeCounter(int16_t code,
 
 } // namespace
 
-TTextCounter::TTextCounter(int16_t code, const TCountOptions& options)
-    : counter_(MakeCounter(code, options)) {}
+TTextCounter::TTextCounter(int16_t code, const TCountOptions& options, bool inside)
+    : counter_(MakeCounter(code, options, inside)) {}
 
 TTextCounter::~TTextCounter() = default;
 
@@ -90,4 +110,22 @@ bool TTextCounter::Feed(std::string_view block) {
 
 TLineCounts TTextCounter::Finish() {
     return counter_ ? counter_->Finish() : TLineCounts{};
+}
+
+bool TTextCounter::HasCommentsAcrossLines(int16_t code) {
+    return code == lcCpp || code == lcPascal;
+}
+
+TLineCounts TTextCounter::CountsSoFar() const {
+    return counter_ ? counter_->CountsSoFar() : TLineCounts{};
+}
+
+bool TTextCounter::EndsInside() const {
+    return counter_ && counter_->EndsInside();
+}
+
+// Counters of one language only are ever compared.
+bool TTextCounter::SameFutureAs(const TTextCounter& other) const {
+    if (!counter_ || !other.counter_) return counter_ == other.counter_;
+    return counter_->SameFutureAs(*other.counter_);
 }
