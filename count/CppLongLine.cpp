@@ -57,8 +57,10 @@ void TCppLongLine::Feed(std::string_view bytes) {
         // after "//".
         if (brace_) utf8_.Feed(run);
         if (stopped_) continue;
-        for (const char c : run)
+        for (const char c : run) {
             Step(c);
+            if (stopped_) break;
+        }
     }
 }
 
