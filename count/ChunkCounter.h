@@ -284,6 +284,26 @@ private:
         tallies_ = tallies;
     }
 
+    // The lines ended by the line feeds of rest, none of which holds a mark,
+    // each starting in the current state: tallied by kind of run and brace.
+    void TallyPlainLines(const TEvents& e, uint64_t rest) {
+        const uint64_t text = rest & e.AfterText;
+        const uint64_t blanks = rest & e.AfterRun & ~e.AfterText;
+        const uint64_t empty = rest & ~e.AfterRun;
+        auto tally = [&](uint64_t lines, RunKind run) {
+            for (bool brace : {false, true}) {
+                const uint64_t these = lines & (brace ? e.BraceBefore : ~e.BraceBefore);
+                if (these == 0) continue;
+                const TMachineStep step = Lookup(table_, state_, EventKind::LineEnd, brace, run);
+                tallies_ += static_cast<uint64_t>(std::popcount(these)) *
+                            Increment[static_cast<int>(step.Class)];
+            }
+        };
+        tally(text, RunKind::Text);
+        tally(blanks, RunKind::Blanks);
+        tally(empty, RunKind::Empty);
+    }
+
     // Runs the n valid bytes at p (loaded in chunk) through the machine;
     // returns how many of them belong to the text. next is the byte after the
     // chunk, or -1 where the block ends.
@@ -336,10 +356,21 @@ private:
             suspect |= brace & (high << 1 | uint64_t{lastHigh_});
 
         const TEvents e{events, lf, kindLow, kindHigh, braceBefore, afterRun, afterText, suspect};
-        if (suspect != 0 || lineSuspect_) [[unlikely]]
+        if (suspect != 0 || lineSuspect_) [[unlikely]] {
             RunEvents<true>(e, p);
-        else
-            RunEvents<false>(e, p);
+        } else {
+            // Only lines up to the first line feed after the last mark need
+            // the machine step by step; the lines after it hold no mark and
+            // start where the one before ended, so their classes come from
+            // the masks at once.
+            const uint64_t marked = marks.A | marks.B | marks.C;
+            const uint64_t freeLf = marked != 0 ? lf & ~BitsThrough(marked) : lf;
+            const uint64_t firstFreeLf = freeLf & (~freeLf + 1);
+            TEvents stepwise = e;
+            if (freeLf != 0) stepwise.All = events & (firstFreeLf | (firstFreeLf - 1));
+            RunEvents<false>(stepwise, p);
+            if (const uint64_t rest = freeLf & ~firstFreeLf; rest != 0) TallyPlainLines(e, rest);
+        }
         const uint64_t done = events != 0 ? BitsThrough(events) : 0;
         state_ =
             Lookup(table_, state_, EventKind::ChunkEnd, false, RunOf(valid & ~done, ordinary, text))

@@ -76,6 +76,8 @@ constexpr TMachineStep Step(TMachineState state, RunKind run, EventKind event, b
 }
 
 constexpr TMachineTable CppTable = BuildMachineTable(Step);
+static_assert(PlainLinesKeep(CppTable, Pack(LineStart(false))) &&
+              PlainLinesKeep(CppTable, Pack(LineStart(true))));
 
 } // namespace
 

@@ -77,6 +77,20 @@ template <class Step> constexpr TMachineTable BuildMachineTable(Step step) {
     return table;
 }
 
+// Whether a line without marks that starts in state s (a line's start) ends
+// with the next line starting in s again, whatever its bytes: the chunk
+// counter counts such lines without stepping through them.
+constexpr bool PlainLinesKeep(const TMachineTable& table, TMachineState s) {
+    for (int brace = 0; brace < 2; ++brace) {
+        for (int r = 0; r < 3; ++r) {
+            const std::size_t i =
+                MachineIndex(EventKind::LineEnd, brace != 0, static_cast<RunKind>(r), s);
+            if ((table[i] & 0xFF) != s) return false;
+        }
+    }
+    return true;
+}
+
 // The chunk a machine finds its marks in.
 struct TChunkView {
     const TChunk& Bytes;
