@@ -33,7 +33,9 @@
 //
 // Masks have bit i for byte i of the chunk. The worked examples below show 8
 // bits instead of 64, byte 0 rightmost.
-template <LineMachine Machine> class TChunkCounter {
+//
+// Chunk is the kind of chunk the text is scanned in (count/ByteScan.h).
+template <LineMachine Machine, class Chunk = TChunk> class TChunkCounter {
 public:
     // A text starts at a line start, outside any comment unless inside says
     // otherwise (a piece of a larger text).
@@ -67,9 +69,9 @@ public:
         for (int chunks = 0; at < size; at += 64) {
             const std::size_t n = std::min<std::size_t>(64, size - at);
             const char* const p = begin + at;
-            const TChunk chunk = LoadChunk(p, n);
+            const Chunk chunk = LoadChunk<Chunk>(p, n);
             const int next = at + 64 < size ? static_cast<unsigned char>(p[64]) : -1;
-            const std::size_t used = Chunk(p, chunk, n, next);
+            const std::size_t used = CountChunk(p, chunk, n, next);
             // Drained before a 21-bit tally could overflow (see DrainChunks).
             if (++chunks == DrainChunks) {
                 Drain();
@@ -307,7 +309,7 @@ private:
     // Runs the n valid bytes at p (loaded in chunk) through the machine;
     // returns how many of them belong to the text. next is the byte after the
     // chunk, or -1 where the block ends.
-    std::size_t Chunk(const char* p, const TChunk& chunk, std::size_t n, int next) {
+    std::size_t CountChunk(const char* p, const Chunk& chunk, std::size_t n, int next) {
         const TTextModeChunk kept = TextModeChunk(chunk, static_cast<int>(n));
         const uint64_t valid = kept.Valid;
         const uint64_t cr = kept.Cr;
@@ -327,7 +329,7 @@ private:
         const uint64_t brace1 = brace << 1 | uint64_t{lastBrace_};
         const uint64_t brace2 = brace << 2 | uint64_t{lastBrace_} << 1 | uint64_t{beforeLastBrace_};
         const TMarkMasks marks =
-            machine_.Marks(TChunkView{chunk, valid, static_cast<int>(n), next, brace, brace2});
+            machine_.Marks(TChunkView<Chunk>{chunk, valid, static_cast<int>(n), next, brace, brace2});
         const uint64_t events = lf | marks.A | marks.B | marks.C;
         const uint64_t ordinary = valid & ~(lf | cr | marks.Bytes);
         const uint64_t text = ordinary & ~Matches(chunk, ' ', '\t');

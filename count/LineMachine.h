@@ -92,8 +92,8 @@ constexpr bool PlainLinesKeep(const TMachineTable& table, TMachineState s) {
 }
 
 // The chunk a machine finds its marks in.
-struct TChunkView {
-    const TChunk& Bytes;
+template <class Chunk = TChunk> struct TChunkView {
+    const Chunk& Bytes;
     uint64_t Valid;
     int Size;        // valid bytes, 1 to 64
     int Next;        // the byte after the chunk, or -1 where the block ends
@@ -112,7 +112,7 @@ struct TMarkMasks {
 // What the chunk counter asks of a line machine.
 template <class M>
 concept LineMachine = std::constructible_from<M, const TCountOptions&> &&
-    requires(M machine, const M& constMachine, const TChunkView& chunk, std::string_view line,
+    requires(M machine, const M& constMachine, const TChunkView<>& chunk, std::string_view line,
              TMachineState state) {
     // The state of a line's start outside or inside a comment, and back;
     // and every transition.

@@ -24,7 +24,8 @@ public:
     // Hands every line completed by block to sink(std::string_view,
     // TLineSummary). Returns false once Ctrl-Z has ended the text; later
     // blocks are ignored.
-    template <class Sink> bool Feed(std::string_view block, Sink&& sink) {
+    // Chunk is the kind of chunk the block is scanned in (count/ByteScan.h).
+    template <class Chunk = TChunk, class Sink> bool Feed(std::string_view block, Sink&& sink) {
         if (ended_) return false;
         const char* const begin = block.data();
         const char* lineStart = begin;
@@ -33,7 +34,7 @@ public:
         for (std::size_t at = 0; at < block.size(); at += 64) {
             const char* chunk = begin + at;
             const std::size_t n = std::min<std::size_t>(64, block.size() - at);
-            const TChunk bytes = LoadChunk(chunk, n);
+            const Chunk bytes = LoadChunk<Chunk>(chunk, n);
             const TTextModeChunk kept = TextModeChunk(bytes, static_cast<int>(n));
             const int chunkEnd = kept.Size;
             const uint64_t valid = kept.Valid;

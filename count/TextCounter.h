@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "count/CountOptions.h"
 #include "count/LineCounts.h"
@@ -14,9 +16,18 @@
 // A text may also be a piece of a larger one that starts at a line start:
 // all a line's start carries over from the lines before is whether it is
 // inside a comment (only ever for C/C++ and Pascal).
+//
+// The text is scanned in the widest registers the processor has (a width may
+// be chosen instead among those it has: each counts exactly the same).
+enum class TScanWidth : uint8_t { Bytes16, Bytes32, Bytes64 };
+
 class TTextCounter {
 public:
-    TTextCounter(int16_t code, const TCountOptions& options, bool inside = false);
+    TTextCounter(int16_t code, const TCountOptions& options, bool inside = false,
+                 std::optional<TScanWidth> width = {});
+
+    // The widths this processor can scan in, narrowest first.
+    static std::vector<TScanWidth> ScanWidths();
     ~TTextCounter();
     TTextCounter(const TTextCounter&) = delete;
     TTextCounter& operator=(const TTextCounter&) = delete;

@@ -376,3 +376,31 @@ TEST(DifferentialCount, ShortFormsOfLineStartsClassifyAsTheStarts) {
 }
 
 } // namespace
+
+namespace {
+
+// Each register width the processor offers counts exactly as the others.
+TEST(DifferentialCount, EveryScanWidthCountsTheSame) {
+    TRandom r(404);
+    const std::vector<TCountOptions> options = EveryOptionCombination();
+    for (int round = 0; round < 30; ++round) {
+        const std::string text = RandomText(r, 20 + r.Below(200));
+        const std::vector<std::string> lines = TextModeLines(text);
+        for (int16_t code : Languages) {
+            const TCountOptions& o = options[r.Below(options.size())];
+            const TLineCounts expected = LineByLine(code, lines, o);
+            for (TScanWidth width : TTextCounter::ScanWidths()) {
+                TTextCounter counter(code, o, false, width);
+                for (std::size_t at = 0; at < text.size();) {
+                    const std::size_t size = 1 + r.Below(200);
+                    if (!counter.Feed(std::string_view(text).substr(at, size))) break;
+                    at += size;
+                }
+                EXPECT_EQ(counter.Finish(), expected)
+                    << "round " << round << " width " << static_cast<int>(width);
+            }
+        }
+    }
+}
+
+} // namespace
