@@ -252,6 +252,10 @@ private:
     // Steps the machine through the events of the chunk at p. Only chunks
     // that touch a suspect line look for one.
     template <bool CheckLines> void RunEvents(const TEvents& e, const char* p) {
+        if constexpr (!CheckLines && Chunk::FastBitDeposit) {
+            RunEventsBySymbol(e);
+            return;
+        }
         // Kept in registers for the loop.
         const uint16_t* const table = table_;
         TMachineState state = state_;
@@ -286,16 +290,56 @@ private:
         tallies_ = tallies;
     }
 
+    // As RunEvents without suspect lines, with each event's part of the
+    // table index (its symbol) put together for eight events at once: each
+    // mask's bits at the events are gathered in event order, then scattered
+    // one to a byte. Events at bytes 1, 4 and 6, text before events 4 and 6:
+    // gathered 110, scattered 00000001 00000001 00000000 (bit 1 of each
+    // byte).
+    void RunEventsBySymbol(const TEvents& e) {
+        static_assert(TextBit == RunBit + 1 && AfterBraceBit == RunBit + 2 &&
+                      EventBit == RunBit + 3);
+        constexpr uint64_t Byte = 0x0101010101010101;
+        const uint64_t all = e.All;
+        const uint64_t run = Chunk::Extract(e.AfterRun, all);
+        const uint64_t text = Chunk::Extract(e.AfterText, all);
+        const uint64_t brace = Chunk::Extract(e.BraceBefore, all);
+        const uint64_t low = Chunk::Extract(e.KindLow, all);
+        const uint64_t high = Chunk::Extract(e.KindHigh, all);
+        const int events = std::popcount(all);
+        const uint16_t* const table = table_;
+        TMachineState state = state_;
+        TMachineState lineStartState = lineStartState_;
+        uint64_t tallies = tallies_;
+        for (int k = 0; k < events; k += 8) {
+            uint64_t symbols =
+                Chunk::Deposit(run >> k, Byte) | Chunk::Deposit(text >> k, Byte << 1) |
+                Chunk::Deposit(brace >> k, Byte << 2) | Chunk::Deposit(low >> k, Byte << 3) |
+                Chunk::Deposit(high >> k, Byte << 4);
+            for (int j = std::min(8, events - k); j > 0; --j, symbols >>= 8) {
+                const auto symbol = static_cast<unsigned>(symbols & 0xFF);
+                const uint16_t entry = table[symbol << RunBit | state];
+                state = static_cast<TMachineState>(entry & 0xFF);
+                tallies += Increment[entry >> 8];
+                // A line end's symbol has neither kind bit.
+                lineStartState = (symbol & 0x18) == 0 ? state : lineStartState;
+            }
+        }
+        state_ = state;
+        lineStartState_ = lineStartState;
+        tallies_ = tallies;
+    }
+
     // The lines ended by the line feeds of rest, none of which holds a mark,
     // each starting in the current state: tallied by kind of run and brace.
     void TallyPlainLines(const TEvents& e, uint64_t rest) {
         const uint64_t text = rest & e.AfterText;
         const uint64_t blanks = rest & e.AfterRun & ~e.AfterText;
         const uint64_t empty = rest & ~e.AfterRun;
+        // No branch on which kinds there are: they change from chunk to chunk.
         auto tally = [&](uint64_t lines, RunKind run) {
             for (bool brace : {false, true}) {
                 const uint64_t these = lines & (brace ? e.BraceBefore : ~e.BraceBefore);
-                if (these == 0) continue;
                 const TMachineStep step = Lookup(table_, state_, EventKind::LineEnd, brace, run);
                 tallies_ += static_cast<uint64_t>(std::popcount(these)) *
                             Increment[static_cast<int>(step.Class)];
@@ -371,7 +415,7 @@ private:
             TEvents stepwise = e;
             if (freeLf != 0) stepwise.All = events & (firstFreeLf | (firstFreeLf - 1));
             RunEvents<false>(stepwise, p);
-            if (const uint64_t rest = freeLf & ~firstFreeLf; rest != 0) TallyPlainLines(e, rest);
+            TallyPlainLines(e, freeLf & ~firstFreeLf);
         }
         const uint64_t done = events != 0 ? BitsThrough(events) : 0;
         state_ =
