@@ -11,6 +11,11 @@
 #include <emmintrin.h>
 #endif
 
+// The pieces of the counting loops, inlined into them whole wherever they
+// are compiled for wider registers (a chunk's Run), so that they get those
+// registers' instructions.
+#define KVO_HOT [[gnu::always_inline]]
+
 // Byte searches for the counting core's hot loops. Lines are short, so a
 // library call per search costs more than the search; these stay inline and
 // look at 16 bytes at a time where the CPU can.
@@ -71,7 +76,7 @@ struct TChunk {
 
 // The n (1 to 64) bytes at p, the rest of the chunk zeros; only those n need
 // be readable.
-template <class Chunk = TChunk> Chunk LoadChunk(const char* p, std::size_t n) {
+template <class Chunk = TChunk> KVO_HOT inline Chunk LoadChunk(const char* p, std::size_t n) {
     if (n == 64) return Chunk::Load(p);
     char padded[64] = {};
     std::memcpy(padded, p, n);
@@ -107,7 +112,7 @@ inline uint64_t Matches(const TChunk& chunk, char a, char b) {
 }
 
 // Bit i is set where byte i of the chunk is c.
-template <class Chunk> uint64_t Matches(const Chunk& chunk, char c) {
+template <class Chunk> KVO_HOT inline uint64_t Matches(const Chunk& chunk, char c) {
     return Matches(chunk, c, c);
 }
 
@@ -134,7 +139,7 @@ struct TTextModeChunk {
     bool Ended;     // a Ctrl-Z ended the text
 };
 
-template <class Chunk> TTextModeChunk TextModeChunk(const Chunk& chunk, int n) {
+template <class Chunk> KVO_HOT inline TTextModeChunk TextModeChunk(const Chunk& chunk, int n) {
     TTextModeChunk t{n, ValidBits(n), 0, false};
     // Carriage returns and Ctrl-Z are rare outside line ends: one test for both.
     const uint64_t either = Matches(chunk, '\r', CtrlZ) & t.Valid;

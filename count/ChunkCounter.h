@@ -47,7 +47,7 @@ public:
     static constexpr std::size_t CarryLimit = 64 * 1024;
 
     // Returns false once Ctrl-Z has ended the text; later blocks are ignored.
-    bool Feed(std::string_view block) {
+    KVO_HOT bool Feed(std::string_view block) {
         if (ended_) return false;
         if (longLine_) {
             const char* const stop = FindEither(block.data(), block.data() + block.size(), '\n', CtrlZ);
@@ -155,13 +155,13 @@ private:
     // Feed drains at the end of every block too, and Finish adds one line.
     static constexpr int DrainChunks = 16384;
 
-    static TMachineStep Lookup(const uint16_t* table, TMachineState state, EventKind event,
+    KVO_HOT static TMachineStep Lookup(const uint16_t* table, TMachineState state, EventKind event,
                                bool afterBrace, RunKind run) {
         const uint16_t entry = table[MachineIndex(event, afterBrace, run, state)];
         return {static_cast<TMachineState>(entry & 0xFF), static_cast<LineClass>(entry >> 8)};
     }
 
-    static RunKind RunOf(uint64_t run, uint64_t ordinary, uint64_t text) {
+    KVO_HOT static RunKind RunOf(uint64_t run, uint64_t ordinary, uint64_t text) {
         return static_cast<RunKind>(((ordinary & run) != 0) + ((text & run) != 0));
     }
 
@@ -179,7 +179,7 @@ private:
     //   cleared (the borrow from byte 7 runs off the top, byte 6's run has no
     //   event here)
     //   result     00000100   event 2 ends a run with a byte of set; event 5 not
-    static uint64_t EventsAfter(uint64_t set, uint64_t events) {
+    KVO_HOT static uint64_t EventsAfter(uint64_t set, uint64_t events) {
         const uint64_t runStarts = events << 1 | 1;
         const uint64_t stops = set | events;
         const uint64_t firstOfRun = stops & ~(stops - runStarts) & set;
@@ -190,7 +190,7 @@ private:
     // class adds.
     static constexpr uint64_t Increment[4] = {0, 1, uint64_t{1} << 21, uint64_t{1} << 42};
 
-    void Drain() {
+    KVO_HOT void Drain() {
         constexpr uint64_t Lane = (uint64_t{1} << 21) - 1;
         counts_.Executable += static_cast<int64_t>(tallies_ & Lane);
         counts_.Comment += static_cast<int64_t>(tallies_ >> 21 & Lane);
@@ -200,7 +200,7 @@ private:
 
     // All bits up to and including the highest of bits (which is not 0):
     // 00100100 has two leading zeros, 11111111 >> 2 = 00111111.
-    static uint64_t BitsThrough(uint64_t bits) { return ~uint64_t{0} >> std::countl_zero(bits); }
+    KVO_HOT static uint64_t BitsThrough(uint64_t bits) { return ~uint64_t{0} >> std::countl_zero(bits); }
 
     // Whether the line ending at the line feed bit holds a suspect byte, in
     // this chunk or before it. bit - 1 is every byte before the line feed, and
@@ -251,7 +251,7 @@ private:
 
     // Steps the machine through the events of the chunk at p. Only chunks
     // that touch a suspect line look for one.
-    template <bool CheckLines> void RunEvents(const TEvents& e, const char* p) {
+    template <bool CheckLines> KVO_HOT void RunEvents(const TEvents& e, const char* p) {
         if constexpr (!CheckLines && Chunk::FastBitDeposit) {
             RunEventsBySymbol(e);
             return;
@@ -296,7 +296,7 @@ private:
     // one to a byte. Events at bytes 1, 4 and 6, text before events 4 and 6:
     // gathered 110, scattered 00000001 00000001 00000000 (bit 1 of each
     // byte).
-    void RunEventsBySymbol(const TEvents& e) {
+    KVO_HOT void RunEventsBySymbol(const TEvents& e) {
         static_assert(TextBit == RunBit + 1 && AfterBraceBit == RunBit + 2 &&
                       EventBit == RunBit + 3);
         constexpr uint64_t Byte = 0x0101010101010101;
@@ -332,7 +332,7 @@ private:
 
     // The lines ended by the line feeds of rest, none of which holds a mark,
     // each starting in the current state: tallied by kind of run and brace.
-    void TallyPlainLines(const TEvents& e, uint64_t rest) {
+    KVO_HOT void TallyPlainLines(const TEvents& e, uint64_t rest) {
         const uint64_t text = rest & e.AfterText;
         const uint64_t blanks = rest & e.AfterRun & ~e.AfterText;
         const uint64_t empty = rest & ~e.AfterRun;
@@ -353,7 +353,7 @@ private:
     // Runs the n valid bytes at p (loaded in chunk) through the machine;
     // returns how many of them belong to the text. next is the byte after the
     // chunk, or -1 where the block ends.
-    std::size_t CountChunk(const char* p, const Chunk& chunk, std::size_t n, int next) {
+    KVO_HOT std::size_t CountChunk(const char* p, const Chunk& chunk, std::size_t n, int next) {
         const TTextModeChunk kept = TextModeChunk(chunk, static_cast<int>(n));
         const uint64_t valid = kept.Valid;
         const uint64_t cr = kept.Cr;

@@ -30,7 +30,7 @@ public:
     // The tokens of the chunk. Three or more "/" and "*" in a row could be
     // read in more than one way, and so could one that ends a block; their
     // lines are suspect.
-    template <class Chunk> TMarkMasks Marks(const TChunkView<Chunk>& chunk) {
+    template <class Chunk> KVO_HOT TMarkMasks Marks(const TChunkView<Chunk>& chunk) {
         const uint64_t slash = Matches(chunk.Bytes, '/') & chunk.Valid;
         const uint64_t star = Matches(chunk.Bytes, '*') & chunk.Valid;
         const uint64_t marks = slash | star;

@@ -26,7 +26,7 @@ public:
     bool BraceStops() const { return false; }
     bool BraceAfterHighByteIsSuspect() const { return true; }
 
-    template <class Chunk> static TMarkMasks Marks(const TChunkView<Chunk>& chunk) {
+    template <class Chunk> KVO_HOT static TMarkMasks Marks(const TChunkView<Chunk>& chunk) {
         TMarkMasks m;
         m.A = Matches(chunk.Bytes, '{') & chunk.Valid;
         m.B = chunk.Brace & ~m.A;
