@@ -35,13 +35,28 @@ void TCppLongLine::Token(char c) {
     }
 }
 
-void TCppLongLine::Step(char c) {
-    Token(c);
+void TCppLongLine::Track(char c) {
     const auto u = static_cast<unsigned char>(c);
     const bool endsPair = sjisLead_ && IsSjisTrail(u);
     sjisLead_ = !endsPair && IsSjisLead(u);
     beforeLast_ = last_;
     last_ = {c == '{' || c == '}', endsPair};
+}
+
+// After a byte that cannot lead a Shift_JIS pair the next byte starts a
+// character, so of skipped bytes only those after the last such byte before
+// the last two need tracking.
+void TCppLongLine::Skipped(const char* begin, const char* end) {
+    const char* from = begin;
+    for (const char* k = end - 3; k >= begin; --k) {
+        if (!IsSjisLead(static_cast<unsigned char>(*k))) {
+            from = k + 1;
+            sjisLead_ = false;
+            break;
+        }
+    }
+    for (; from < end; ++from)
+        Track(*from);
 }
 
 void TCppLongLine::Feed(std::string_view bytes) {
@@ -57,8 +72,24 @@ void TCppLongLine::Feed(std::string_view bytes) {
         // after "//".
         if (brace_) utf8_.Feed(run);
         if (stopped_) continue;
-        for (const char c : run) {
-            Step(c);
+        const char* q = run.data();
+        const char* const runEnd = q + run.size();
+        while (q < runEnd) {
+            // Only marks matter once the line holds code or is inside a
+            // comment: the bytes up to the next are skipped.
+            if (held_ == 0) {
+                const char* next = q;
+                if (scan_ == State::InBlock)
+                    next = FindEither(q, runEnd, '*', '/');
+                else if (code_)
+                    next = FindByte(q, runEnd, '/');
+                if (brace_) Skipped(q, next);
+                q = next;
+                if (q == runEnd) break;
+            }
+            Token(*q);
+            if (brace_) Track(*q);
+            ++q;
             if (stopped_) break;
         }
     }

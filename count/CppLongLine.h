@@ -38,7 +38,9 @@ private:
     };
 
     void Token(char c);
-    void Step(char c);
+    // Keeps what the brace rule asks of the last two bytes.
+    void Track(char c);
+    void Skipped(const char* begin, const char* end);
 
     bool brace_;
     State scan_;

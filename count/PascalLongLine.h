@@ -38,6 +38,8 @@ private:
         std::pair<LineClass, bool> Result() const;
     };
 
+    void WithoutBraces(const char* begin, const char* end);
+
     TReading bytes_; // every byte a character of its own
     TReading sjis_;  // as Shift_JIS
     bool sjisLead_ = false; // the last byte starts a character and may lead a pair

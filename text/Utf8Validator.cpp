@@ -1,5 +1,6 @@
 #include "text/Utf8Validator.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "text/Utf8.h"
@@ -15,10 +16,21 @@ void TUtf8Validator::DecodeFullWindow() {
 }
 
 void TUtf8Validator::Feed(std::string_view bytes) {
-    for (const char c : bytes) {
-        if (invalid_) return;
-        if (held_ == 0 && static_cast<unsigned char>(c) < 0x80) continue;
-        pending_[held_++] = c;
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    while (p < end && !invalid_) {
+        if (held_ == 0) {
+            // ASCII eight bytes at a time: no high bit among them.
+            uint64_t word;
+            while (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080ULL) == 0))
+                p += 8;
+            if (p == end) break;
+            if (static_cast<unsigned char>(*p) < 0x80) {
+                ++p;
+                continue;
+            }
+        }
+        pending_[held_++] = *p++;
         if (held_ == Window) DecodeFullWindow();
     }
 }

@@ -332,7 +332,9 @@ TEST(DifferentialCount, LinesLongerThanAnyKeptAgreeWithLineByLine) {
 TEST(DifferentialCount, LongLineClassifiersAgreeWithTheLineClassifiers) {
     TRandom r(8);
     for (int round = 0; round < 3000; ++round) {
-        std::string line = RandomLine(r) + RandomLine(r);
+        std::string line = RandomLine(r);
+        for (std::size_t more = r.Below(12); more > 0; --more)
+            line += RandomLine(r);
         for (bool brace : {false, true}) {
             TCountOptions o;
             o.Brace = brace;
