@@ -112,8 +112,19 @@ inline uint64_t Matches(const TChunk& chunk, char a, char b) {
 }
 
 // Bit i is set where byte i of the chunk is c.
-template <class Chunk> KVO_HOT inline uint64_t Matches(const Chunk& chunk, char c) {
-    return Matches(chunk, c, c);
+inline uint64_t Matches(const TChunk& chunk, char c) {
+    uint64_t mask = 0;
+#if defined(__SSE2__)
+    const __m128i vc = _mm_set1_epi8(c);
+    for (int i = 0; i < 4; ++i) {
+        const int bits = _mm_movemask_epi8(_mm_cmpeq_epi8(chunk.Part[i], vc));
+        mask |= static_cast<uint64_t>(static_cast<uint16_t>(bits)) << (16 * i);
+    }
+#else
+    for (int i = 0; i < 64; ++i)
+        mask |= static_cast<uint64_t>(chunk.Byte[i] == static_cast<unsigned char>(c)) << i;
+#endif
+    return mask;
 }
 
 // Bit i is set where byte i of the chunk is 0x80 or above.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -333,21 +334,37 @@ private:
     // The lines ended by the line feeds of rest, none of which holds a mark,
     // each starting in the current state: tallied by kind of run and brace.
     KVO_HOT void TallyPlainLines(const TEvents& e, uint64_t rest) {
-        const uint64_t text = rest & e.AfterText;
-        const uint64_t blanks = rest & e.AfterRun & ~e.AfterText;
-        const uint64_t empty = rest & ~e.AfterRun;
+        const uint64_t lines[3] = {rest & ~e.AfterRun, rest & e.AfterRun & ~e.AfterText,
+                                   rest & e.AfterText};
         // No branch on which kinds there are: they change from chunk to chunk.
-        auto tally = [&](uint64_t lines, RunKind run) {
-            for (bool brace : {false, true}) {
-                const uint64_t these = lines & (brace ? e.BraceBefore : ~e.BraceBefore);
-                const TMachineStep step = Lookup(table_, state_, EventKind::LineEnd, brace, run);
-                tallies_ += static_cast<uint64_t>(std::popcount(these)) *
-                            Increment[static_cast<int>(step.Class)];
+        const TPlainIncrements& increment = plainIncrements_[state_];
+        for (int run = 0; run < 3; ++run) {
+            const uint64_t braced = lines[run] & e.BraceBefore;
+            tallies_ += static_cast<uint64_t>(std::popcount(lines[run] & ~braced)) *
+                            increment[0][run] +
+                        static_cast<uint64_t>(std::popcount(braced)) * increment[1][run];
+        }
+    }
+
+    // What a line without marks adds to the tallies, by the state it starts
+    // in, whether a brace stands before its end, and its kind of run.
+    using TPlainIncrements = uint64_t[2][3];
+    static const TPlainIncrements* PlainIncrements() {
+        static const auto increments = [] {
+            std::array<TPlainIncrements, MachineStates> all{};
+            for (std::size_t s = 0; s < MachineStates; ++s) {
+                for (int brace = 0; brace < 2; ++brace) {
+                    for (int run = 0; run < 3; ++run) {
+                        const TMachineStep step =
+                            Lookup(Machine::Table().data(), static_cast<TMachineState>(s),
+                                   EventKind::LineEnd, brace != 0, static_cast<RunKind>(run));
+                        all[s][brace][run] = Increment[static_cast<int>(step.Class)];
+                    }
+                }
             }
-        };
-        tally(text, RunKind::Text);
-        tally(blanks, RunKind::Blanks);
-        tally(empty, RunKind::Empty);
+            return all;
+        }();
+        return increments.data();
     }
 
     // Runs the n valid bytes at p (loaded in chunk) through the machine;
@@ -434,16 +451,19 @@ private:
             lineHasBytes_ = lineHasBytes_ || (valid & ~cr) != 0;
         }
         const int last = static_cast<int>(n) - 1;
-        beforeLastBrace_ = last >= 1 ? (brace >> (last - 1) & 1) != 0 : lastBrace_;
-        lastBrace_ = (brace >> last & 1) != 0;
-        lastCr_ = (cr >> last & 1) != 0;
-        lastHigh_ = (high >> last & 1) != 0;
+        if (braces) {
+            beforeLastBrace_ = last >= 1 ? (brace >> (last - 1) & 1) != 0 : lastBrace_;
+            lastBrace_ = (brace >> last & 1) != 0;
+            lastCr_ = (cr >> last & 1) != 0;
+            lastHigh_ = (high >> last & 1) != 0;
+        }
         return n;
     }
 
     TCountOptions options_;
     Machine machine_;
     const uint16_t* table_;
+    const TPlainIncrements* plainIncrements_ = PlainIncrements();
     TMachineState state_;
     TMachineState lineStartState_;
     uint64_t tallies_ = 0;

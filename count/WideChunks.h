@@ -44,6 +44,13 @@ struct TChunk256 {
     return mask;
 }
 
+[[gnu::target(KVO_TARGET_AVX2)]] inline uint64_t Matches(const TChunk256& chunk, char c) {
+    const __m256i vc = _mm256_set1_epi8(c);
+    return uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(chunk.Part[0], vc)))} |
+           uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(chunk.Part[1], vc)))}
+               << 32;
+}
+
 [[gnu::target(KVO_TARGET_AVX2)]] inline uint64_t HighBytes(const TChunk256& chunk) {
     return uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(chunk.Part[0]))} |
            uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(chunk.Part[1]))} << 32;
@@ -74,6 +81,10 @@ struct TChunk512 {
 [[gnu::target(KVO_TARGET_AVX512)]] inline uint64_t Matches(const TChunk512& chunk, char a, char b) {
     return _mm512_cmpeq_epi8_mask(chunk.Bytes, _mm512_set1_epi8(a)) |
            _mm512_cmpeq_epi8_mask(chunk.Bytes, _mm512_set1_epi8(b));
+}
+
+[[gnu::target(KVO_TARGET_AVX512)]] inline uint64_t Matches(const TChunk512& chunk, char c) {
+    return _mm512_cmpeq_epi8_mask(chunk.Bytes, _mm512_set1_epi8(c));
 }
 
 [[gnu::target(KVO_TARGET_AVX512)]] inline uint64_t HighBytes(const TChunk512& chunk) {
