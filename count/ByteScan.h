@@ -67,7 +67,9 @@ struct TChunk {
         return chunk;
     }
 
-    template <class Loop> static auto Run(Loop&& loop) { return loop(); }
+    template <class Loop> static auto Run(Loop&& loop) {
+        return loop();
+    }
 
     // Whether Deposit and Extract (bit scatter and gather) are single fast
     // instructions wherever this chunk runs.

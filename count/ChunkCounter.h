@@ -51,7 +51,8 @@ public:
     KVO_HOT bool Feed(std::string_view block) {
         if (ended_) return false;
         if (longLine_) {
-            const char* const stop = FindEither(block.data(), block.data() + block.size(), '\n', CtrlZ);
+            const char* const stop =
+                FindEither(block.data(), block.data() + block.size(), '\n', CtrlZ);
             const std::size_t n = static_cast<std::size_t>(stop - block.data());
             longLine_->Feed(block.substr(0, n));
             if (n == block.size()) return true;
@@ -116,8 +117,8 @@ public:
     bool EndsInside() const { return Machine::StartsInside(lineStartState_); }
 
     // Whether other, fed the same bytes from another start, will count every
-    // line from here on as this one does: all else either knows comes from
-    // the bytes.
+    // line from here on as this one does: all else the two know comes from
+    // the bytes alone.
     bool SameFutureAs(const TChunkCounter& other) const {
         return state_ == other.state_ && lineStartState_ == other.lineStartState_ &&
                longLine_.has_value() == other.longLine_.has_value();
@@ -157,7 +158,7 @@ private:
     static constexpr int DrainChunks = 16384;
 
     KVO_HOT static TMachineStep Lookup(const uint16_t* table, TMachineState state, EventKind event,
-                               bool afterBrace, RunKind run) {
+                                       bool afterBrace, RunKind run) {
         const uint16_t entry = table[MachineIndex(event, afterBrace, run, state)];
         return {static_cast<TMachineState>(entry & 0xFF), static_cast<LineClass>(entry >> 8)};
     }
@@ -201,7 +202,9 @@ private:
 
     // All bits up to and including the highest of bits (which is not 0):
     // 00100100 has two leading zeros, 11111111 >> 2 = 00111111.
-    KVO_HOT static uint64_t BitsThrough(uint64_t bits) { return ~uint64_t{0} >> std::countl_zero(bits); }
+    KVO_HOT static uint64_t BitsThrough(uint64_t bits) {
+        return ~uint64_t{0} >> std::countl_zero(bits);
+    }
 
     // Whether the line ending at the line feed bit holds a suspect byte, in
     // this chunk or before it. bit - 1 is every byte before the line feed, and
@@ -340,9 +343,9 @@ private:
         const TPlainIncrements& increment = plainIncrements_[state_];
         for (int run = 0; run < 3; ++run) {
             const uint64_t braced = lines[run] & e.BraceBefore;
-            tallies_ += static_cast<uint64_t>(std::popcount(lines[run] & ~braced)) *
-                            increment[0][run] +
-                        static_cast<uint64_t>(std::popcount(braced)) * increment[1][run];
+            tallies_ +=
+                static_cast<uint64_t>(std::popcount(lines[run] & ~braced)) * increment[0][run] +
+                static_cast<uint64_t>(std::popcount(braced)) * increment[1][run];
         }
     }
 
@@ -389,8 +392,8 @@ private:
         const uint64_t brace = braces ? Matches(chunk, '{', '}') & valid : 0;
         const uint64_t brace1 = brace << 1 | uint64_t{lastBrace_};
         const uint64_t brace2 = brace << 2 | uint64_t{lastBrace_} << 1 | uint64_t{beforeLastBrace_};
-        const TMarkMasks marks =
-            machine_.Marks(TChunkView<Chunk>{chunk, valid, static_cast<int>(n), next, brace, brace2});
+        const TMarkMasks marks = machine_.Marks(
+            TChunkView<Chunk>{chunk, valid, static_cast<int>(n), next, brace, brace2});
         const uint64_t events = lf | marks.A | marks.B | marks.C;
         const uint64_t ordinary = valid & ~(lf | cr | marks.Bytes);
         const uint64_t text = ordinary & ~Matches(chunk, ' ', '\t');
@@ -468,8 +471,8 @@ private:
     TMachineState lineStartState_;
     uint64_t tallies_ = 0;
     TLineCounts counts_;
-    std::string carry_;               // the current line's bytes from earlier blocks
-    std::string scratch_;             // a line being classified from its bytes
+    std::string carry_;   // the current line's bytes from earlier blocks
+    std::string scratch_; // a line being classified from its bytes
     std::optional<typename Machine::LongLine> longLine_; // the current line, past CarryLimit
     const char* lineStart_ = nullptr; // where the current line starts in this block
     bool lineSuspect_ = false;        // the current line must be classified from its bytes

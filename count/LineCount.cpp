@@ -71,8 +71,7 @@ TFileCount CountSourceFile(const TSourceFile& file, int16_t code, const TCountOp
                 file.Size(), code, options, splits);
         }
         TTextCounter counter(code, options);
-        result.Error =
-            file.ReadAll([&](std::string_view block) { return counter.Feed(block); });
+        result.Error = file.ReadAll([&](std::string_view block) { return counter.Feed(block); });
         if (!result.Error) result.Counts = counter.Finish();
     } catch (const std::exception& e) {
         result = {{}, ReasonOf(e)};

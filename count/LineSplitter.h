@@ -25,7 +25,8 @@ public:
     // TLineSummary). Returns false once Ctrl-Z has ended the text; later
     // blocks are ignored.
     // Chunk is the kind of chunk the block is scanned in (count/ByteScan.h).
-    template <class Chunk = TChunk, class Sink> KVO_HOT bool Feed(std::string_view block, Sink&& sink) {
+    template <class Chunk = TChunk, class Sink>
+    KVO_HOT bool Feed(std::string_view block, Sink&& sink) {
         if (ended_) return false;
         const char* const begin = block.data();
         const char* lineStart = begin;

@@ -15,8 +15,8 @@
 class TPascalLongLine {
 public:
     TPascalLongLine(const TCountOptions&, bool inside)
-        : bytes_{inside ? State::InBrace : State::Outside},
-          sjis_{inside ? State::InBrace : State::Outside} {}
+        : bytes_{inside ? State::InBrace : State::Outside}, sjis_{inside ? State::InBrace
+                                                                         : State::Outside} {}
 
     // More of the line; carriage returns are dropped.
     void Feed(std::string_view bytes);
@@ -33,15 +33,15 @@ private:
     struct TReading {
         State Scan;
         bool Code = false;
-        void Byte(char c);        // one character of one byte
-        void Pair();              // a double-byte character
+        void Byte(char c); // one character of one byte
+        void Pair();       // a double-byte character
         std::pair<LineClass, bool> Result() const;
     };
 
     void WithoutBraces(const char* begin, const char* end);
 
-    TReading bytes_; // every byte a character of its own
-    TReading sjis_;  // as Shift_JIS
+    TReading bytes_;        // every byte a character of its own
+    TReading sjis_;         // as Shift_JIS
     bool sjisLead_ = false; // the last byte starts a character and may lead a pair
     bool empty_ = true;
     TUtf8Validator utf8_;

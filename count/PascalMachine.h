@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "count/CountOptions.h"
-#include "count/PascalLongLine.h"
 #include "count/LineMachine.h"
+#include "count/PascalLongLine.h"
 
 // The Pascal rules of TPascalClassifier as a machine over runs and events, so
 // that whole texts are counted without looking at every byte. Its marks are

@@ -84,13 +84,14 @@ void CountPiece(const TRangeReader& read, uint64_t begin, uint64_t end, int16_t 
                 const TCountOptions& options, TPiece& piece) {
     TPieceCounter counter(code, options, begin > 0 && TTextCounter::HasCommentsAcrossLines(code));
     const uint64_t lastLineFeed = end == NoEnd ? NoEnd : end - 1; // where the piece may end
-    uint64_t at = begin > 0 ? begin - 1 : 0;                       // offset of the next block
+    uint64_t at = begin > 0 ? begin - 1 : 0;                      // offset of the next block
     bool started = begin == 0;
     auto consume = [&](std::string_view block) {
         const uint64_t blockAt = at;
         at += block.size();
         if (!started) {
-            const auto* lf = static_cast<const char*>(std::memchr(block.data(), '\n', block.size()));
+            const auto* lf =
+                static_cast<const char*>(std::memchr(block.data(), '\n', block.size()));
             const uint64_t lfAt = lf ? blockAt + static_cast<uint64_t>(lf - block.data()) : at;
             // No line starts in this piece: the one before counts up to the next.
             if (lfAt >= lastLineFeed) return false;
@@ -100,8 +101,8 @@ void CountPiece(const TRangeReader& read, uint64_t begin, uint64_t end, int16_t 
         }
         const uint64_t dataAt = at - block.size();
         if (lastLineFeed != NoEnd && at > lastLineFeed) {
-            const std::size_t from = static_cast<std::size_t>(
-                lastLineFeed > dataAt ? lastLineFeed - dataAt : 0);
+            const std::size_t from =
+                static_cast<std::size_t>(lastLineFeed > dataAt ? lastLineFeed - dataAt : 0);
             const std::size_t lf = block.find('\n', from);
             if (lf != std::string_view::npos) {
                 piece.Ended = !counter.Feed(block.substr(0, lf + 1));

@@ -120,7 +120,8 @@ std::optional<std::string> TSourceFile::Read(uint64_t from, uint64_t to,
     to = std::min(to, size_);
     const TBufferLease buffer;
     while (from < to) {
-        const std::size_t want = static_cast<std::size_t>(std::min<uint64_t>(ReadBlockSize, to - from));
+        const std::size_t want =
+            static_cast<std::size_t>(std::min<uint64_t>(ReadBlockSize, to - from));
         const ssize_t n = ::pread(fd_, buffer.Get(), want, static_cast<off_t>(from));
         if (n < 0) {
             if (errno == EINTR) continue;

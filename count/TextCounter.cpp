@@ -33,8 +33,7 @@ public:
     bool Feed(std::string_view block) override {
         // A local copy lets the loop keep the tallies and state in registers.
         TSink local = sink_;
-        const bool more =
-            Chunk::Run([&] { return splitter_.template Feed<Chunk>(block, local); });
+        const bool more = Chunk::Run([&] { return splitter_.template Feed<Chunk>(block, local); });
         sink_ = local;
         return more;
     }
@@ -89,9 +88,8 @@ private:
 };
 
 template <class Chunk>
-std::unique_ptr<TTextCounter::TLanguageCounter> MakeCounter(int16_t code,
-                                                            const TCountOptions& options,
-                                                            bool inside) {
+std::unique_ptr<TTextCounter::TLanguageCounter>
+MakeCounter(int16_t code, const TCountOptions& options, bool inside) {
     switch (code) {
     case lcAsm:
         return std::make_unique<TSplitCounter<TAsmClassifier, Chunk>>(options);
@@ -125,9 +123,8 @@ const std::vector<TScanWidth>& Widths() {
     return widths;
 }
 
-std::unique_ptr<TTextCounter::TLanguageCounter> MakeCounter(int16_t code,
-                                                            const TCountOptions& options,
-                                                            bool inside, TScanWidth width) {
+std::unique_ptr<TTextCounter::TLanguageCounter>
+MakeCounter(int16_t code, const TCountOptions& options, bool inside, TScanWidth width) {
     switch (width) {
 #if defined(KVO_WIDE_CHUNKS)
     case TScanWidth::Bytes64:

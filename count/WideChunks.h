@@ -23,7 +23,8 @@ struct TChunk256 {
                  _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32))}};
     }
 
-    template <class Loop> [[gnu::target(KVO_TARGET_AVX2), gnu::flatten]] static auto Run(Loop&& loop) {
+    template <class Loop>
+    [[gnu::target(KVO_TARGET_AVX2), gnu::flatten]] static auto Run(Loop&& loop) {
         return loop();
     }
 
@@ -46,8 +47,10 @@ struct TChunk256 {
 
 [[gnu::target(KVO_TARGET_AVX2)]] inline uint64_t Matches(const TChunk256& chunk, char c) {
     const __m256i vc = _mm256_set1_epi8(c);
-    return uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(chunk.Part[0], vc)))} |
-           uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(chunk.Part[1], vc)))}
+    return uint64_t{
+               static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(chunk.Part[0], vc)))} |
+           uint64_t{
+               static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(chunk.Part[1], vc)))}
                << 32;
 }
 

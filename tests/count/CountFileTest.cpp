@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -158,7 +158,8 @@ std::optional<TLineCounts> CountWithinMemory(const std::string& path, int16_t co
         const TFileCount result = CountFile(path, code, options);
         const int64_t counts[3] = {result.Counts.Executable, result.Counts.Comment,
                                    result.Counts.Other};
-        const bool written = !result.Error && ::write(out[1], counts, sizeof counts) == sizeof counts;
+        const bool written =
+            !result.Error && ::write(out[1], counts, sizeof counts) == sizeof counts;
         ::_exit(written ? 0 : 1);
     }
     ::close(out[1]);
@@ -246,8 +247,8 @@ TEST(CountFile, RunningOutOfMemoryIsTheFilesError) {
         });
         counting.join();
         const std::string report = error.value_or("-") + "|" + std::to_string(after.Total());
-        const bool written = ::write(out[1], report.data(), report.size()) ==
-                             static_cast<ssize_t>(report.size());
+        const bool written =
+            ::write(out[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
         ::_exit(written ? 0 : 1);
     }
     ::close(out[1]);

@@ -350,8 +350,7 @@ TEST(DifferentialCount, LongLineClassifiersAgreeWithTheLineClassifiers) {
                 std::string kept = line;
                 kept.erase(std::remove(kept.begin(), kept.end(), '\r'), kept.end());
                 EXPECT_EQ(cpp.Finish(), TCppClassifier::ClassifyOne(o, kept, inside)) << line;
-                EXPECT_EQ(pascal.Finish(), TPascalClassifier::ClassifyOne(o, kept, inside))
-                    << line;
+                EXPECT_EQ(pascal.Finish(), TPascalClassifier::ClassifyOne(o, kept, inside)) << line;
             }
         }
     }
