@@ -99,7 +99,8 @@ public:
             const TMachineStep step =
                 lineSuspect_ ? Reclassify(carry_, nullptr, nullptr, lineStartState_)
                              : Lookup(table_, state_, EventKind::LineEnd,
-                                      machine_.BraceStops() && lastBrace_, RunKind::Empty);
+                                      machine_.BraceStops() && lastBrace_,
+                                      RunOf(pendingRun_, pendingText_));
             tallies_ += Increment[static_cast<int>(step.Class)];
             state_ = step.Next;
             lineHasBytes_ = false;
@@ -121,6 +122,7 @@ public:
     // the bytes alone.
     bool SameFutureAs(const TChunkCounter& other) const {
         return state_ == other.state_ && lineStartState_ == other.lineStartState_ &&
+               pendingRun_ == other.pendingRun_ && pendingText_ == other.pendingText_ &&
                longLine_.has_value() == other.longLine_.has_value();
     }
 
@@ -147,7 +149,7 @@ private:
         Drain();
         state_ = lineStartState_ = Machine::LineStartState(inside);
         machine_ = Machine(options_);
-        lineSuspect_ = lineHasBytes_ = false;
+        lineSuspect_ = lineHasBytes_ = pendingRun_ = pendingText_ = false;
         lastBrace_ = beforeLastBrace_ = lastCr_ = lastHigh_ = false;
     }
 
@@ -163,8 +165,8 @@ private:
         return {static_cast<TMachineState>(entry & 0xFF), static_cast<LineClass>(entry >> 8)};
     }
 
-    KVO_HOT static RunKind RunOf(uint64_t run, uint64_t ordinary, uint64_t text) {
-        return static_cast<RunKind>(((ordinary & run) != 0) + ((text & run) != 0));
+    KVO_HOT static RunKind RunOf(bool notEmpty, bool text) {
+        return static_cast<RunKind>(int{notEmpty} + int{text});
     }
 
     // The events whose run holds a byte of set. The borrow of subtracting each
@@ -397,8 +399,12 @@ private:
         const uint64_t events = lf | marks.A | marks.B | marks.C;
         const uint64_t ordinary = valid & ~(lf | cr | marks.Bytes);
         const uint64_t text = ordinary & ~Matches(chunk, ' ', '\t');
-        const uint64_t afterRun = EventsAfter(ordinary, events);
-        const uint64_t afterText = EventsAfter(text, events);
+        // The run before the chunk's first event began in earlier chunks.
+        const uint64_t firstEvent = events & (~events + 1);
+        const uint64_t afterRun =
+            EventsAfter(ordinary, events) | (firstEvent & (uint64_t{0} - pendingRun_));
+        const uint64_t afterText =
+            EventsAfter(text, events) | (firstEvent & (uint64_t{0} - pendingText_));
         const uint64_t kindLow = marks.A | marks.C;
         const uint64_t kindHigh = marks.B | marks.C;
         static_assert(static_cast<int>(EventKind::MarkA) == 1 &&
@@ -437,10 +443,13 @@ private:
             RunEvents<false>(stepwise, p);
             TallyPlainLines(e, freeLf & ~firstFreeLf);
         }
-        const uint64_t done = events != 0 ? BitsThrough(events) : 0;
-        state_ =
-            Lookup(table_, state_, EventKind::ChunkEnd, false, RunOf(valid & ~done, ordinary, text))
-                .Next;
+        // The run after the last event goes on into the next chunk: it is
+        // told with the next event (the machines' tables allow that, see
+        // RunsJoinAcrossChunks) rather than as a step of its own here.
+        const bool carried = events == 0;
+        const uint64_t tail = carried ? valid : valid & ~BitsThrough(events);
+        pendingRun_ = (carried && pendingRun_) || (ordinary & tail) != 0;
+        pendingText_ = (carried && pendingText_) || (text & tail) != 0;
 
         if (lf != 0) {
             const uint64_t lineBegin = BitsThrough(lf);
@@ -475,6 +484,8 @@ private:
     std::string scratch_; // a line being classified from its bytes
     std::optional<typename Machine::LongLine> longLine_; // the current line, past CarryLimit
     const char* lineStart_ = nullptr; // where the current line starts in this block
+    bool pendingRun_ = false;         // the run before the next event holds a byte so far
+    bool pendingText_ = false;        // ... and one other than a blank
     bool lineSuspect_ = false;        // the current line must be classified from its bytes
     bool lineHasBytes_ = false;       // the current line holds a byte other than CR
     bool ended_ = false;

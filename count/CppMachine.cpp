@@ -78,6 +78,7 @@ constexpr TMachineStep Step(TMachineState state, RunKind run, EventKind event, b
 constexpr TMachineTable CppTable = BuildMachineTable(Step);
 static_assert(PlainLinesKeep(CppTable, Pack(LineStart(false))) &&
               PlainLinesKeep(CppTable, Pack(LineStart(true))));
+static_assert(RunsJoinAcrossChunks(CppTable));
 
 } // namespace
 

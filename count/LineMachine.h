@@ -91,6 +91,35 @@ constexpr bool PlainLinesKeep(const TMachineTable& table, TMachineState s) {
     return true;
 }
 
+// Whether a run told as a step of its own (EventKind::ChunkEnd) and then
+// with the next event comes to the same as the two runs told together with
+// that event: the chunk counter tells a run that goes on past a chunk with
+// the next event only.
+constexpr bool RunsJoinAcrossChunks(const TMachineTable& table) {
+    for (std::size_t s = 0; s < MachineStates; ++s) {
+        for (int first = 0; first < 3; ++first) {
+            const auto between = static_cast<TMachineState>(
+                table[MachineIndex(EventKind::ChunkEnd, false, static_cast<RunKind>(first),
+                                   static_cast<TMachineState>(s))] &
+                0xFF);
+            for (int second = 0; second < 3; ++second) {
+                const auto joined = static_cast<RunKind>(first > second ? first : second);
+                for (int e = 0; e < static_cast<int>(EventKind::ChunkEnd); ++e) {
+                    for (int brace = 0; brace < 2; ++brace) {
+                        const auto event = static_cast<EventKind>(e);
+                        if (table[MachineIndex(event, brace != 0, static_cast<RunKind>(second),
+                                               between)] !=
+                            table[MachineIndex(event, brace != 0, joined,
+                                               static_cast<TMachineState>(s))])
+                            return false;
+                    }
+                }
+            }
+        }
+    }
+    return true;
+}
+
 // The chunk a machine finds its marks in.
 template <class Chunk = TChunk> struct TChunkView {
     const Chunk& Bytes;

@@ -51,6 +51,7 @@ constexpr TMachineStep Step(TMachineState state, RunKind run, EventKind event, b
 constexpr TMachineTable PascalTable = BuildMachineTable(Step);
 static_assert(PlainLinesKeep(PascalTable, Pack(LineStart(false))) &&
               PlainLinesKeep(PascalTable, Pack(LineStart(true))));
+static_assert(RunsJoinAcrossChunks(PascalTable));
 
 } // namespace
 
