@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "count/ByteScan.h"
 #include "count/CountOptions.h"
@@ -97,10 +98,10 @@ public:
             longLine_.reset();
         } else if (lineHasBytes_) {
             const TMachineStep step =
-                lineSuspect_ ? Reclassify(carry_, nullptr, nullptr, lineStartState_)
-                             : Lookup(table_, state_, EventKind::LineEnd,
-                                      machine_.BraceStops() && lastBrace_,
-                                      RunOf(pendingRun_, pendingText_));
+                lineSuspect_
+                    ? Reclassify(carry_, nullptr, nullptr, lineStartState_)
+                    : Lookup(table_, state_, EventKind::LineEnd,
+                             machine_.BraceStops() && lastBrace_, RunOf(pendingRun_, pendingText_));
             tallies_ += Increment[static_cast<int>(step.Class)];
             state_ = step.Next;
             lineHasBytes_ = false;
@@ -263,7 +264,7 @@ private:
             return;
         }
         // Kept in registers for the loop.
-        const uint16_t* const table = table_;
+        const TSplitTable& table = *splitTable_;
         TMachineState state = state_;
         TMachineState lineStartState = lineStartState_;
         uint64_t tallies = tallies_;
@@ -283,9 +284,7 @@ private:
                                           std::size_t{(e.BraceBefore & bit) != 0} << AfterBraceBit |
                                           std::size_t{(e.AfterRun & bit) != 0} << RunBit |
                                           std::size_t{(e.AfterText & bit) != 0} << TextBit | state;
-                const uint16_t entry = table[index];
-                step = {static_cast<TMachineState>(entry & 0xFF),
-                        static_cast<LineClass>(entry >> 8)};
+                step = {table.Next[index], static_cast<LineClass>(table.Class[index])};
             }
             state = step.Next;
             tallies += Increment[static_cast<int>(step.Class)];
@@ -313,7 +312,7 @@ private:
         const uint64_t low = Chunk::Extract(e.KindLow, all);
         const uint64_t high = Chunk::Extract(e.KindHigh, all);
         const int events = std::popcount(all);
-        const uint16_t* const table = table_;
+        const TSplitTable& table = *splitTable_;
         TMachineState state = state_;
         TMachineState lineStartState = lineStartState_;
         uint64_t tallies = tallies_;
@@ -324,9 +323,9 @@ private:
                 Chunk::Deposit(high >> k, Byte << 4);
             for (int j = std::min(8, events - k); j > 0; --j, symbols >>= 8) {
                 const auto symbol = static_cast<unsigned>(symbols & 0xFF);
-                const uint16_t entry = table[symbol << RunBit | state];
-                state = static_cast<TMachineState>(entry & 0xFF);
-                tallies += Increment[entry >> 8];
+                const std::size_t index = symbol << RunBit | state;
+                state = table.Next[index];
+                tallies += Increment[table.Class[index]];
                 // A line end's symbol has neither kind bit.
                 lineStartState = (symbol & 0x18) == 0 ? state : lineStartState;
             }
@@ -349,6 +348,25 @@ private:
                 static_cast<uint64_t>(std::popcount(lines[run] & ~braced)) * increment[0][run] +
                 static_cast<uint64_t>(std::popcount(braced)) * increment[1][run];
         }
+    }
+
+    // The machine's table as next states and classes apart, so that the step
+    // from state to state is one byte load.
+    struct TSplitTable {
+        std::array<TMachineState, std::tuple_size_v<TMachineTable>> Next;
+        std::array<uint8_t, std::tuple_size_v<TMachineTable>> Class;
+    };
+    static const TSplitTable* SplitTable() {
+        static const TSplitTable split = [] {
+            TSplitTable t{};
+            const TMachineTable& table = Machine::Table();
+            for (std::size_t i = 0; i < table.size(); ++i) {
+                t.Next[i] = static_cast<TMachineState>(table[i] & 0xFF);
+                t.Class[i] = static_cast<uint8_t>(table[i] >> 8);
+            }
+            return t;
+        }();
+        return &split;
     }
 
     // What a line without marks adds to the tallies, by the state it starts
@@ -476,6 +494,7 @@ private:
     Machine machine_;
     const uint16_t* table_;
     const TPlainIncrements* plainIncrements_ = PlainIncrements();
+    const TSplitTable* splitTable_ = SplitTable();
     TMachineState state_;
     TMachineState lineStartState_;
     uint64_t tallies_ = 0;
