@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -59,6 +62,18 @@ TRun RunKvocount(const std::string& dir, const std::vector<std::string>& args,
     run.out = ReadAll(outPath);
     run.err = ReadAll(errPath);
     return run;
+}
+
+// A Unix socket bound at path, left there when the function returns.
+void MakeSocket(const std::string& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
 }
 
 const std::vector<std::string> FixtureFiles = {"main.c",   "calc.pas",  "start.asm",
@@ -137,13 +152,14 @@ TEST(Kvocount, LangOptionCountsEveryFileButProgramFiles) {
               std::string::npos);
 }
 
-// A FIFO would block a reader for ever; it must be refused like a directory
-// or a missing file, while the other files are still counted.
+// A FIFO would block a reader for ever; it must be refused like a socket or
+// a missing file, while the other files are still counted. (A directory is
+// walked: see the tree tests.)
 TEST(Kvocount, UnreadablePathsExitWithOne) {
     TTempDir dir;
     dir.Write("good.c", "x;\n");
     ASSERT_EQ(::mkfifo((dir.Path() + "/pipe.c").c_str(), 0600), 0);
-    std::filesystem::create_directory(dir.Path() + "/sub.c");
+    MakeSocket(dir / "sub.c");
     const TRun run = RunKvocount(
         dir.Path(), {"--format=json", "good.c", "pipe.c", "sub.c", "gone.c", "gone.txt"});
     EXPECT_EQ(run.status, 1);

@@ -1,0 +1,104 @@
+#include "cli/TreeCount.h"
+
+#include <algorithm>
+#include <thread>
+#include <unordered_set>
+#include <utility>
+
+#include "cli/FileCounter.h"
+#include "cli/Progress.h"
+#include "cli/WorkQueue.h"
+
+namespace {
+
+// Files go to the threads in small batches: handing them over one by one
+// costs a wake-up each, more than counting a small file.
+constexpr std::size_t BatchFiles = 16;
+// Enough queued batches that no thread waits for the walk, few enough to count
+// for nothing in memory.
+constexpr std::size_t QueuedPerJob = 4;
+
+using TBatch = std::vector<TWalkFile>;
+
+TTreeRow RowOf(TWalkFile&& file) {
+    TTreeRow row;
+    row.Row.Name = file.Path;
+    row.Row.FileName = std::move(file.Path);
+    row.Row.Code = file.Code;
+    row.Row.Error = std::move(file.Error);
+    row.Arg = file.Arg;
+    row.Named = file.Named;
+    row.Id = file.Id;
+    return row;
+}
+
+} // namespace
+
+TTreeCount CountTree(const std::vector<std::string>& paths, const TWalkSettings& walk,
+                     const TCountOptions& options, int jobs, TProgress& progress) {
+    TWorkQueue<TBatch> queue(QueuedPerJob * static_cast<std::size_t>(jobs));
+    std::vector<std::vector<TTreeRow>> rowsOfJob(static_cast<std::size_t>(jobs));
+    std::vector<std::thread> threads;
+    for (int j = 0; j < jobs; ++j) {
+        threads.emplace_back([&, j] {
+            TFileCounter counter(options);
+            std::vector<TTreeRow>& rows = rowsOfJob[static_cast<std::size_t>(j)];
+            while (std::optional<TBatch> batch = queue.Pop()) {
+                for (TWalkFile& file : *batch) {
+                    const bool read = file.Read && !file.Error;
+                    TTreeRow row = RowOf(std::move(file));
+                    if (read) {
+                        TCountedFile counted = counter.Count(row.Row.FileName, row.Row.Code);
+                        row.Row.Counts = counted.Counts;
+                        row.Row.Error = std::move(counted.Error);
+                        if (counted.Id) row.Id = counted.Id;
+                        progress.FileCounted(counted.Bytes);
+                    } else {
+                        progress.FileCounted(0);
+                    }
+                    rows.push_back(std::move(row));
+                }
+            }
+        });
+    }
+
+    TTreeCount result;
+    TBatch batch;
+    TTreeWalk(
+        walk,
+        [&](TWalkFile&& file) {
+            batch.push_back(std::move(file));
+            if (batch.size() == BatchFiles) queue.Push(std::exchange(batch, {}));
+        },
+        [&](TWalkError&& error) { result.Errors.push_back(std::move(error)); })
+        .Walk(paths);
+    if (!batch.empty()) queue.Push(std::move(batch));
+    queue.Close();
+    for (std::thread& t : threads)
+        t.join();
+
+    std::size_t total = 0;
+    for (const auto& rows : rowsOfJob)
+        total += rows.size();
+    result.Rows.reserve(total);
+    for (auto& rows : rowsOfJob) {
+        std::move(rows.begin(), rows.end(), std::back_inserter(result.Rows));
+        rows = {};
+    }
+    return result;
+}
+
+void KeepEachFileOnce(std::vector<TTreeRow>& rows) {
+    std::stable_sort(rows.begin(), rows.end(), [](const TTreeRow& a, const TTreeRow& b) {
+        if (a.Arg != b.Arg) return a.Arg < b.Arg;
+        return a.Row.Name < b.Row.Name;
+    });
+    std::unordered_set<TFileId, TFileIdHash> seen;
+    for (const TTreeRow& row : rows) {
+        if (row.Named && row.Id) seen.insert(*row.Id);
+    }
+    std::erase_if(rows, [&](const TTreeRow& row) {
+        if (row.Named || !row.Id) return false;
+        return !seen.insert(*row.Id).second;
+    });
+}

@@ -1,0 +1,212 @@
+#include "cli/TreeWalk.h"
+
+#include <cerrno>
+#include <dirent.h>
+#include <fnmatch.h>
+#include <memory>
+#include <sys/stat.h>
+#include <system_error>
+
+#include "cli/GitWorkTree.h"
+#include "cli/PathLanguage.h"
+#include "count/LineCount.h"
+#include "count/SourceFile.h"
+
+namespace {
+
+std::string ErrnoReason(int error) {
+    return std::generic_category().message(error);
+}
+
+struct TDirEntry {
+    std::string Name;
+    unsigned char Type = DT_UNKNOWN;
+};
+
+struct TListing {
+    std::vector<TDirEntry> Entries;
+    bool HasGit = false; // a ".git" here makes this the top of a work tree
+    std::optional<std::string> Error;
+};
+
+// Reads the whole directory first, so that no directory stays open while its
+// subdirectories are walked: deep trees never run out of descriptors.
+TListing ListDirectory(const std::string& path) {
+    TListing listing;
+    DIR* dir = ::opendir(path.c_str());
+    if (!dir) {
+        listing.Error = ErrnoReason(errno);
+        return listing;
+    }
+    while (true) {
+        errno = 0;
+        const dirent* e = ::readdir(dir);
+        if (!e) {
+            if (errno != 0) listing.Error = ErrnoReason(errno);
+            break;
+        }
+        const std::string_view name = e->d_name;
+        if (name.front() == '.') {
+            if (name == ".git") listing.HasGit = true;
+            continue;
+        }
+        listing.Entries.push_back({std::string(name), e->d_type});
+    }
+    ::closedir(dir);
+    return listing;
+}
+
+std::string Joined(const std::string& dir, std::string_view name) {
+    std::string path = dir;
+    if (path.empty() || path.back() != '/') path += '/';
+    path += name;
+    return path;
+}
+
+TFileId IdOf(const struct stat& st) {
+    return {st.st_dev, st.st_ino};
+}
+
+} // namespace
+
+TTreeWalk::TTreeWalk(const TWalkSettings& settings, TFound found, TFailed failed)
+    : settings_(settings), found_(std::move(found)), failed_(std::move(failed)) {}
+
+TTreeWalk::~TTreeWalk() = default;
+
+void TTreeWalk::Walk(const std::vector<std::string>& paths) {
+    for (uint32_t arg = 0; arg < paths.size(); ++arg)
+        WalkPath(paths[arg], arg);
+}
+
+int16_t TTreeWalk::CodeOf(std::string_view path) const {
+    int16_t code = LanguageOfPath(settings_.Categories, path);
+    if (settings_.Language && code != lcProgram) code = *settings_.Language;
+    return code;
+}
+
+void TTreeWalk::WalkPath(const std::string& path, uint32_t arg) {
+    TWalkFile file;
+    file.Path = path;
+    file.Arg = arg;
+    file.Named = true;
+    file.Code = CodeOf(path);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        file.Error = ErrnoReason(errno);
+    } else if (S_ISDIR(st.st_mode)) {
+        if (settings_.FollowLinks) visitedDirs_.insert(IdOf(st));
+        TGitPlace git;
+        std::unique_ptr<TGitWorkTree> workTree;
+        if (!settings_.NoIgnore) {
+            TGitWorkTree::TFound holding = TGitWorkTree::Holding(path);
+            if (!holding.Error.empty())
+                failed_({path, arg, "git ignores not applied: " + holding.Error});
+            workTree = std::move(holding.WorkTree);
+            git = {workTree.get(), holding.Relative};
+        }
+        WalkDirectory(path, arg, git, true);
+        return;
+    } else if (!S_ISREG(st.st_mode)) {
+        file.Error = std::string(NotRegularFileReason);
+    } else {
+        file.Read = IsCountedLanguage(file.Code);
+        file.Id = IdOf(st);
+    }
+    found_(std::move(file));
+}
+
+bool TTreeWalk::Excluded(std::string_view name, std::string_view path) const {
+    if (settings_.Excludes.empty()) return false;
+    const std::string nameText(name);
+    std::string pathText(path.starts_with("./") ? path.substr(2) : path);
+    for (const std::string& pattern : settings_.Excludes) {
+        const bool whole = pattern.find('/') != std::string::npos;
+        if (::fnmatch(pattern.c_str(), whole ? pathText.c_str() : nameText.c_str(), 0) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool TTreeWalk::FirstVisit(const std::string& dir, uint32_t arg) {
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0) {
+        failed_({dir, arg, ErrnoReason(errno)});
+        return false;
+    }
+    return visitedDirs_.insert(IdOf(st)).second;
+}
+
+void TTreeWalk::WalkDirectory(const std::string& path, uint32_t arg, const TGitPlace& outer,
+                              bool top) {
+    TListing listing = ListDirectory(path);
+    if (listing.Error) {
+        failed_({path, arg, *listing.Error});
+        // What was read before a failure is still counted.
+        if (listing.Entries.empty()) return;
+    }
+    // A work tree inside another (a submodule, a nested clone) has its own
+    // ignore rules.
+    std::unique_ptr<TGitWorkTree> nested;
+    TGitPlace git = outer;
+    if (!settings_.NoIgnore && listing.HasGit && !top) {
+        nested = TGitWorkTree::At(path);
+        if (nested) git = {nested.get(), ""};
+    }
+    for (TDirEntry& entry : listing.Entries) {
+        std::string child = Joined(path, entry.Name);
+        if (Excluded(entry.Name, child)) continue;
+        unsigned char type = entry.Type;
+        std::optional<TFileId> id;
+        bool linkToDir = false;
+        if (type == DT_LNK || type == DT_UNKNOWN) {
+            // The link's target decides; a dangling link is no file at all.
+            struct stat st {};
+            if (::stat(child.c_str(), &st) != 0) continue;
+            if (S_ISDIR(st.st_mode)) {
+                linkToDir = type == DT_LNK;
+                type = DT_DIR;
+            } else if (S_ISREG(st.st_mode)) {
+                type = DT_REG;
+                id = IdOf(st);
+            } else {
+                continue;
+            }
+        }
+        if (type == DT_DIR) {
+            if (linkToDir && !settings_.FollowLinks) continue;
+            const std::string relative = git.Relative + entry.Name;
+            if (git.WorkTree && git.WorkTree->IgnoresDirectory(relative)) continue;
+            if (settings_.FollowLinks && !FirstVisit(child, arg)) continue;
+            WalkDirectory(child, arg, {git.WorkTree, relative + "/"}, false);
+        } else if (type == DT_REG) {
+            FoundFile(std::move(child), entry.Name, arg, git, id);
+        }
+    }
+}
+
+void TTreeWalk::FoundFile(std::string path, std::string_view name, uint32_t arg,
+                          const TGitPlace& git, std::optional<TFileId> id) {
+    const int16_t code = CodeOf(name);
+    const bool read = IsCountedLanguage(code);
+    if (!read && !settings_.All) return;
+    if (git.WorkTree && git.WorkTree->IgnoresFile(git.Relative + std::string(name))) return;
+    TWalkFile file;
+    file.Arg = arg;
+    file.Code = code;
+    file.Read = read;
+    file.Id = id;
+    if (!read && !id) {
+        // A row of zeros still needs to be a regular file and to be told
+        // apart from the same file reached another way.
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0) {
+            file.Error = ErrnoReason(errno);
+        } else {
+            if (!S_ISREG(st.st_mode)) return;
+            file.Id = IdOf(st);
+        }
+    }
+    file.Path = std::move(path);
+    found_(std::move(file));
+}
