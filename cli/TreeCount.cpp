@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <thread>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 
 #include "cli/FileCounter.h"
@@ -28,6 +28,7 @@ TTreeRow RowOf(TWalkFile&& file) {
     row.Row.Error = std::move(file.Error);
     row.Arg = file.Arg;
     row.Named = file.Named;
+    row.ViaLink = file.ViaLink;
     row.Id = file.Id;
     return row;
 }
@@ -93,12 +94,22 @@ void KeepEachFileOnce(std::vector<TTreeRow>& rows) {
         if (a.Arg != b.Arg) return a.Arg < b.Arg;
         return a.Row.Name < b.Row.Name;
     });
-    std::unordered_set<TFileId, TFileIdHash> seen;
-    for (const TTreeRow& row : rows) {
-        if (row.Named && row.Id) seen.insert(*row.Id);
+    // The row each file keeps: the best by (named, not through a link, order).
+    std::unordered_map<TFileId, std::size_t, TFileIdHash> keeper;
+    auto better = [&](std::size_t a, std::size_t b) {
+        if (rows[a].Named != rows[b].Named) return rows[a].Named;
+        if (rows[a].ViaLink != rows[b].ViaLink) return !rows[a].ViaLink;
+        return a < b;
+    };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!rows[i].Id) continue;
+        auto [it, added] = keeper.try_emplace(*rows[i].Id, i);
+        if (!added && better(i, it->second)) it->second = i;
     }
+    std::size_t i = 0;
     std::erase_if(rows, [&](const TTreeRow& row) {
+        const std::size_t index = i++;
         if (row.Named || !row.Id) return false;
-        return !seen.insert(*row.Id).second;
+        return keeper.at(*row.Id) != index;
     });
 }

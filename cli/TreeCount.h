@@ -18,6 +18,7 @@ struct TTreeRow {
     TExecRow Row;
     uint32_t Arg = 0;
     bool Named = false;
+    bool ViaLink = false;
     std::optional<TFileId> Id;
 };
 
@@ -32,7 +33,8 @@ struct TTreeCount {
 TTreeCount CountTree(const std::vector<std::string>& paths, const TWalkSettings& walk,
                      const TCountOptions& options, int jobs, TProgress& progress);
 
-// Leaves one row per file: of the rows of one file found in trees, the first
-// in path order stays, and none stays beside a PATH that names the file.
-// Puts the rows in the default order: by PATH as given, then by path.
+// Leaves one row per file. A PATH that names a file always keeps its row, and
+// no row found in a tree stays beside it; otherwise the row reached without a
+// symbolic link stays, of several the first in the default order. Puts the
+// rows in the default order: by PATH as given, then by path.
 void KeepEachFileOnce(std::vector<TTreeRow>& rows);

@@ -1,5 +1,6 @@
 #include "cli/TreeWalk.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fnmatch.h>
@@ -95,17 +96,17 @@ void TTreeWalk::WalkPath(const std::string& path, uint32_t arg) {
     if (::stat(path.c_str(), &st) != 0) {
         file.Error = ErrnoReason(errno);
     } else if (S_ISDIR(st.st_mode)) {
-        if (settings_.FollowLinks) visitedDirs_.insert(IdOf(st));
-        TGitPlace git;
+        ancestors_.assign(1, IdOf(st));
+        TPlace place{arg, path.ends_with('/') ? path.size() : path.size() + 1, {}, false};
         std::unique_ptr<TGitWorkTree> workTree;
         if (!settings_.NoIgnore) {
             TGitWorkTree::TFound holding = TGitWorkTree::Holding(path);
             if (!holding.Error.empty())
                 failed_({path, arg, "git ignores not applied: " + holding.Error});
             workTree = std::move(holding.WorkTree);
-            git = {workTree.get(), holding.Relative};
+            place.Git = {workTree.get(), holding.Relative};
         }
-        WalkDirectory(path, arg, git, true);
+        WalkDirectory(path, place, true);
         return;
     } else if (!S_ISREG(st.st_mode)) {
         file.Error = std::string(NotRegularFileReason);
@@ -116,55 +117,63 @@ void TTreeWalk::WalkPath(const std::string& path, uint32_t arg) {
     found_(std::move(file));
 }
 
-bool TTreeWalk::Excluded(std::string_view name, std::string_view path) const {
+bool TTreeWalk::Excluded(std::string_view name, std::string_view path, std::size_t below) const {
     if (settings_.Excludes.empty()) return false;
-    const std::string nameText(name);
-    std::string pathText(path.starts_with("./") ? path.substr(2) : path);
+    const std::string nameText(name), pathText(path), belowText(path.substr(below));
     for (const std::string& pattern : settings_.Excludes) {
-        const bool whole = pattern.find('/') != std::string::npos;
-        if (::fnmatch(pattern.c_str(), whole ? pathText.c_str() : nameText.c_str(), 0) == 0)
+        const char* p = pattern.c_str();
+        if (pattern.find('/') == std::string::npos) {
+            if (::fnmatch(p, nameText.c_str(), 0) == 0) return true;
+        } else if (::fnmatch(p, belowText.c_str(), 0) == 0 ||
+                   ::fnmatch(p, pathText.c_str(), 0) == 0) {
             return true;
+        }
     }
     return false;
 }
 
-bool TTreeWalk::FirstVisit(const std::string& dir, uint32_t arg) {
+bool TTreeWalk::LoopsBack(const std::string& dir, uint32_t arg, TFileId& id) {
     struct stat st {};
     if (::stat(dir.c_str(), &st) != 0) {
         failed_({dir, arg, ErrnoReason(errno)});
-        return false;
+        return true;
     }
-    return visitedDirs_.insert(IdOf(st)).second;
+    id = IdOf(st);
+    return std::find(ancestors_.begin(), ancestors_.end(), id) != ancestors_.end();
 }
 
-void TTreeWalk::WalkDirectory(const std::string& path, uint32_t arg, const TGitPlace& outer,
-                              bool top) {
+void TTreeWalk::WalkDirectory(const std::string& path, const TPlace& place, bool top) {
     TListing listing = ListDirectory(path);
     if (listing.Error) {
-        failed_({path, arg, *listing.Error});
+        failed_({path, place.Arg, *listing.Error});
         // What was read before a failure is still counted.
         if (listing.Entries.empty()) return;
     }
     // A work tree inside another (a submodule, a nested clone) has its own
     // ignore rules.
     std::unique_ptr<TGitWorkTree> nested;
-    TGitPlace git = outer;
+    TGitPlace git = place.Git;
     if (!settings_.NoIgnore && listing.HasGit && !top) {
         nested = TGitWorkTree::At(path);
         if (nested) git = {nested.get(), ""};
     }
     for (TDirEntry& entry : listing.Entries) {
         std::string child = Joined(path, entry.Name);
-        if (Excluded(entry.Name, child)) continue;
+        if (Excluded(entry.Name, child, place.Below)) continue;
         unsigned char type = entry.Type;
         std::optional<TFileId> id;
-        bool linkToDir = false;
+        if (type == DT_UNKNOWN) {
+            // Some file systems do not tell the type while listing.
+            struct stat st {};
+            if (::lstat(child.c_str(), &st) != 0) continue;
+            if (S_ISLNK(st.st_mode)) type = DT_LNK;
+        }
+        const bool link = type == DT_LNK;
         if (type == DT_LNK || type == DT_UNKNOWN) {
             // The link's target decides; a dangling link is no file at all.
             struct stat st {};
             if (::stat(child.c_str(), &st) != 0) continue;
             if (S_ISDIR(st.st_mode)) {
-                linkToDir = type == DT_LNK;
                 type = DT_DIR;
             } else if (S_ISREG(st.st_mode)) {
                 type = DT_REG;
@@ -174,27 +183,39 @@ void TTreeWalk::WalkDirectory(const std::string& path, uint32_t arg, const TGitP
             }
         }
         if (type == DT_DIR) {
-            if (linkToDir && !settings_.FollowLinks) continue;
+            if (link && !settings_.FollowLinks) continue;
             const std::string relative = git.Relative + entry.Name;
             if (git.WorkTree && git.WorkTree->IgnoresDirectory(relative)) continue;
-            if (settings_.FollowLinks && !FirstVisit(child, arg)) continue;
-            WalkDirectory(child, arg, {git.WorkTree, relative + "/"}, false);
+            const TPlace inner{
+                place.Arg, place.Below, {git.WorkTree, relative + "/"}, place.ViaLink || link};
+            if (!settings_.FollowLinks) {
+                WalkDirectory(child, inner, false);
+                continue;
+            }
+            TFileId dirId;
+            if (LoopsBack(child, place.Arg, dirId)) continue;
+            ancestors_.push_back(dirId);
+            WalkDirectory(child, inner, false);
+            ancestors_.pop_back();
         } else if (type == DT_REG) {
-            FoundFile(std::move(child), entry.Name, arg, git, id);
+            FoundFile(std::move(child), entry.Name, {place.Arg, place.Below, git, place.ViaLink},
+                      link, id);
         }
     }
 }
 
-void TTreeWalk::FoundFile(std::string path, std::string_view name, uint32_t arg,
-                          const TGitPlace& git, std::optional<TFileId> id) {
+void TTreeWalk::FoundFile(std::string path, std::string_view name, const TPlace& place, bool link,
+                          std::optional<TFileId> id) {
     const int16_t code = CodeOf(name);
     const bool read = IsCountedLanguage(code);
     if (!read && !settings_.All) return;
+    const TGitPlace& git = place.Git;
     if (git.WorkTree && git.WorkTree->IgnoresFile(git.Relative + std::string(name))) return;
     TWalkFile file;
-    file.Arg = arg;
+    file.Arg = place.Arg;
     file.Code = code;
     file.Read = read;
+    file.ViaLink = place.ViaLink || link;
     file.Id = id;
     if (!read && !id) {
         // A row of zeros still needs to be a regular file and to be told
