@@ -55,10 +55,10 @@ TGitWorkTree::TFound TGitWorkTree::Holding(const std::string& dir) {
     if (!absolute || !HasGitAbove(*absolute)) return found;
     InitLibgit2();
     git_repository* repo = nullptr;
-    const int rc = git_repository_open_ext(&repo, absolute->c_str(), 0, nullptr);
-    if (rc == GIT_ENOTFOUND) return found;
-    if (rc < 0) {
-        found.Error = LastGitError();
+    // A ".git" is there, so a repository that cannot be opened (a broken
+    // link to its directory, one owned by another user) is worth a word.
+    if (git_repository_open_ext(&repo, absolute->c_str(), 0, nullptr) < 0) {
+        found.Error = "its repository cannot be opened: " + LastGitError();
         return found;
     }
     const char* workdir = git_repository_workdir(repo);

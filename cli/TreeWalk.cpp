@@ -102,7 +102,8 @@ void TTreeWalk::WalkPath(const std::string& path, uint32_t arg) {
         if (!settings_.NoIgnore) {
             TGitWorkTree::TFound holding = TGitWorkTree::Holding(path);
             if (!holding.Error.empty())
-                failed_({path, arg, "git ignores not applied: " + holding.Error});
+                // Counting on without the rules loses nothing; the user is told.
+                failed_({path, arg, "git ignores not applied: " + holding.Error, false});
             workTree = std::move(holding.WorkTree);
             place.Git = {workTree.get(), holding.Relative};
         }

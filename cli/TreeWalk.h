@@ -24,11 +24,13 @@ struct TWalkFile {
     std::optional<std::string> Error; // why it cannot be counted
 };
 
-// A directory that could not be read: no row, but the run fails.
+// A directory that could not be read (no row, and the run fails), or a
+// warning about one.
 struct TWalkError {
     std::string Path;
     uint32_t Arg = 0;
     std::string Reason;
+    bool Fails = true;
 };
 
 struct TWalkSettings {

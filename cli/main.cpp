@@ -37,8 +37,8 @@ int ProcessorCount() {
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-// Every failure, in the order of the output's default order, so standard
-// error too is the same for any number of threads.
+// Every failure and warning, in the output's default order, so standard
+// error too is the same for any number of threads. True when the run failed.
 bool TellFailures(const TTreeCount& count) {
     struct TFailure {
         uint32_t Arg;
@@ -49,15 +49,18 @@ bool TellFailures(const TTreeCount& count) {
     for (const TTreeRow& row : count.Rows) {
         if (row.Row.Error) failures.push_back({row.Arg, &row.Row.Name, &*row.Row.Error});
     }
-    for (const TWalkError& e : count.Errors)
+    bool failed = !failures.empty();
+    for (const TWalkError& e : count.Errors) {
         failures.push_back({e.Arg, &e.Path, &e.Reason});
+        failed = failed || e.Fails;
+    }
     std::stable_sort(failures.begin(), failures.end(), [](const TFailure& a, const TFailure& b) {
         if (a.Arg != b.Arg) return a.Arg < b.Arg;
         return *a.Path < *b.Path;
     });
     for (const TFailure& f : failures)
         Tell(*f.Path, *f.Reason);
-    return !failures.empty();
+    return failed;
 }
 
 std::string Output(const TCommandLine& cl, const std::vector<TExecRow>& rows) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -140,6 +141,25 @@ TEST(KvocountTree, GitIgnoredFilesAreSkipped) {
                       "g/sub/b.c", "g/sub/local.c", "g/x.tmp.c"}));
     // Ignored files named on the command line are counted.
     EXPECT_EQ(CsvPathsOf(dir.Path(), {"g/x.tmp.c"}), (TPaths{"g/x.tmp.c"}));
+}
+
+// Without its rules nothing is lost, so the run goes on and says why.
+TEST(KvocountTree, BrokenRepositoryIsToldAndEverythingCounted) {
+    TTempDir dir;
+    std::filesystem::create_directory(dir / "w");
+    dir.Write("w/.git", "gitdir: /nonexistent\n");
+    dir.Write("w/.gitignore", "*.h\n");
+    dir.Write("w/a.c", "int a;\n");
+    dir.Write("w/b.h", "int b;\n");
+    const TRun run = RunKvocount(dir.Path(), {"--format=csv", "w"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err.rfind("kvocount: w: git ignores not applied: its repository cannot be "
+                            "opened: ",
+                            0),
+              0u)
+        << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
+    EXPECT_EQ(CsvPaths(run.out), (TPaths{"w/a.c", "w/b.h"}));
 }
 
 } // namespace
