@@ -35,7 +35,7 @@ TFileCounter::TFileCounter(const TCountOptions& options)
 
 TFileCounter::~TFileCounter() = default;
 
-TCountedFile TFileCounter::Count(const std::string& path, int16_t code) {
+TCountedFile TFileCounter::Count(const std::string& path, int16_t code, const TOpened& opened) {
     TCountedFile result;
     // O_NONBLOCK: a FIFO swapped in for the file since the walk saw it cannot
     // make the open wait; fstat then refuses it.
@@ -53,6 +53,7 @@ TCountedFile TFileCounter::Count(const std::string& path, int16_t code) {
         result.Id = TFileId{st.st_dev, st.st_ino};
         TTextCounter counter(code, options_);
         const uint64_t size = static_cast<uint64_t>(st.st_size);
+        if (opened) opened(size);
         while (true) {
             const ssize_t n = ::read(fd, buffer_.get(), ReadBlockSize);
             if (n < 0) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,9 +28,12 @@ public:
     TFileCounter(const TFileCounter&) = delete;
     TFileCounter& operator=(const TFileCounter&) = delete;
 
+    // Called with the file's size once it is open, before it is read.
+    using TOpened = std::function<void(uint64_t size)>;
+
     // The lines of the regular file at path in the language of code. A file
     // that turns out not to be a regular file is refused without being read.
-    TCountedFile Count(const std::string& path, int16_t code);
+    TCountedFile Count(const std::string& path, int16_t code, const TOpened& opened = {});
 
 private:
     struct TFree {

@@ -1,6 +1,7 @@
 #include "cli/TreeCount.h"
 
 #include <algorithm>
+#include <iterator>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -17,6 +18,10 @@ constexpr std::size_t BatchFiles = 16;
 // Enough queued batches that no thread waits for the walk, few enough to count
 // for nothing in memory.
 constexpr std::size_t QueuedPerJob = 4;
+// A file that takes a thread this long (some milliseconds) gives the rest of
+// its batch back for idle threads, so a few large files are still counted in
+// parallel.
+constexpr uint64_t LargeFileBytes = 1 << 20;
 
 using TBatch = std::vector<TWalkFile>;
 
@@ -45,11 +50,21 @@ TTreeCount CountTree(const std::vector<std::string>& paths, const TWalkSettings&
             TFileCounter counter(options);
             std::vector<TTreeRow>& rows = rowsOfJob[static_cast<std::size_t>(j)];
             while (std::optional<TBatch> batch = queue.Pop()) {
-                for (TWalkFile& file : *batch) {
+                for (std::size_t i = 0; i < batch->size(); ++i) {
+                    TWalkFile& file = (*batch)[i];
                     const bool read = file.Read && !file.Error;
                     TTreeRow row = RowOf(std::move(file));
+                    auto opened = [&](uint64_t size) {
+                        if (size < LargeFileBytes || i + 1 == batch->size() ||
+                            !queue.SomeoneWaits())
+                            return;
+                        queue.PushBack(TBatch(std::make_move_iterator(batch->begin() + i + 1),
+                                              std::make_move_iterator(batch->end())));
+                        batch->resize(i + 1);
+                    };
                     if (read) {
-                        TCountedFile counted = counter.Count(row.Row.FileName, row.Row.Code);
+                        TCountedFile counted =
+                            counter.Count(row.Row.FileName, row.Row.Code, opened);
                         row.Row.Counts = counted.Counts;
                         row.Row.Error = std::move(counted.Error);
                         if (counted.Id) row.Id = counted.Id;

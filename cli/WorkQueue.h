@@ -21,9 +21,27 @@ public:
         notEmpty_.notify_one();
     }
 
+    // Puts back work taken out before: never waits, since it takes no more
+    // memory than it had.
+    void PushBack(T item) {
+        {
+            std::lock_guard lock(mutex_);
+            items_.push_back(std::move(item));
+        }
+        notEmpty_.notify_one();
+    }
+
+    // Whether a Pop is waiting for work right now.
+    bool SomeoneWaits() {
+        std::lock_guard lock(mutex_);
+        return waiting_ > 0;
+    }
+
     std::optional<T> Pop() {
         std::unique_lock lock(mutex_);
+        ++waiting_;
         notEmpty_.wait(lock, [&] { return !items_.empty() || closed_; });
+        --waiting_;
         if (items_.empty()) return std::nullopt;
         T item = std::move(items_.front());
         items_.pop_front();
@@ -47,5 +65,6 @@ private:
     std::condition_variable notEmpty_;
     std::condition_variable notFull_;
     std::deque<T> items_;
+    int waiting_ = 0;
     bool closed_ = false;
 };

@@ -179,6 +179,12 @@ TEST(KvocountOutput, SameOutputForAnyNumberOfThreads) {
             dir.Write(sub + "/f" + std::to_string(f) + exts[(f + d) % 6], text);
         }
     }
+    // Files large enough that a thread hands the rest of its batch on.
+    std::string large;
+    while (large.size() < (1 << 20) + 4096)
+        large += "int x; /* a\n b */\n";
+    for (int f = 0; f < 5; ++f)
+        dir.Write("m/d5/large" + std::to_string(f) + ".c", large.substr(f * 1000));
     // Reading the process's memory at address 0 fails for everyone.
     std::filesystem::create_symlink("/proc/self/mem", dir / "m/d3/mem.c");
     for (const char* format : {"--format=report", "--format=json", "--format=csv"}) {
@@ -193,7 +199,7 @@ TEST(KvocountOutput, SameOutputForAnyNumberOfThreads) {
         EXPECT_EQ(one.out, many.out) << format;
     }
     const TRun csv = RunKvocount(dir.Path(), {"--format=csv", "--all", "m"});
-    EXPECT_EQ(CsvPaths(csv.out).size(), 8u * 40 + 1);
+    EXPECT_EQ(CsvPaths(csv.out).size(), 8u * 40 + 5 + 1);
     EXPECT_NE(csv.out.find("\nm/d3/mem.c,cpp,0,0,0,0\n"), std::string::npos);
 }
 
