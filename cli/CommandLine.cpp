@@ -4,8 +4,9 @@
 #include <string_view>
 #include <utility>
 
-#include "count/AsciiCase.h"
+#include "cli/PathLanguage.h"
 #include "count/LanguageCode.h"
+#include "text/AsciiCase.h"
 
 const char* const UsageLine =
     "usage: kvocount [--lang=auto|asm|basic|cpp|pascal] [--brace] [--label] [--data-area]\n"
@@ -70,19 +71,13 @@ namespace {
 
 // False for a name that is no language; "auto" leaves language empty.
 bool ParseLanguage(std::string_view v, std::optional<int16_t>& language) {
-    static constexpr std::pair<std::string_view, int16_t> names[] = {
-        {"asm", lcAsm}, {"basic", lcBasic}, {"cpp", lcCpp}, {"pascal", lcPascal}};
     if (v == "auto") {
         language.reset();
         return true;
     }
-    for (const auto& [name, code] : names) {
-        if (v == name) {
-            language = code;
-            return true;
-        }
-    }
-    return false;
+    const std::optional<int16_t> code = LanguageOfName(v);
+    if (code) language = code;
+    return code.has_value();
 }
 
 std::optional<int> ParseDialect(std::string_view v) {

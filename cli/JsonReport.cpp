@@ -3,8 +3,7 @@
 #include <cstdio>
 
 #include "cli/PathLanguage.h"
-#include "count/CellWidth.h"
-#include "count/CharStep.h"
+#include "text/Utf8.h"
 
 namespace {
 
@@ -15,13 +14,6 @@ void AppendCounts(std::string& out, const TLineCounts& c) {
     out += ",\"total\":" + std::to_string(c.Total());
 }
 
-// The sequence must be strict UTF-8: an overlong form, a surrogate or a code
-// point above U+10FFFF would make the output invalid.
-bool IsWellFormedUtf8Char(const char* p, std::size_t len) {
-    if (len > 1) return IsValidUtf8(std::string_view(p, len));
-    return static_cast<unsigned char>(*p) < 0x80;
-}
-
 } // namespace
 
 std::string JsonString(std::string_view text) {
@@ -29,11 +21,11 @@ std::string JsonString(std::string_view text) {
     const char* p = text.data();
     const char* end = p + text.size();
     while (p < end) {
-        std::size_t len = Utf8CharLength(p, end);
+        const TUtf8Char ch = DecodeUtf8At(p, end);
+        const std::size_t len = ch.Length;
         const unsigned char c = static_cast<unsigned char>(*p);
-        if (!IsWellFormedUtf8Char(p, len)) {
+        if (ch.CodePoint == NoCharacter) {
             out += "\xEF\xBF\xBD";
-            len = 1;
         } else if (c == '"') {
             out += "\\\"";
         } else if (c == '\\') {

@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "cli/PathLanguage.h"
-#include "count/CellWidth.h"
 #include "count/LanguageCode.h"
 #include "count/LineCount.h"
+#include "text/CellWidth.h"
 
 namespace {
 

@@ -12,17 +12,29 @@ int16_t LanguageOfPath(const TFileCategoryTable& categories, std::string_view pa
     return LanguageCodeOf(categories, AllFilesCategory, ext).value_or(lcOther);
 }
 
+namespace {
+
+struct TLanguageName {
+    const char* Name;
+    int16_t Code;
+};
+
+// The names of the counted languages, on the command line and in the reports.
+constexpr TLanguageName LanguageNames[] = {
+    {"asm", lcAsm}, {"basic", lcBasic}, {"cpp", lcCpp}, {"pascal", lcPascal}};
+
+} // namespace
+
 const char* LanguageName(int16_t code) {
-    switch (code) {
-    case lcAsm:
-        return "asm";
-    case lcBasic:
-        return "basic";
-    case lcCpp:
-        return "cpp";
-    case lcPascal:
-        return "pascal";
-    default:
-        return nullptr;
+    for (const TLanguageName& l : LanguageNames) {
+        if (l.Code == code) return l.Name;
     }
+    return nullptr;
+}
+
+std::optional<int16_t> LanguageOfName(std::string_view name) {
+    for (const TLanguageName& l : LanguageNames) {
+        if (name == l.Name) return l.Code;
+    }
+    return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "select/FileCategory.h"
@@ -13,3 +14,6 @@ int16_t LanguageOfPath(const TFileCategoryTable& categories, std::string_view pa
 
 // "asm", "basic", "cpp", "pascal", or nothing for a code that is not counted.
 const char* LanguageName(int16_t code);
+
+// The code of one of those names.
+std::optional<int16_t> LanguageOfName(std::string_view name);

@@ -10,6 +10,7 @@
 
 #include "cli/GitWorkTree.h"
 #include "cli/PathLanguage.h"
+#include "count/CountLanguage.h"
 #include "count/LineCount.h"
 #include "count/SourceFile.h"
 
@@ -81,9 +82,7 @@ void TTreeWalk::Walk(const std::vector<std::string>& paths) {
 }
 
 int16_t TTreeWalk::CodeOf(std::string_view path) const {
-    int16_t code = LanguageOfPath(settings_.Categories, path);
-    if (settings_.Language && code != lcProgram) code = *settings_.Language;
-    return code;
+    return CountedLanguage(LanguageOfPath(settings_.Categories, path), settings_.Language);
 }
 
 void TTreeWalk::WalkPath(const std::string& path, uint32_t arg) {

@@ -18,6 +18,7 @@
 #include "cli/TreeCount.h"
 #include "count/CountRun.h"
 #include "count/Report.h"
+#include "version/Version.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ int main(int argc, char** argv) {
         return ExitOk;
     }
     if (cl.Version) {
-        std::printf("kvocount %s\n", "1.07");
+        std::printf("kvocount %s\n", KVO_VERSION);
         return ExitOk;
     }
 

@@ -1,10 +1,8 @@
 #include "count/AsmClassifier.h"
 
-namespace {
+#include "text/Blank.h"
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
+namespace {
 
 // Case as written; what follows the directive does not matter.
 bool BeginsWith(std::string_view text, std::string_view directive) {

@@ -13,9 +13,6 @@ class TAsmClassifier {
 public:
     explicit TAsmClassifier(const TCountOptions& options);
 
-    // Only the first few characters matter; the marks are not needed.
-    static constexpr TLineMarks Marks{'*', ';'};
-
     LineClass Classify(std::string_view line) const;
 
     LineClass Classify(std::string_view line, TLineSummary summary) const {

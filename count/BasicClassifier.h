@@ -12,9 +12,6 @@ class TBasicClassifier {
 public:
     explicit TBasicClassifier(const TCountOptions&) {}
 
-    // Only the first few characters matter; the marks are not needed.
-    static constexpr TLineMarks Marks{'\'', 'R'};
-
     LineClass Classify(std::string_view line) const;
 
     LineClass Classify(std::string_view line, TLineSummary summary) const {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#include "text/TextMode.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -35,69 +38,6 @@ inline const char* FindByte(const char* p, const char* end, char c) {
     return FindEither(p, end, c, c);
 }
 
-// Where line feeds, carriage returns, Ctrl-Z, blanks and two
-// mark bytes stand in 64 bytes: bit i of each mask is byte i.
-struct TChunkMasks {
-    uint64_t Lf = 0;
-    uint64_t Cr = 0;
-    uint64_t CtrlZ = 0;
-    uint64_t Blank = 0;
-    uint64_t First = 0;
-    uint64_t Second = 0;
-};
-
-// The masks of the 64 bytes at p; n (at most 64) of them are valid, the
-// others give no bits.
-inline TChunkMasks ScanChunk(const char* p, std::size_t n, char first, char second) {
-    constexpr char CtrlZ = 0x1A;
-    alignas(16) char padded[64];
-    if (n < 64) {
-        std::memset(padded, 0, sizeof padded);
-        std::memcpy(padded, p, n);
-        p = padded;
-    }
-    TChunkMasks m;
-#if defined(__SSE2__)
-    auto bits = [](__m128i v, int i) {
-        return static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(v))) << (16 * i);
-    };
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i z = _mm_set1_epi8(CtrlZ);
-    const __m128i space = _mm_set1_epi8(' ');
-    const __m128i tab = _mm_set1_epi8('\t');
-    const __m128i m1 = _mm_set1_epi8(first);
-    const __m128i m2 = _mm_set1_epi8(second);
-    __m128i special = _mm_setzero_si128();
-    for (int i = 0; i < 4; ++i) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-        m.Lf |= bits(_mm_cmpeq_epi8(v, lf), i);
-        m.Blank |= bits(_mm_or_si128(_mm_cmpeq_epi8(v, space), _mm_cmpeq_epi8(v, tab)), i);
-        m.First |= bits(_mm_cmpeq_epi8(v, m1), i);
-        m.Second |= bits(_mm_cmpeq_epi8(v, m2), i);
-        special = _mm_or_si128(special, _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, z)));
-    }
-    if (_mm_movemask_epi8(special) == 0) return m;
-    for (int i = 0; i < 4; ++i) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-        m.Cr |= bits(_mm_cmpeq_epi8(v, cr), i);
-        m.CtrlZ |= bits(_mm_cmpeq_epi8(v, z), i);
-    }
-#else
-    for (int i = 0; i < 64; ++i) {
-        const uint64_t bit = uint64_t{1} << i;
-        const char c = p[i];
-        if (c == '\n') m.Lf |= bit;
-        if (c == '\r') m.Cr |= bit;
-        if (c == CtrlZ) m.CtrlZ |= bit;
-        if (c == ' ' || c == '\t') m.Blank |= bit;
-        if (c == first) m.First |= bit;
-        if (c == second) m.Second |= bit;
-    }
-#endif
-    return m;
-}
-
 // 64 bytes loaded once and then matched against several byte values.
 struct TChunk {
 #if defined(__SSE2__)
@@ -117,6 +57,20 @@ inline TChunk LoadChunk(const char* p) {
     std::memcpy(chunk.Byte, p, 64);
 #endif
     return chunk;
+}
+
+// The n (1 to 64) bytes at p, the rest of the chunk zeros; only those n need
+// be readable.
+inline TChunk LoadChunk(const char* p, std::size_t n) {
+    if (n == 64) return LoadChunk(p);
+    char padded[64] = {};
+    std::memcpy(padded, p, n);
+    return LoadChunk(padded);
+}
+
+// The mask of the first n (0 to 64) bytes of a chunk.
+inline uint64_t ValidBits(int n) {
+    return n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1;
 }
 
 // Bit i is set where byte i of the chunk is a or b.
@@ -160,4 +114,28 @@ inline uint64_t HighBytes(const TChunk& chunk) {
         mask |= static_cast<uint64_t>(chunk.Byte[i] >> 7) << i;
 #endif
     return mask;
+}
+
+// What a text-mode read (text/TextMode.h) keeps of a chunk's first n bytes.
+struct TTextModeChunk {
+    int Size;       // the bytes before the first Ctrl-Z, or n
+    uint64_t Valid; // those bytes
+    uint64_t Cr;    // the carriage returns among them, to be dropped
+    bool Ended;     // a Ctrl-Z ended the text
+};
+
+inline TTextModeChunk TextModeChunk(const TChunk& chunk, int n) {
+    TTextModeChunk t{n, ValidBits(n), 0, false};
+    // Carriage returns and Ctrl-Z are rare outside line ends: one test for both.
+    const uint64_t either = Matches(chunk, '\r', CtrlZ) & t.Valid;
+    if (either != 0) {
+        const uint64_t ctrlZ = Matches(chunk, CtrlZ) & t.Valid;
+        if (ctrlZ != 0) {
+            t.Size = std::countr_zero(ctrlZ);
+            t.Valid = ValidBits(t.Size);
+            t.Ended = true;
+        }
+        t.Cr = either & t.Valid;
+    }
+    return t;
 }

@@ -11,13 +11,14 @@
 #include "count/CountOptions.h"
 #include "count/LineCounts.h"
 #include "count/LineMachine.h"
+#include "text/TextMode.h"
 
 // Counts a text, fed in blocks of any size, with a line machine, 64 bytes at a
 // time and with no work per byte:
 //  1. only line feeds and the machine's two marks are events; the bytes before
 //     an event form one run, told to the machine as empty, blanks or text;
-//     carriage returns belong to no run (text mode drops them) and Ctrl-Z ends
-//     the text;
+//     carriage returns belong to no run and Ctrl-Z ends the text, as text
+//     mode reads it (text/TextMode.h);
 //  2. at a line feed the machine's table gives the line's class and the next
 //     line's starting state; a last line without a line feed ends the same way;
 //  3. a line the masks cannot judge alone (one with a carriage return not
@@ -26,7 +27,10 @@
 //     bytes by the per-line classifier instead.
 // Only the current line's bytes from earlier blocks are kept, so memory stays
 // bounded by the longest line.
-template <class Machine> class TChunkCounter {
+//
+// Masks have bit i for byte i of the chunk. The worked examples below show 8
+// bits instead of 64, byte 0 rightmost.
+template <LineMachine Machine> class TChunkCounter {
 public:
     explicit TChunkCounter(const TCountOptions& options)
         : machine_(options), table_(Machine::Table().data()) {}
@@ -42,18 +46,10 @@ public:
         for (int chunks = 0; at < size; at += 64) {
             const std::size_t n = std::min<std::size_t>(64, size - at);
             const char* const p = begin + at;
-            TChunk chunk;
-            if (n == 64) {
-                chunk = LoadChunk(p);
-            } else {
-                char padded[64] = {};
-                std::memcpy(padded, p, n);
-                chunk = LoadChunk(padded);
-            }
+            const TChunk chunk = LoadChunk(p, n);
             const int next = at + 64 < size ? static_cast<unsigned char>(p[64]) : -1;
             const std::size_t used = Chunk(p, chunk, n, next);
-            // A chunk ends at most 64 lines: drain the 21-bit tallies well
-            // before they could overflow.
+            // Drained before a 21-bit tally could overflow (see DrainChunks).
             if (++chunks == DrainChunks) {
                 Drain();
                 chunks = 0;
@@ -86,8 +82,11 @@ public:
     }
 
 private:
+    // A chunk ends at most 64 lines, so between two drains a tally grows by at
+    // most DrainChunks * 64 = 2^14 * 2^6 = 2^20 = 1,048,576, half of what its
+    // 21 bits hold (2^21 - 1 = 2,097,151): no lane ever carries into the next.
+    // Feed drains at the end of every block too, and Finish adds one line.
     static constexpr int DrainChunks = 16384;
-    static constexpr char CtrlZ = 0x1A;
 
     static TMachineStep Lookup(const uint16_t* table, TMachineState state, EventKind event,
                                bool afterBrace, RunKind run) {
@@ -102,6 +101,17 @@ private:
     // The events whose run holds a byte of set. The borrow of subtracting each
     // run's start stops at the run's first byte of set or at its event; the
     // second subtraction carries each such byte on to the event ending its run.
+    // Events at bytes 2 and 5, set at bytes 1 and 6:
+    //   events     00100100   runs: bytes 0-1 (to event 2), 3-4 (to event 5),
+    //   set        01000010         6-7 (on into the next chunk)
+    //   runStarts  01001001   each event's next byte, and byte 0
+    //   stops      01100110
+    //   stops - runStarts = 00011101: the borrows cleared bits 1, 5 and 6
+    //   firstOfRun 01000010   (01100010, the cleared stops, & set)
+    //   events - (firstOfRun << 1) = 00100100 - 10000100 = 10100000: bit 2
+    //   cleared (the borrow from byte 7 runs off the top, byte 6's run has no
+    //   event here)
+    //   result     00000100   event 2 ends a run with a byte of set; event 5 not
     static uint64_t EventsAfter(uint64_t set, uint64_t events) {
         const uint64_t runStarts = events << 1 | 1;
         const uint64_t stops = set | events;
@@ -121,11 +131,15 @@ private:
         tallies_ = 0;
     }
 
-    // All bits up to and including the highest of bits (which is not 0).
+    // All bits up to and including the highest of bits (which is not 0):
+    // 00100100 has two leading zeros, 11111111 >> 2 = 00111111.
     static uint64_t BitsThrough(uint64_t bits) { return ~uint64_t{0} >> std::countl_zero(bits); }
 
     // Whether the line ending at the line feed bit holds a suspect byte, in
-    // this chunk or before it.
+    // this chunk or before it. bit - 1 is every byte before the line feed, and
+    // ~BitsThrough(earlierLf) every byte after the line feed before it: for
+    // bit 00100000 and an earlier line feed 00000100, 00011111 & 11111000 =
+    // 00011000, bytes 3 and 4.
     bool LineIsSuspect(uint64_t suspect, uint64_t lf, uint64_t bit) const {
         const uint64_t earlierLf = lf & (bit - 1);
         if (earlierLf == 0) return lineSuspect_ || (suspect & (bit - 1)) != 0;
@@ -151,11 +165,8 @@ private:
         if (prefix.empty() && FindByte(begin, end, '\r') == end)
             return machine_.Reclassify(here, lineStartState);
         scratch_.clear();
-        for (std::string_view part : {prefix, here}) {
-            for (char c : part) {
-                if (c != '\r') scratch_ += c;
-            }
-        }
+        AppendWithoutCr(scratch_, prefix);
+        AppendWithoutCr(scratch_, here);
         return machine_.Reclassify(scratch_, lineStartState);
     }
 
@@ -172,6 +183,9 @@ private:
         TMachineState state = state_;
         TMachineState lineStartState = lineStartState_;
         uint64_t tallies = tallies_;
+        // rest & (~rest + 1) keeps the lowest bit (00101000 & 11011000 =
+        // 00001000), rest & (rest - 1) clears it (00101000 & 00100111 =
+        // 00100000): the events in order.
         for (uint64_t rest = e.All; rest != 0; rest &= rest - 1) {
             const uint64_t bit = rest & (~rest + 1);
             const bool lineEnd = (e.Lf & bit) != 0;
@@ -202,23 +216,20 @@ private:
     // returns how many of them belong to the text. next is the byte after the
     // chunk, or -1 where the block ends.
     std::size_t Chunk(const char* p, const TChunk& chunk, std::size_t n, int next) {
-        uint64_t valid = n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1;
-        // Carriage returns and Ctrl-Z are rare outside line ends: one test for both.
-        uint64_t cr = Matches(chunk, '\r', CtrlZ) & valid;
-        if (cr != 0) {
-            const uint64_t ctrlZ = Matches(chunk, CtrlZ) & valid;
-            if (ctrlZ != 0) {
-                n = static_cast<std::size_t>(std::countr_zero(ctrlZ));
-                valid = (uint64_t{1} << n) - 1;
-                next = CtrlZ;
-                ended_ = true;
-                if (n == 0) return 0;
-            }
-            cr &= ~ctrlZ & valid;
+        const TTextModeChunk kept = TextModeChunk(chunk, static_cast<int>(n));
+        const uint64_t valid = kept.Valid;
+        const uint64_t cr = kept.Cr;
+        if (kept.Ended) {
+            n = static_cast<std::size_t>(kept.Size);
+            next = CtrlZ;
+            ended_ = true;
+            if (n == 0) return 0;
         }
         const uint64_t lf = Matches(chunk, '\n') & valid;
 
-        // Bit i says what byte i - 1 (or i - 2) is, bytes of earlier chunks too.
+        // Bit i says what byte i - 1 (or i - 2) is, bytes of earlier chunks too:
+        // braces at bytes 0 and 6 (01000001) and one ending the chunk before
+        // give brace1 10000011.
         const bool braces = machine_.BraceStops() || machine_.BraceAfterHighByteIsSuspect();
         const uint64_t brace = braces ? Matches(chunk, '{', '}') & valid : 0;
         const uint64_t brace1 = brace << 1 | uint64_t{lastBrace_};
@@ -242,8 +253,11 @@ private:
             braceBefore = marks.AfterBrace | (lf & ((brace1 & ~cr1) | (brace2 & cr1)));
         }
 
-        // A carriage return at the very end may yet be followed by a line feed;
-        // judging its line from its bytes is right either way.
+        // A carriage return not followed by a line feed: lf >> 1 marks each byte
+        // before a line feed, so carriage returns 00010010 and a line feed
+        // 00000100 leave 00010010 & ~00000010 = 00010000. One at the very end
+        // may yet be followed by a line feed; judging its line from its bytes
+        // is right either way.
         uint64_t suspect = (cr & ~(lf >> 1 | uint64_t{next == '\n'} << 63)) | marks.Suspect;
         const uint64_t high = braces ? HighBytes(chunk) & valid : 0;
         if (machine_.BraceAfterHighByteIsSuspect())
@@ -261,6 +275,7 @@ private:
 
         if (lf != 0) {
             const uint64_t lineBegin = BitsThrough(lf);
+            // The byte after the last line feed: for 00100100, 8 - 2 = byte 6.
             lineStart_ = p + (64 - std::countl_zero(lf));
             carry_.clear();
             lineSuspect_ = (suspect & ~lineBegin) != 0;

@@ -35,16 +35,10 @@ constexpr TLine LineStart(bool inBlock) {
     return l;
 }
 
-// The per-line rules, token by token:
-//  1. blanks change nothing; any other text outside a comment is code, a "/"
-//     or "*" of no token too;
-//  2. "//" stops the scan in any state; its first "/" is the stop;
-//  3. "/*" opens a block comment (inside one it changes nothing);
-//  4. "*/" closes a block comment; outside one it is code.
-// At the line end, first rule that applies: code makes the line other when the
-// byte before the stop (the "//" or the line end) is a brace and the brace
-// option is on, else executable; a line that touched a comment is a comment;
-// any other line is not counted.
+// The rules of CppClassifier.h as transitions: a run of text is code outside
+// a comment; MarkA is "//" (LineComment stands for the scanner's stop),
+// MarkB "/*", MarkC "*/"; commented is what the scanner's ClosedHere and
+// InBlock tell at the line end.
 constexpr TMachineStep Step(TMachineState state, RunKind run, EventKind event, bool afterBrace) {
     TLine l = Unpack(state);
     if (l.scan == Scan::LineComment) {
@@ -72,12 +66,8 @@ constexpr TMachineStep Step(TMachineState state, RunKind run, EventKind event, b
         break;
     case EventKind::LineEnd: {
         const bool braceAtStop = l.scan == Scan::LineComment ? l.stopAfterBrace : afterBrace;
-        LineClass lineClass = LineClass::None;
-        if (l.code)
-            lineClass = braceAtStop ? LineClass::Other : LineClass::Executable;
-        else if (l.commented)
-            lineClass = LineClass::Comment;
-        return {Pack(LineStart(l.scan == Scan::InBlock)), lineClass};
+        return {Pack(LineStart(l.scan == Scan::InBlock)),
+                ClassOfLine(l.code, l.commented, braceAtStop)};
     }
     case EventKind::ChunkEnd:
         break;
@@ -94,11 +84,9 @@ const TMachineTable& TCppMachine::Table() {
 }
 
 TMachineStep TCppMachine::Reclassify(std::string_view line, TMachineState lineStart) const {
-    using State = TCppClassifier::State;
     TCountOptions options;
     options.Brace = brace_;
-    const bool inBlock = Unpack(lineStart).scan == Scan::InBlock;
-    TCppClassifier classifier(options, inBlock ? State::InBlock : State::Outside);
-    const LineClass lineClass = classifier.Classify(line);
-    return {Pack(LineStart(classifier.CurrentState() == State::InBlock)), lineClass};
+    const auto [lineClass, inBlock] =
+        TCppClassifier::ClassifyOne(options, line, Unpack(lineStart).scan == Scan::InBlock);
+    return {Pack(LineStart(inBlock)), lineClass};
 }

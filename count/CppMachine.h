@@ -34,6 +34,10 @@ public:
         const uint64_t marks2 =
             marks << 2 | uint64_t{lastSlash_ || lastStar_} << 1 | uint64_t{beforeLastMark_};
 
+        // A token ends where its second byte stands after its first: for
+        // "//x/*y*/", slash 10001011 and star 01010000 give slash1 00010110 and
+        // star1 10100000, so "//" (A) is 00000010, "/*" (B) 00010000 and "*/"
+        // (C) 10000000; ends | ends >> 1 = 11011011 are the tokens' bytes.
         TMarkMasks m;
         m.A = slash & slash1;
         m.B = star & slash1;
@@ -68,3 +72,5 @@ private:
     // What the last two bytes before the chunk were.
     bool lastSlash_ = false, lastStar_ = false, beforeLastMark_ = false;
 };
+
+static_assert(LineMachine<TCppMachine>);

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "count/ByteScan.h"
+#include "count/CountOptions.h"
 #include "count/LineClass.h"
 
 // What a line machine is told about a line, in order: the run of bytes up to
@@ -89,4 +92,25 @@ struct TMarkMasks {
     uint64_t Bytes = 0;           // every byte of the marks, kept out of the runs
     uint64_t AfterBrace = 0;      // events whose stop comes right after a brace
     uint64_t Suspect = 0;         // bytes whose line the masks cannot judge
+};
+
+// What the chunk counter asks of a line machine.
+template <class M>
+concept LineMachine = std::constructible_from<M, const TCountOptions&> &&
+    requires(M machine, const M& constMachine, const TChunkView& chunk, std::string_view line,
+             TMachineState state) {
+    // The state of a text's first line, and every transition.
+    { M::Start } -> std::convertible_to<TMachineState>;
+    { M::Table() } -> std::same_as<const TMachineTable&>;
+    // Whether the byte before a line's stop (its line end or a mark)
+    // matters, and whether a brace right behind a byte that may lead a
+    // Shift_JIS pair makes its line suspect.
+    { constMachine.BraceStops() } -> std::same_as<bool>;
+    { constMachine.BraceAfterHighByteIsSuspect() } -> std::same_as<bool>;
+    // The marks of one chunk; called for every chunk in order, so that a
+    // machine may remember the last bytes of the one before.
+    { machine.Marks(chunk) } -> std::same_as<TMarkMasks>;
+    // A suspect line (carriage returns removed) classified from its bytes,
+    // from the state at its start.
+    { constMachine.Reclassify(line, state) } -> std::same_as<TMachineStep>;
 };

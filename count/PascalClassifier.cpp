@@ -1,46 +1,20 @@
 #include "count/PascalClassifier.h"
 
 #include "count/ByteScan.h"
-#include "count/CharStep.h"
+#include "text/Blank.h"
+#include "text/CharStep.h"
+#include "text/Utf8.h"
 
-namespace {
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-} // namespace
-
-// Scanning, at each character:
-//  1. a blank: nothing;
-//  2. "{": state 1 (braces do not nest);
-//  3. in a comment, "}" closes it (state 2); nothing else there is code;
-//  4. anything else is code.
-// Classifying, first rule that applies: state 2 without code: comment; code:
-// executable; state 1 without code: comment; else not counted. State 2 becomes
-// 0 once the line is classified.
-// A line that is valid UTF-8 is scanned byte by byte; any other line is
-// Shift_JIS, whose double-byte characters are plain text even when their
-// second byte is a brace.
-TPascalClassifier::TScan TPascalClassifier::Scan(std::string_view line, State state) {
+TLineScan<TPascalScanner::State> TPascalScanner::Scan(std::string_view line, State state) const {
     bool code = false;
     if (IsValidUtf8(line))
         ScanBytes(line, state, code);
     else
         ScanSjis(line, state, code);
-
-    LineClass result = LineClass::None;
-    if (state == State::ClosedHere && !code)
-        result = LineClass::Comment;
-    else if (code)
-        result = LineClass::Executable;
-    else if (state == State::InBrace)
-        result = LineClass::Comment;
-    if (state == State::ClosedHere) state = State::Outside;
-    return {result, state};
+    return {state, code, false};
 }
 
-void TPascalClassifier::ScanBytes(std::string_view line, State& state, bool& code) {
+void TPascalScanner::ScanBytes(std::string_view line, State& state, bool& code) {
     const char* const end = line.data() + line.size();
     const char* p = line.data();
     while (p < end) {
@@ -65,7 +39,7 @@ void TPascalClassifier::ScanBytes(std::string_view line, State& state, bool& cod
     }
 }
 
-void TPascalClassifier::ScanSjis(std::string_view line, State& state, bool& code) {
+void TPascalScanner::ScanSjis(std::string_view line, State& state, bool& code) {
     const char* p = line.data();
     const char* const end = p + line.size();
     while (p < end) {

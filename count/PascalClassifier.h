@@ -2,39 +2,37 @@
 
 #include <string_view>
 
+#include "count/CommentClassifier.h"
 #include "count/CountOptions.h"
-#include "count/LineClass.h"
 
-// Pascal lines: brace comments across lines, with the same three states as the
-// C/C++ block comment. "(*" and "//" are ordinary text here.
-class TPascalClassifier {
+// Pascal lines: brace comments across lines. "(*" and "//" are ordinary text
+// here.
+//
+// The rules, character by character along a line:
+//  - blanks change nothing;
+//  - "{" opens a comment: InBrace (braces do not nest);
+//  - inside a comment "}" closes it: ClosedHere; nothing else there is code;
+//  - any other character outside a comment, "}" too, is code.
+// The line's class is then ClassOfLine's (count/LineClass.h). A line that is
+// not valid UTF-8 is Shift_JIS, whose double-byte characters are text even
+// when their second byte is a brace. TPascalScanner applies the rules byte by
+// byte, TPascalMachine as transitions on the braces.
+class TPascalScanner {
 public:
     enum class State {
-        Outside = 0,    // no comment open
-        InBrace = 1,    // inside a brace comment
-        ClosedHere = 2, // a brace comment ended on the current line
+        Outside,    // no comment open
+        InBrace,    // inside a brace comment
+        ClosedHere, // a brace comment ended on the current line
     };
+    static constexpr State Inside = State::InBrace;
 
-    explicit TPascalClassifier(const TCountOptions&, State start = State::Outside)
-        : state_(start) {}
+    explicit TPascalScanner(const TCountOptions&) {}
 
-    // Classifies one line (without its line feed) and advances the state.
-    LineClass Classify(std::string_view line) {
-        const TScan scan = Scan(line, state_);
-        state_ = scan.After;
-        return scan.Class;
-    }
-
-    State CurrentState() const { return state_; }
+    TLineScan<State> Scan(std::string_view line, State state) const;
 
 private:
-    struct TScan {
-        LineClass Class;
-        State After;
-    };
-    static TScan Scan(std::string_view line, State state);
     static void ScanBytes(std::string_view line, State& state, bool& code);
     static void ScanSjis(std::string_view line, State& state, bool& code);
-
-    State state_;
 };
+
+using TPascalClassifier = TCommentClassifier<TPascalScanner>;

@@ -22,13 +22,9 @@ constexpr TLine LineStart(bool inBrace) {
     return {inBrace, false, inBrace};
 }
 
-// The per-line rules:
-//  1. blanks change nothing;
-//  2. "{" opens a comment (braces do not nest);
-//  3. inside a comment "}" closes it, and nothing else there is code;
-//  4. any other byte outside a comment, "}" too, is code.
-// At the line end, first rule that applies: code makes the line executable; a
-// line that touched a comment is a comment; any other line is not counted.
+// The rules of PascalClassifier.h as transitions: a run of text is code
+// outside a comment; MarkA is "{", MarkB "}"; commented is what the scanner's
+// ClosedHere and InBrace tell at the line end.
 constexpr TMachineStep Step(TMachineState state, RunKind run, EventKind event, bool) {
     TLine l = Unpack(state);
     if (run == RunKind::Text && !l.inBrace) l.code = true;
@@ -43,14 +39,8 @@ constexpr TMachineStep Step(TMachineState state, RunKind run, EventKind event, b
         else
             l.code = true;
         break;
-    case EventKind::LineEnd: {
-        LineClass lineClass = LineClass::None;
-        if (l.code)
-            lineClass = LineClass::Executable;
-        else if (l.commented)
-            lineClass = LineClass::Comment;
-        return {Pack(LineStart(l.inBrace)), lineClass};
-    }
+    case EventKind::LineEnd:
+        return {Pack(LineStart(l.inBrace)), ClassOfLine(l.code, l.commented)};
     case EventKind::MarkC:
     case EventKind::ChunkEnd:
         break;
@@ -67,9 +57,7 @@ const TMachineTable& TPascalMachine::Table() {
 }
 
 TMachineStep TPascalMachine::Reclassify(std::string_view line, TMachineState lineStart) const {
-    using State = TPascalClassifier::State;
-    TPascalClassifier classifier(TCountOptions{},
-                                 Unpack(lineStart).inBrace ? State::InBrace : State::Outside);
-    const LineClass lineClass = classifier.Classify(line);
-    return {Pack(LineStart(classifier.CurrentState() == State::InBrace)), lineClass};
+    const auto [lineClass, inBrace] =
+        TPascalClassifier::ClassifyOne(TCountOptions{}, line, Unpack(lineStart).inBrace);
+    return {Pack(LineStart(inBrace)), lineClass};
 }

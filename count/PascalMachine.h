@@ -32,3 +32,5 @@ public:
     // per-line classifier, starting in the state the machine had at its start.
     TMachineStep Reclassify(std::string_view line, TMachineState lineStart) const;
 };
+
+static_assert(LineMachine<TPascalMachine>);

@@ -4,7 +4,7 @@
 #include <cinttypes>
 #include <cstdio>
 
-#include "count/CellWidth.h"
+#include "text/CellWidth.h"
 
 namespace {
 

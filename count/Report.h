@@ -5,9 +5,10 @@
 
 #include "count/ExecRow.h"
 #include "count/LineCounts.h"
+#include "version/Version.h"
 
 // The title line of the report.
-inline constexpr const char* ReportTitle = "Kelvano for Windows Ver 1.07";
+inline constexpr const char* ReportTitle = "Kelvano for Windows Ver " KVO_VERSION;
 
 // The plain-text report of a count: title, an empty line, header, rule, one
 // line per row (numbered from 1; total = executable + comment + other), rule

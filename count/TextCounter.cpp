@@ -21,8 +21,7 @@ namespace {
 // branch per line.
 template <class Classifier> class TSplitCounter final : public TTextCounter::TLanguageCounter {
 public:
-    explicit TSplitCounter(const TCountOptions& options)
-        : sink_{Classifier(options)}, splitter_(Classifier::Marks) {}
+    explicit TSplitCounter(const TCountOptions& options) : sink_{Classifier(options)} {}
 
     bool Feed(std::string_view block) override {
         // A local copy lets the loop keep the tallies and state in registers.
@@ -52,7 +51,7 @@ private:
 };
 
 // Languages with comments across lines: a line machine over whole chunks.
-template <class Machine> class TMachineCounter final : public TTextCounter::TLanguageCounter {
+template <LineMachine Machine> class TMachineCounter final : public TTextCounter::TLanguageCounter {
 public:
     explicit TMachineCounter(const TCountOptions& options) : counter_(options) {}
     bool Feed(std::string_view block) override { return counter_.Feed(block); }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Dialog templates as data, registered by resource id. Positions and sizes
@@ -96,27 +97,32 @@ struct TDialogTemplate {
     const TControlTemplate* Find(int id) const;
 };
 
+// A control of the class with the given style, text and place.
+TControlTemplate MakeControl(TControlClass cls, std::string text, int id, int x, int y, int w,
+                             int h, std::uint32_t style);
+
+// The statement of a control with a text: the class and the kind's style
+// bits are the statement's, the caller adds its own bits.
+template <TControlClass Class, std::uint32_t Kind, std::uint32_t DefaultStyle = 0>
+struct TTextControlStatement {
+    TControlTemplate operator()(std::string text, int id, int x, int y, int w, int h,
+                                std::uint32_t style = DefaultStyle) const {
+        return MakeControl(Class, std::move(text), id, x, y, w, h, style | Kind);
+    }
+};
+
 // Statements of a template, one per kind of control.
-TControlTemplate PushButton(std::string text, int id, int x, int y, int w, int h,
-                            std::uint32_t style = WS_TABSTOP);
-TControlTemplate DefPushButton(std::string text, int id, int x, int y, int w, int h,
-                               std::uint32_t style = WS_TABSTOP);
-TControlTemplate CheckBox(std::string text, int id, int x, int y, int w, int h,
-                          std::uint32_t style = 0);
-TControlTemplate AutoCheckBox(std::string text, int id, int x, int y, int w, int h,
-                              std::uint32_t style = 0);
-TControlTemplate RadioButton(std::string text, int id, int x, int y, int w, int h,
-                             std::uint32_t style = 0);
-TControlTemplate AutoRadioButton(std::string text, int id, int x, int y, int w, int h,
-                                 std::uint32_t style = 0);
-TControlTemplate GroupBox(std::string text, int id, int x, int y, int w, int h,
-                          std::uint32_t style = 0);
-TControlTemplate LText(std::string text, int id, int x, int y, int w, int h,
-                       std::uint32_t style = 0);
-TControlTemplate CText(std::string text, int id, int x, int y, int w, int h,
-                       std::uint32_t style = 0);
-TControlTemplate RText(std::string text, int id, int x, int y, int w, int h,
-                       std::uint32_t style = 0);
+inline constexpr TTextControlStatement<TControlClass::Button, BS_PUSHBUTTON, WS_TABSTOP> PushButton;
+inline constexpr TTextControlStatement<TControlClass::Button, BS_DEFPUSHBUTTON, WS_TABSTOP>
+    DefPushButton;
+inline constexpr TTextControlStatement<TControlClass::Button, BS_CHECKBOX> CheckBox;
+inline constexpr TTextControlStatement<TControlClass::Button, BS_AUTOCHECKBOX> AutoCheckBox;
+inline constexpr TTextControlStatement<TControlClass::Button, BS_RADIOBUTTON> RadioButton;
+inline constexpr TTextControlStatement<TControlClass::Button, BS_AUTORADIOBUTTON> AutoRadioButton;
+inline constexpr TTextControlStatement<TControlClass::Button, BS_GROUPBOX> GroupBox;
+inline constexpr TTextControlStatement<TControlClass::Static, SS_LEFT> LText;
+inline constexpr TTextControlStatement<TControlClass::Static, SS_CENTER> CText;
+inline constexpr TTextControlStatement<TControlClass::Static, SS_RIGHT> RText;
 TControlTemplate BlackFrame(int id, int x, int y, int w, int h);
 TControlTemplate Icon(int iconResId, int id, int x, int y, int w, int h);
 TControlTemplate ListBox(int id, int x, int y, int w, int h, std::uint32_t style);

@@ -1,7 +1,7 @@
 #include "platform/Help.h"
 
-#include "platform/ModalLoopQt.h"
-#include "platform/WindowQt.h"
+#include "platform/qt/ModalLoop.h"
+#include "platform/qt/WindowImpl.h"
 
 #include <QPointer>
 #include <QScrollBar>

@@ -1,7 +1,7 @@
 #include "platform/Look.h"
 
-#include "platform/LookPrivate.h"
 #include "platform/TApplication.h"
+#include "platform/qt/LookPainting.h"
 
 #include <QPalette>
 

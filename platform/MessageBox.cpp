@@ -1,9 +1,9 @@
 #include "platform/MessageBox.h"
 
 #include "platform/MessageBoxFlags.h"
-#include "platform/ModalLoopQt.h"
 #include "platform/TWindow.h"
-#include "platform/WindowQt.h"
+#include "platform/qt/ModalLoop.h"
+#include "platform/qt/WindowImpl.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
 #include "platform/TBitmap.h"
 
-#include "platform/DCTargetQt.h"
 #include "platform/ImageResources.h"
+#include "platform/qt/DCTarget.h"
 
 #include <QImage>
 

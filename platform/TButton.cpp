@@ -1,6 +1,6 @@
 #include "platform/TButton.h"
 
-#include "platform/WindowQt.h"
+#include "platform/qt/StillAlive.h"
 
 #include <QPushButton>
 
@@ -12,10 +12,8 @@ QWidget* TButton::MakeWidget(QWidget* parentWidget) {
     button->setDefault(IsDefault());
     button->setFocusPolicy(Qt::StrongFocus);
     QObject::connect(button, &QWidget::windowTitleChanged, button, &QPushButton::setText);
-    std::weak_ptr<bool> alive = TWindowImpl::Of(*this).Alive;
-    QObject::connect(button, &QPushButton::clicked, button, [this, alive] {
-        const auto lock = alive.lock();
-        if (lock && *lock && IsWindow()) NotifyParent(BN_CLICKED);
-    });
+    QObject::connect(button, &QPushButton::clicked, button, WhileAlive(*this, [this] {
+                         if (IsWindow()) NotifyParent(BN_CLICKED);
+                     }));
     return button;
 }

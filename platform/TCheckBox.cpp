@@ -1,8 +1,8 @@
 #include "platform/TCheckBox.h"
 
 #include "platform/TButton.h"
-#include "platform/TCheckBoxPrivate.h"
-#include "platform/WindowQt.h"
+#include "platform/qt/StateButton.h"
+#include "platform/qt/StillAlive.h"
 
 #include <QCheckBox>
 
@@ -31,11 +31,9 @@ void TCheckBox::SetCheck(unsigned state) {
 QWidget* TCheckBox::MakeWidget(QWidget* parentWidget) {
     auto* button = new TStateButton<QCheckBox>(parentWidget);
     button->setChecked(state_ == BF_CHECKED);
-    std::weak_ptr<bool> alive = TWindowImpl::Of(*this).Alive;
-    WireStateButton(*button, [this, alive] {
-        const auto lock = alive.lock();
-        if (lock && *lock && IsWindow()) Clicked();
-    });
+    WireStateButton(*button, WhileAlive(*this, [this] {
+        if (IsWindow()) Clicked();
+    }));
     return button;
 }
 

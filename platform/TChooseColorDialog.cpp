@@ -1,8 +1,8 @@
 #include "platform/TChooseColorDialog.h"
 
 #include "platform/MessageBoxFlags.h"
-#include "platform/ModalLoopQt.h"
-#include "platform/WindowQt.h"
+#include "platform/qt/ModalLoop.h"
+#include "platform/qt/WindowImpl.h"
 
 #include <QColorDialog>
 #include <QPushButton>

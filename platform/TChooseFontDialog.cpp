@@ -2,10 +2,10 @@
 
 #include "platform/GdiConstants.h"
 #include "platform/MessageBoxFlags.h"
-#include "platform/ModalLoopQt.h"
 #include "platform/TFont.h"
-#include "platform/TStaticPrivate.h"
-#include "platform/WindowQt.h"
+#include "platform/qt/ModalLoop.h"
+#include "platform/qt/TextLimit.h"
+#include "platform/qt/WindowImpl.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

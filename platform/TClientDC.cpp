@@ -1,5 +1,5 @@
 #include "platform/TClientDC.h"
 
-#include "platform/ClientTargetQt.h"
+#include "platform/qt/ClientTarget.h"
 
 TClientDC::TClientDC(TWindow& window) : TDC(ClientTargetOf(window)) {}

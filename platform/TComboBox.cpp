@@ -1,7 +1,7 @@
 #include "platform/TComboBox.h"
 
-#include "platform/TListBoxPrivate.h"
-#include "platform/WindowQt.h"
+#include "platform/qt/ListBoxWidget.h"
+#include "platform/qt/StillAlive.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -65,11 +65,9 @@ QComboBox* TComboBox::Box() const {
 }
 
 QWidget* TComboBox::MakeWidget(QWidget* parentWidget) {
-    std::weak_ptr<bool> alive = TWindowImpl::Of(*this).Alive;
-    auto* box = new TComboWidget(parentWidget, [this, alive](unsigned code) {
-        const auto lock = alive.lock();
-        if (lock && *lock && IsWindow()) NotifyParent(code);
-    });
+    auto* box = new TComboWidget(parentWidget, WhileAlive(*this, [this](unsigned code) {
+                                     if (IsWindow()) NotifyParent(code);
+                                 }));
     box->setFocusPolicy(Qt::StrongFocus);
     // The template's height includes the dropped list; the box itself is
     // as high as its text needs.
@@ -79,12 +77,11 @@ QWidget* TComboBox::MakeWidget(QWidget* parentWidget) {
     box->setMaxVisibleItems(std::max(1, (listHeight - Attr.H) / rowHeight));
     // The program's own changes come with the box's signals blocked, so
     // this is the user's choice.
-    QObject::connect(box, &QComboBox::currentIndexChanged, box, [this, alive](int index) {
-        const auto lock = alive.lock();
-        if (!lock || !*lock) return;
-        selIndex_ = index;
-        if (IsWindow()) NotifyParent(CBN_SELCHANGE);
-    });
+    QObject::connect(box, &QComboBox::currentIndexChanged, box,
+                     WhileAlive(*this, [this](int index) {
+                         selIndex_ = index;
+                         if (IsWindow()) NotifyParent(CBN_SELCHANGE);
+                     }));
     return box;
 }
 

@@ -1,7 +1,7 @@
 #include "platform/TControl.h"
 
-#include "platform/TDialogPrivate.h"
-#include "platform/WindowQt.h"
+#include "platform/qt/DialogWidget.h"
+#include "platform/qt/WindowImpl.h"
 
 #include <QWidget>
 

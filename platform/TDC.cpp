@@ -1,10 +1,12 @@
 #include "platform/TDC.h"
 
-#include "platform/DCTargetQt.h"
-#include "platform/FontQt.h"
 #include "platform/TBitmap.h"
+#include "platform/qt/DCTarget.h"
+#include "platform/qt/FontImpl.h"
+#include "platform/qt/Geometry.h"
 
-#include "count/CellWidth.h"
+#include "text/CellWidth.h"
+#include "text/Utf8.h"
 
 #include <QFontMetrics>
 #include <QGlyphRun>
@@ -19,10 +21,6 @@ namespace {
 
 QColor ToQColor(TColor color) {
     return QColor(color.Red(), color.Green(), color.Blue());
-}
-
-QRect ToQRect(const TRect& rect) {
-    return QRect(rect.left, rect.top, rect.Width(), rect.Height());
 }
 
 QString FromUtf8(std::string_view text) {
@@ -147,10 +145,9 @@ void DecodeText(std::string_view text, TGlyphBuffers& buffers) {
     const char* p = text.data();
     const char* end = p + text.size();
     while (p < end) {
-        const std::size_t length = Utf8CharLength(p, end);
-        char32_t cp = DecodeUtf8Char(p, length);
-        if (length == 1 && static_cast<unsigned char>(*p) >= 0x80) cp = 0xFFFD;
-        p += length;
+        const TUtf8Char ch = DecodeUtf8At(p, end);
+        const char32_t cp = ch.CodePoint == NoCharacter ? 0xFFFD : ch.CodePoint;
+        p += ch.Length;
         buffers.CharStart.push_back(static_cast<qsizetype>(buffers.Chars.size()));
         buffers.CodePoints.push_back(cp);
         if (cp >= 0x10000) {

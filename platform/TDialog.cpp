@@ -1,20 +1,20 @@
 #include "platform/TDialog.h"
 
-#include "platform/FontQt.h"
-#include "platform/LookPrivate.h"
-#include "platform/ModalLoopQt.h"
 #include "platform/TButton.h"
 #include "platform/TCheckBox.h"
 #include "platform/TComboBox.h"
 #include "platform/TControl.h"
-#include "platform/TDialogPrivate.h"
 #include "platform/TEdit.h"
 #include "platform/TFont.h"
 #include "platform/TGroupBox.h"
 #include "platform/TListBox.h"
 #include "platform/TRadioButton.h"
 #include "platform/TStatic.h"
-#include "platform/WindowQt.h"
+#include "platform/qt/DialogWidget.h"
+#include "platform/qt/FontImpl.h"
+#include "platform/qt/LookPainting.h"
+#include "platform/qt/ModalLoop.h"
+#include "platform/qt/WindowImpl.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -1,7 +1,7 @@
 #include "platform/TEdit.h"
 
-#include "platform/TStaticPrivate.h"
-#include "platform/WindowQt.h"
+#include "platform/qt/StillAlive.h"
+#include "platform/qt/TextLimit.h"
 
 #include <QLineEdit>
 #include <QValidator>
@@ -40,11 +40,9 @@ QWidget* TEdit::MakeWidget(QWidget* parentWidget) {
     edit->setText(QString::fromUtf8(text_));
     edit->setFocusPolicy(Qt::StrongFocus);
     // The text outlives the window, for callers that read it after a close.
-    std::weak_ptr<bool> alive = TWindowImpl::Of(*this).Alive;
-    QObject::connect(edit, &QLineEdit::textChanged, edit, [this, alive](const QString& text) {
-        const auto lock = alive.lock();
-        if (lock && *lock) text_ = text.toStdString();
-    });
+    QObject::connect(
+        edit, &QLineEdit::textChanged, edit,
+        WhileAlive(*this, [this](const QString& text) { text_ = text.toStdString(); }));
     return edit;
 }
 

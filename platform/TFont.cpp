@@ -1,7 +1,7 @@
 #include "platform/TFont.h"
 
-#include "platform/FontQt.h"
 #include "platform/GdiConstants.h"
+#include "platform/qt/FontImpl.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -37,7 +37,10 @@ QFont MakeFont(const QString& family, int pixelSize, const LOGFONT& log) {
     font.setUnderline(log.lfUnderline != 0);
     font.setStrikeOut(log.lfStrikeOut != 0);
     font.setStyleStrategy(QFont::StyleStrategy(QFont::NoSubpixelAntialias | QFont::PreferMatch));
-    font.setHintingPreference(QFont::PreferFullHinting);
+    // Full hinting rounds the thin underscore of IPAGothic away at several
+    // sizes (12 and 16 px among them); vertical hinting keeps it whole and
+    // still puts horizontal strokes on whole pixels.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     font.setKerning(false);
     return font;
 }
@@ -52,32 +55,54 @@ bool MeasuresFixed(const QFontMetrics& metrics) {
     return true;
 }
 
+// The largest glyphs, at most size pixels, whose ascent and descent fit a
+// cell of cellHeight: the next row's opaque background must not cut off
+// underscores and descenders.
+QFont FittingFont(const QString& family, int size, int cellHeight, const LOGFONT& log) {
+    QFont font = MakeFont(family, size, log);
+    while (size > 1) {
+        const QFontMetrics metrics(font);
+        if (metrics.ascent() + metrics.descent() <= cellHeight) break;
+        font = MakeFont(family, --size, log);
+    }
+    return font;
+}
+
 std::shared_ptr<TFont::TImpl> Resolve(const LOGFONT& log) {
     auto impl = std::make_shared<TFont::TImpl>();
     impl->Log = log;
     impl->Log.lfFaceName[LF_FACESIZE - 1] = '\0';
     const QString family = ResolveFace(impl->Log.lfFaceName);
-    const int cellHeight = log.lfHeight > 0 ? log.lfHeight : FallbackHeight;
+    // A positive height is the cell height, a negative one the character
+    // height: the glyphs are that size and the cell is what they need.
+    const bool cellRequested = log.lfHeight >= 0;
+    int cellHeight = log.lfHeight > 0 ? log.lfHeight : FallbackHeight;
+    const int requestedSize = cellRequested ? cellHeight : -log.lfHeight;
 
-    QFont font = MakeFont(family, cellHeight, log);
-    bool fixed = MeasuresFixed(QFontMetrics(font));
+    // The grid font sets the cells' width, the glyph font draws into them.
+    QFont grid = MakeFont(family, requestedSize, log);
+    bool fixed = MeasuresFixed(QFontMetrics(grid));
     // At odd pixel sizes the hinted half-width advance rounds up while the
-    // full-width one does not; an even glyph size keeps full = 2 x half.
-    if (fixed && cellHeight % 2 == 1 && cellHeight > 1) {
-        font = MakeFont(family, cellHeight - 1, log);
-        fixed = MeasuresFixed(QFontMetrics(font));
+    // full-width one does not; an even grid size keeps full = 2 x half.
+    if (cellRequested && fixed && requestedSize % 2 == 1 && requestedSize > 1) {
+        grid = MakeFont(family, requestedSize - 1, log);
+        fixed = MeasuresFixed(QFontMetrics(grid));
     }
+    const QFont font =
+        cellRequested ? FittingFont(family, grid.pixelSize(), cellHeight, log) : grid;
+    const QFontMetrics gridMetrics(grid);
     const QFontMetrics metrics(font);
+    if (!cellRequested) cellHeight = metrics.ascent() + metrics.descent();
 
     TEXTMETRIC& tm = impl->Metrics;
     tm.tmHeight = cellHeight;
-    tm.tmAscent = std::min(metrics.ascent(), cellHeight);
-    tm.tmDescent = cellHeight - tm.tmAscent;
+    tm.tmDescent = std::min(metrics.descent(), cellHeight);
+    tm.tmAscent = cellHeight - tm.tmDescent;
     tm.tmInternalLeading = std::max(0, cellHeight - font.pixelSize());
     tm.tmExternalLeading = 0;
     tm.tmAveCharWidth =
-        fixed ? metrics.horizontalAdvance(QLatin1Char('x')) : metrics.averageCharWidth();
-    tm.tmMaxCharWidth = metrics.maxWidth();
+        fixed ? gridMetrics.horizontalAdvance(QLatin1Char('x')) : metrics.averageCharWidth();
+    tm.tmMaxCharWidth = (fixed ? gridMetrics : metrics).maxWidth();
     tm.tmWeight = font.weight();
     tm.tmItalic = log.lfItalic != 0 ? 1 : 0;
     tm.tmUnderlined = log.lfUnderline != 0 ? 1 : 0;

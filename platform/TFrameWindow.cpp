@@ -1,9 +1,9 @@
 #include "platform/TFrameWindow.h"
 
 #include "platform/ImageResources.h"
-#include "platform/MenuBuilderQt.h"
 #include "platform/TApplication.h"
-#include "platform/WindowQt.h"
+#include "platform/qt/MenuBuilder.h"
+#include "platform/qt/StillAlive.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -96,11 +96,8 @@ void TFrameWindow::BuildMenuBar() {
     const TMenuTemplate* menu = FindMenuTemplate(menuResId_);
     if (menu == nullptr) return;
     auto* bar = new QMenuBar(widget);
-    std::weak_ptr<bool> alive = TWindowImpl::Of(*this).Alive;
-    BuildMenu(*bar, *menu, [this, alive](unsigned id) {
-        const auto lock = alive.lock();
-        if (lock && *lock) DispatchCommand(id, nullptr, 0);
-    });
+    BuildMenu(*bar, *menu,
+              WhileAlive(*this, [this](unsigned id) { DispatchCommand(id, nullptr, 0); }));
     if (QLayout* layout = widget->layout()) {
         delete layout->menuBar();
         layout->setMenuBar(bar);

@@ -1,6 +1,6 @@
 #include "platform/TGroupBox.h"
 
-#include "platform/LookPrivate.h"
+#include "platform/qt/LookPainting.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -1,18 +1,12 @@
 #include "platform/TListBox.h"
 
-#include "platform/DCTargetQt.h"
-#include "platform/FontQt.h"
-#include "platform/LookPrivate.h"
-#include "platform/TListBoxPrivate.h"
 #include "platform/TPaintDC.h"
-#include "platform/WindowQt.h"
+#include "platform/qt/Geometry.h"
+#include "platform/qt/ListBoxWidget.h"
+#include "platform/qt/LookPainting.h"
+#include "platform/qt/StillAlive.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QScrollBar>
-#include <QWheelEvent>
 
 #include <algorithm>
 #include <cctype>
@@ -20,15 +14,6 @@
 namespace {
 
 constexpr TColor Highlight{0x800000u};
-constexpr int WheelLines = 3;
-
-QRect ToQRect(const TRect& rect) {
-    return QRect(rect.left, rect.top, rect.Width(), rect.Height());
-}
-
-TRect ToTRect(const QRect& rect) {
-    return TRect(rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height());
-}
 
 } // namespace
 
@@ -41,119 +26,6 @@ int CompareListText(std::string_view a, std::string_view b) {
     }
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
-
-// The widget.
-
-TListBoxWidget::TListBoxWidget(TListBox& owner, QWidget* parent, bool border)
-    : QWidget(parent), Image(std::make_shared<TDCTarget>(QSize(1, 1))),
-      ScrollBar(new QScrollBar(Qt::Vertical, this)), owner_(&owner), border_(border) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::StrongFocus);
-    ScrollBar->hide();
-    ScrollBar->setFocusPolicy(Qt::NoFocus);
-    connect(ScrollBar, &QScrollBar::valueChanged, this, [this](int value) {
-        if (owner_ != nullptr) owner_->SetTopIndex(value);
-    });
-    Image->AttachWidget(this, ClientRect().topLeft());
-}
-
-TListBoxWidget::~TListBoxWidget() {
-    Image->AttachWidget(nullptr, QPoint());
-}
-
-QRect TListBoxWidget::ClientRect() const {
-    const int border = border_ ? FieldBorderWidth() : 0;
-    QRect area = rect().adjusted(border, border, -border, -border);
-    if (ScrollBar->isVisibleTo(this)) area.setRight(area.right() - ScrollBar->sizeHint().width());
-    return area;
-}
-
-void TListBoxWidget::LayOut() {
-    const int border = border_ ? FieldBorderWidth() : 0;
-    const QRect inner = rect().adjusted(border, border, -border, -border);
-    const int barWidth = ScrollBar->sizeHint().width();
-    ScrollBar->setGeometry(inner.right() - barWidth + 1, inner.top(), barWidth, inner.height());
-    const QRect area = ClientRect();
-    const QSize old = Image->Image().size();
-    Image->Resize(area.size(), qRgb(255, 255, 255));
-    Image->SetOrigin(area.topLeft());
-    if (Image->Image().size() != old) Invalid = QRect(QPoint(0, 0), area.size());
-    update();
-}
-
-void TListBoxWidget::PaintPending() {
-    if (owner_ == nullptr || Invalid.isEmpty() || !owner_->redraw_) return;
-    const QRect area = Invalid.intersected(QRect(QPoint(0, 0), Image->Image().size()));
-    Invalid = QRect();
-    if (area.isEmpty()) return;
-    Image->SetPaintArea(area);
-    owner_->Paint(ToTRect(area));
-    Image->SetPaintArea(QRect());
-}
-
-void TListBoxWidget::paintEvent(QPaintEvent* event) {
-    PaintPending();
-    QPainter painter(this);
-    const QRect area = ClientRect();
-    const QRect shown = event->rect().intersected(area);
-    painter.drawImage(shown, Image->Image(), shown.translated(-area.topLeft()));
-    if (border_) DrawFieldBorder(painter, rect());
-}
-
-void TListBoxWidget::resizeEvent(QResizeEvent*) {
-    LayOut();
-    if (owner_ != nullptr) owner_->SyncScrollBar();
-}
-
-void TListBoxWidget::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || owner_ == nullptr) return;
-    setFocus(Qt::MouseFocusReason);
-    if (owner_ != nullptr)
-        owner_->Clicked(event->position().toPoint().y() - ClientRect().top(), false);
-}
-
-void TListBoxWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || owner_ == nullptr) return;
-    owner_->Clicked(event->position().toPoint().y() - ClientRect().top(), true);
-}
-
-void TListBoxWidget::wheelEvent(QWheelEvent* event) {
-    if (owner_ == nullptr) return;
-    const int steps = event->angleDelta().y() / 120;
-    if (steps != 0) owner_->SetTopIndex(owner_->GetTopIndex() - steps * WheelLines);
-    event->accept();
-}
-
-void TListBoxWidget::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_Space:
-        if (owner_ != nullptr) owner_->KeyPressed(event->key());
-        event->accept();
-        return;
-    default:
-        // Enter and Escape belong to the dialog.
-        event->ignore();
-    }
-}
-
-void TListBoxWidget::focusInEvent(QFocusEvent* event) {
-    // The list keeps the focus while a popup of its own is up.
-    if (event->reason() == Qt::PopupFocusReason) return;
-    if (owner_ != nullptr) owner_->FocusChanged(true);
-}
-
-void TListBoxWidget::focusOutEvent(QFocusEvent* event) {
-    if (event->reason() == Qt::PopupFocusReason) return;
-    if (owner_ != nullptr) owner_->FocusChanged(false);
-}
-
-// The list.
 
 TListBox::TListBox(TWindow* parent, int resourceId, TModule* module)
     : TControl(parent, resourceId, module) {}
@@ -177,10 +49,7 @@ bool TListBox::Notifies() const {
 QWidget* TListBox::MakeWidget(QWidget* parentWidget) {
     widget_ = new TListBoxWidget(*this, parentWidget, (Template().Style & WS_BORDER) != 0);
     QObject::connect(widget_, &QObject::destroyed,
-                     [this, alive = std::weak_ptr<bool>(TWindowImpl::Of(*this).Alive)] {
-                         const auto lock = alive.lock();
-                         if (lock && *lock) widget_ = nullptr;
-                     });
+                     WhileAlive(*this, [this] { widget_ = nullptr; }));
     widget_->resize(Attr.W, Attr.H);
     widget_->LayOut();
     SyncScrollBar();
@@ -423,7 +292,7 @@ void TListBox::SyncScrollBar() {
 
 void TListBox::InvalidateAll() {
     if (widget_ == nullptr) return;
-    widget_->Invalid = QRect(QPoint(0, 0), widget_->ClientRect().size());
+    widget_->Image.InvalidateAll();
     if (redraw_) widget_->update();
 }
 
@@ -437,8 +306,8 @@ void TListBox::FlushPaint() {
     if (widget_ != nullptr) widget_->PaintPending();
 }
 
-void TListBox::Paint(const TRect& area) {
-    TPaintDC dc(widget_->Image, area);
+void TListBox::PaintItems(const TRect& area) {
+    TPaintDC dc(widget_->Image.Target(), area);
     dc.FillRect(area, TColor::White);
     const int height = ClientHeight();
     const int width = ClientWidth();
@@ -481,8 +350,8 @@ void TListBox::DrawNow(int index, unsigned action) {
     TRect rect;
     if (!VisibleRect(index, rect)) return;
     // A paint that is due draws the item as it is then.
-    if (widget_->Invalid.intersects(ToQRect(rect))) return;
-    TPaintDC dc(widget_->Image, rect);
+    if (widget_->Image.Invalid().intersects(ToQRect(rect))) return;
+    TPaintDC dc(widget_->Image.Target(), rect);
     DrawItem(dc, index, action, rect);
 }
 
@@ -602,7 +471,7 @@ void TListBox::MoveCaret(int index, bool selectIt) {
 void TListBox::Clicked(int y, bool doubleClick) {
     const int index = ItemAtY(y);
     if (index == LB_ERR) return;
-    auto alive = TWindowImpl::Of(*this).Alive;
+    const TStillAlive alive(*this);
     if (IsMultiple()) {
         HideFocus();
         Select(index, !GetSel(index));
@@ -613,7 +482,7 @@ void TListBox::Clicked(int y, bool doubleClick) {
         MoveCaret(index, true);
     }
     if (Notifies()) NotifyParent(LBN_SELCHANGE);
-    if (*alive && doubleClick && Notifies() && IsWindow()) NotifyParent(LBN_DBLCLK);
+    if (alive && doubleClick && Notifies() && IsWindow()) NotifyParent(LBN_DBLCLK);
 }
 
 void TListBox::KeyPressed(int qtKey) {

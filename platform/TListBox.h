@@ -117,7 +117,7 @@ private:
     bool VisibleRect(int index, TRect& rect) const;
     void SetTop(int top);
     void InvalidateAll();
-    void Paint(const TRect& area);
+    void PaintItems(const TRect& area);
     void DrawItem(TDC& dc, int index, unsigned action, const TRect& rect);
     void DrawNow(int index, unsigned action);
     void HideFocus();

@@ -1,7 +1,7 @@
 #include "platform/TMemoryDC.h"
 
-#include "platform/DCTargetQt.h"
 #include "platform/TBitmap.h"
+#include "platform/qt/DCTarget.h"
 
 TMemoryDC::TMemoryDC() : TDC({std::make_shared<TDCTarget>(QSize(1, 1)), false}) {
     memory_ = true;

@@ -1,7 +1,7 @@
 #include "platform/TPopupMenu.h"
 
-#include "platform/ModalLoopQt.h"
-#include "platform/WindowQt.h"
+#include "platform/qt/ModalLoop.h"
+#include "platform/qt/WindowImpl.h"
 
 #include <QAction>
 #include <QMenu>
@@ -44,8 +44,10 @@ bool TPopupMenu::TrackPopupMenu(unsigned, int x, int y, int, TWindow& owner) {
             if (static_cast<int>(actionId) == id && action->isEnabled()) {
                 // As a click: the menu closes with this action chosen.
                 menu.setActiveAction(action);
+                // A copy: clang 14 cannot capture a structured binding.
+                QAction* target = action;
                 QMetaObject::invokeMethod(
-                    &menu, [&menu, action] { menu.close(), action->trigger(); },
+                    &menu, [&menu, target] { menu.close(), target->trigger(); },
                     Qt::QueuedConnection);
                 return;
             }

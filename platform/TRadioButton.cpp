@@ -1,8 +1,8 @@
 #include "platform/TRadioButton.h"
 
 #include "platform/TButton.h"
-#include "platform/TCheckBoxPrivate.h"
-#include "platform/WindowQt.h"
+#include "platform/qt/StateButton.h"
+#include "platform/qt/StillAlive.h"
 
 #include <QRadioButton>
 
@@ -12,11 +12,9 @@ TRadioButton::TRadioButton(TWindow* parent, int resourceId, TModule* module)
 QWidget* TRadioButton::MakeWidget(QWidget* parentWidget) {
     auto* button = new TStateButton<QRadioButton>(parentWidget);
     button->setChecked(GetCheck() == BF_CHECKED);
-    std::weak_ptr<bool> alive = TWindowImpl::Of(*this).Alive;
-    WireStateButton(*button, [this, alive] {
-        const auto lock = alive.lock();
-        if (lock && *lock && IsWindow()) Clicked();
-    });
+    WireStateButton(*button, WhileAlive(*this, [this] {
+        if (IsWindow()) Clicked();
+    }));
     return button;
 }
 

@@ -1,5 +1,5 @@
 #include "platform/TScreenDC.h"
 
-#include "platform/DCTargetQt.h"
+#include "platform/qt/DCTarget.h"
 
 TScreenDC::TScreenDC() : TDC({std::make_shared<TDCTarget>(QSize(1, 1)), true}) {}

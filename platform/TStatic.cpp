@@ -1,10 +1,10 @@
 #include "platform/TStatic.h"
 
 #include "platform/ImageResources.h"
-#include "platform/LookPrivate.h"
-#include "platform/TStaticPrivate.h"
+#include "platform/qt/LookPainting.h"
+#include "platform/qt/TextLimit.h"
 
-#include "count/CellWidth.h"
+#include "text/Utf8.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -76,7 +76,7 @@ std::string FitTextLimit(std::string_view text, unsigned textLimit) {
     const char* end = begin + text.size();
     std::size_t used = 0;
     while (begin + used < end) {
-        const std::size_t length = Utf8CharLength(begin + used, end);
+        const std::size_t length = DecodeUtf8At(begin + used, end).Length;
         if (used + length > room) break;
         used += length;
     }

@@ -1,12 +1,14 @@
 #include "platform/TWindow.h"
 
 #include "platform/MessageBox.h"
-#include "platform/ModalLoopQt.h"
 #include "platform/TApplication.h"
 #include "platform/TFrameWindow.h"
 #include "platform/TPaintDC.h"
-#include "platform/WindowClassQt.h"
-#include "platform/WindowQt.h"
+#include "platform/qt/BackingImage.h"
+#include "platform/qt/Geometry.h"
+#include "platform/qt/ModalLoop.h"
+#include "platform/qt/StillAlive.h"
+#include "platform/qt/WindowClass.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -16,14 +18,6 @@
 #include <algorithm>
 
 namespace {
-
-QRect ToQRect(const TRect& rect) {
-    return QRect(rect.left, rect.top, rect.Width(), rect.Height());
-}
-
-TRect ToTRect(const QRect& rect) {
-    return TRect(rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height());
-}
 
 // A dialog's widget stays a dialog to the desktop; anything else is a window.
 Qt::WindowFlags TopLevelFlags(Qt::WindowType type, std::uint32_t style) {
@@ -132,9 +126,9 @@ bool TWindow::Create() {
     impl_->Attach(widget);
     if (widget->isWindow()) ApplyWindowClass(*widget, GetClassName());
 
-    auto alive = impl_->Alive;
+    const TStillAlive alive(*this);
     SetupWindow();
-    if (!*alive || !IsWindow()) return *alive && IsWindow();
+    if (!alive || !IsWindow()) return alive && IsWindow();
     Invalidate(true);
     if ((Attr.Style & WS_VISIBLE) != 0) Show(SW_SHOW);
     return IsWindow();
@@ -223,6 +217,9 @@ void TWindow::EvVScroll(unsigned, unsigned) {
 void TWindow::EvRButtonDown(unsigned, const TPoint&) {
     DefaultProcessing();
 }
+void TWindow::EvMouseWheel(unsigned, int, const TPoint&) {
+    DefaultProcessing();
+}
 void TWindow::EvClose() {
     CloseWindow(0);
 }
@@ -288,8 +285,8 @@ void TWindow::InvalidateRect(const TRect& rect, bool erase) {
 }
 
 void TWindow::UpdateWindow() {
-    if (!IsWindow()) return;
-    const QRect area = impl_->Invalid;
+    if (!IsWindow() || !impl_->Backing) return;
+    const QRect area = impl_->Backing->Invalid();
     if (!impl_->PaintPending()) return;
     QWidget* widget = Widget();
     if (widget != nullptr && widget->isVisible() && !impl_->Painting)
@@ -323,8 +320,7 @@ void TWindow::ClientToScreen(TPoint& point) const {
     const QWidget* widget = Widget();
     if (widget == nullptr) return;
     const TRect area = ClientArea();
-    const QPoint global = widget->mapToGlobal(QPoint(point.x + area.left, point.y + area.top));
-    point = TPoint(global.x(), global.y());
+    point = ToTPoint(widget->mapToGlobal(ToQPoint(point) + ToQPoint(area.TopLeft())));
 }
 
 void TWindow::MoveWindow(int x, int y, int w, int h, bool) {

@@ -1,5 +1,5 @@
 #include "platform/TWindowDC.h"
 
-#include "platform/ClientTargetQt.h"
+#include "platform/qt/ClientTarget.h"
 
 TWindowDC::TWindowDC(TWindow& window) : TDC(ClientTargetOf(window)) {}

@@ -1,8 +1,8 @@
 #include "select/CategorySettings.h"
 
-#include "count/CellWidth.h"
 #include "select/Profile.h"
 #include "select/SettingsKeys.h"
+#include "text/CellWidth.h"
 
 namespace {
 

@@ -1,23 +1,10 @@
 #include "select/DisplayText.h"
 
-#include "count/CellWidth.h"
-#include "count/CharStep.h"
+#include "text/CellWidth.h"
+#include "text/Utf8.h"
 
 std::string DisplayText(std::string_view bytes) {
-    if (IsValidUtf8(bytes)) return std::string(bytes);
-    std::string out;
-    out.reserve(bytes.size() + 8);
-    const char* p = bytes.data();
-    const char* end = p + bytes.size();
-    while (p < end) {
-        std::size_t len = Utf8CharLength(p, end);
-        if (len == 1 && static_cast<unsigned char>(*p) >= 0x80)
-            out += "\xEF\xBF\xBD";
-        else
-            out.append(p, len);
-        p += len;
-    }
-    return out;
+    return ValidUtf8(bytes);
 }
 
 std::string PadToCells(std::string_view text, int cells) {

@@ -1,7 +1,7 @@
 #include "select/FileCategory.h"
 
-#include "count/AsciiCase.h"
 #include "count/LanguageCode.h"
+#include "text/AsciiCase.h"
 
 namespace {
 

@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "count/CellWidth.h"
+#include "text/CellWidth.h"
+#include "text/Utf8.h"
 
 std::string PathDisplayText(std::string_view path) {
     if (Utf8Cells(path) <= PathDisplayCells) return std::string(path);
@@ -12,7 +13,7 @@ std::string PathDisplayText(std::string_view path) {
     const char* p = path.data();
     const char* end = p + path.size();
     while (p < end) {
-        std::size_t len = Utf8CharLength(p, end);
+        const std::size_t len = DecodeUtf8At(p, end).Length;
         starts.push_back(static_cast<std::size_t>(p - path.data()));
         cells.push_back(Utf8Cells(std::string_view(p, len)));
         p += len;

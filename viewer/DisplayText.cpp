@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-#include "count/CellWidth.h"
 #include "count/LanguageCode.h"
 #include "platform/system/Cp932.h"
+#include "text/CellWidth.h"
+#include "text/CharStep.h"
+#include "text/Utf8.h"
 
 namespace {
 
@@ -19,17 +21,17 @@ struct TGlyph {
 // decodes to nothing) and returns its length in bytes.
 std::size_t DecodeAt(TTextEncoding encoding, const char* p, const char* end,
                      std::vector<TGlyph>& out) {
-    std::size_t len = CharLengthAt(encoding, p, end);
-    char32_t cp;
+    std::size_t len;
     if (encoding == TTextEncoding::Utf8) {
-        cp = len == 1 && static_cast<unsigned char>(*p) >= 0x80 ? NoCharacter
-                                                                : DecodeUtf8Char(p, len);
-        if (cp != NoCharacter) {
-            out.push_back({cp, CellWidth(cp)});
+        const TUtf8Char ch = DecodeUtf8At(p, end);
+        len = ch.Length;
+        if (ch.CodePoint != NoCharacter) {
+            out.push_back({ch.CodePoint, CellWidth(ch.CodePoint)});
             return len;
         }
     } else {
-        cp = Cp932CharToUnicode(std::string_view(p, len));
+        len = SjisCharLength(p, end);
+        const char32_t cp = Cp932CharToUnicode(std::string_view(p, len));
         if (cp != NoCharacter) {
             out.push_back({cp, static_cast<int>(len)});
             return len;

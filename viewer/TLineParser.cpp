@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "count/LanguageCode.h"
+#include "text/Blank.h"
 
 namespace {
 
@@ -40,10 +41,6 @@ bool PassesFirstColumnTest(std::string_view text) {
 
 bool IsNameBreak(char c) {
     return c == ' ' || c == '\t' || c == '*' || c == '&' || c == '(' || c == ')';
-}
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
 }
 
 } // namespace
@@ -133,23 +130,23 @@ bool TLineParser::ParseCpp(std::string_view text, int lineIndex) {
         return pos + 1 < text.size() && text[pos] == pair[0] && text[pos + 1] == pair[1];
     };
     bool found = false;
-    quoteState = 0;
+    quoteState = TQuote::None;
     std::size_t i = 0;
     while (i < text.size()) {
         char c = text[i];
         if (c == '#') break;
         if (inComment == 0) {
-            if (quoteState != 0 && c == '\\') {
+            if (quoteState != TQuote::None && c == '\\') {
                 ++i; // the escaped character is stepped over below
             } else {
-                if (quoteState == 0 && c == '"')
-                    quoteState = 1;
-                else if (quoteState == 1 && c == '"')
-                    quoteState = 0;
-                if (quoteState == 0 && c == '\'')
-                    quoteState = 2;
-                else if (quoteState == 2 && c == '\'')
-                    quoteState = 0;
+                if (quoteState == TQuote::None && c == '"')
+                    quoteState = TQuote::Double;
+                else if (quoteState == TQuote::Double && c == '"')
+                    quoteState = TQuote::None;
+                if (quoteState == TQuote::None && c == '\'')
+                    quoteState = TQuote::Single;
+                else if (quoteState == TQuote::Single && c == '\'')
+                    quoteState = TQuote::None;
             }
         }
         if (text.size() > 1) {
@@ -163,7 +160,7 @@ bool TLineParser::ParseCpp(std::string_view text, int lineIndex) {
                 inComment = 0;
             }
         }
-        if (inComment == 0 && quoteState == 0) {
+        if (inComment == 0 && quoteState == TQuote::None) {
             c = at(i);
             if (c == '(' && braceDepth == 0 && i != 0 && TryFunctionName(text, i, lineIndex))
                 found = true;

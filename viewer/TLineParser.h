@@ -34,7 +34,9 @@ public:
 
     int BraceDepth() const { return braceDepth; }
     int InComment() const { return inComment; }
-    int QuoteState() const { return quoteState; }
+    // Which quotes the scan of a C/C++ line is in.
+    enum class TQuote { None, Double, Single };
+    TQuote QuoteState() const { return quoteState; }
 
 private:
     bool ParseAsm(std::string_view text, int lineIndex);
@@ -49,5 +51,5 @@ private:
     TLabelIndex& index;
     int braceDepth = 0;
     int inComment = 0;
-    int quoteState = 0; // 0 outside quotes, 1 in double quotes, 2 in single quotes
+    TQuote quoteState = TQuote::None;
 };

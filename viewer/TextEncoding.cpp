@@ -1,14 +1,14 @@
 #include "viewer/TextEncoding.h"
 
-#include "count/CellWidth.h"
-#include "count/CharStep.h"
+#include "text/CharStep.h"
+#include "text/Utf8.h"
 
 TTextEncoding EncodingOf(std::string_view bytes) {
     return IsValidUtf8(bytes) ? TTextEncoding::Utf8 : TTextEncoding::Cp932;
 }
 
 std::size_t CharLengthAt(TTextEncoding encoding, const char* p, const char* end) {
-    return encoding == TTextEncoding::Utf8 ? Utf8CharLength(p, end) : SjisCharLength(p, end);
+    return encoding == TTextEncoding::Utf8 ? DecodeUtf8At(p, end).Length : SjisCharLength(p, end);
 }
 
 std::size_t PrefixForBytes(TTextEncoding encoding, std::string_view text, std::size_t maxBytes) {

@@ -2,28 +2,8 @@
 
 #include <cstdio>
 
-#include "count/CellWidth.h"
 #include "count/LanguageCode.h"
-#include "platform/system/Cp932.h"
-
-namespace {
-
-std::string ShownName(std::string_view name) {
-    std::string shown;
-    const char* p = name.data();
-    const char* end = p + name.size();
-    while (p < end) {
-        std::size_t len = Utf8CharLength(p, end);
-        if (len == 1 && static_cast<unsigned char>(*p) >= 0x80)
-            AppendUtf8(shown, 0xFFFD);
-        else
-            shown.append(p, len);
-        p += len;
-    }
-    return shown;
-}
-
-} // namespace
+#include "text/Utf8.h"
 
 std::string MaxLinesText(int maxLines) {
     char text[160];
@@ -35,7 +15,7 @@ std::string MaxLinesText(int maxLines) {
 std::string ViewerCaption(std::string_view fileName, int steps, int labels) {
     char counts[64];
     std::snprintf(counts, sizeof counts, "( %d Step, %d Label )", steps, labels);
-    return ShownName(fileName) + counts;
+    return ValidUtf8(fileName) + counts;
 }
 
 std::string GutterText(int16_t language, int lineNumber, int depth) {

@@ -1,12 +1,12 @@
 // A full repaint of an owner-drawn list of 10 000 items against one of 100:
 // painting costs what is visible, so the ratio stays near 1. The ratio
 // benchmark measures both in the same run.
+#include "bench/platform/OffscreenBench.h"
 #include "platform/DialogTemplate.h"
 #include "platform/TDC.h"
 #include "platform/TDialog.h"
 #include "platform/TListBox.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -96,11 +96,5 @@ BENCHMARK(BM_RepaintRatio)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    RegisterTemplate();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv, RegisterTemplate);
 }

@@ -2,12 +2,12 @@
 // rows against a one-row scroll (BitBlt of the other rows plus two rows
 // painted). The scroll benchmark reports how many scrolls fit in the time
 // of one full repaint, measured in the same run.
+#include "bench/platform/OffscreenBench.h"
 #include "platform/TClientDC.h"
 #include "platform/TDC.h"
 #include "platform/TFont.h"
 #include "platform/TWindow.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -115,10 +115,5 @@ BENCHMARK(BM_OneRowBitBltScroll)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

@@ -4,7 +4,7 @@
 #include <iconv.h>
 #include <memory>
 
-#include "count/CharStep.h"
+#include "text/CharStep.h"
 
 namespace {
 
@@ -61,24 +61,6 @@ char32_t Cp932CharToUnicode(std::string_view ch) {
         return Table()
             .pair[static_cast<unsigned char>(ch[0]) << 8 | static_cast<unsigned char>(ch[1])];
     return NoCharacter;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | cp >> 6);
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | cp >> 12);
-        out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | cp >> 18);
-        out += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 std::string Cp932ToUtf8(std::string_view text) {

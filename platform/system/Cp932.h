@@ -3,18 +3,15 @@
 #include <string>
 #include <string_view>
 
+#include "text/Utf8.h"
+
 // The one place that converts CP932 (Shift_JIS) text. Built on glibc's
 // converter through a table made once, so decoding costs a look-up per
 // character.
 
-constexpr char32_t NoCharacter = 0xFFFFFFFF;
-
 // The code point of one CP932 character (one byte, or a lead and a trail
 // byte), or NoCharacter when the bytes decode to nothing.
 char32_t Cp932CharToUnicode(std::string_view ch);
-
-// Appends the UTF-8 form of cp.
-void AppendUtf8(std::string& out, char32_t cp);
 
 // Converts a CP932 text to UTF-8; every byte that decodes to nothing becomes
 // U+FFFD, so nothing is dropped.

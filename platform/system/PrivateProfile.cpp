@@ -5,11 +5,12 @@
 #include <optional>
 #include <string_view>
 
-#include "count/CharStep.h"
 #include "platform/system/Cp932.h"
 #include "platform/system/FileReplace.h"
 #include "platform/system/FileText.h"
 #include "platform/system/ProfileText.h"
+#include "text/Blank.h"
+#include "text/Utf8.h"
 
 namespace {
 
@@ -44,9 +45,9 @@ std::optional<std::string> ReadValue(const char* section, const char* key,
     auto raw = doc.Value(section, key);
     if (!raw) return std::nullopt;
     std::string_view v = *raw;
-    while (!v.empty() && (v.front() == ' ' || v.front() == '\t'))
+    while (!v.empty() && IsBlank(v.front()))
         v.remove_prefix(1);
-    while (!v.empty() && (v.back() == ' ' || v.back() == '\t'))
+    while (!v.empty() && IsBlank(v.back()))
         v.remove_suffix(1);
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
         v.remove_prefix(1);
@@ -57,7 +58,7 @@ std::optional<std::string> ReadValue(const char* section, const char* key,
 
 int ParseInt(std::string_view v) {
     std::size_t i = 0;
-    while (i < v.size() && (v[i] == ' ' || v[i] == '\t'))
+    while (i < v.size() && IsBlank(v[i]))
         ++i;
     bool negative = false;
     if (i < v.size() && (v[i] == '+' || v[i] == '-')) negative = v[i++] == '-';

@@ -1,12 +1,9 @@
 #include "platform/system/ProfileText.h"
 
-#include "count/AsciiCase.h"
+#include "text/AsciiCase.h"
+#include "text/Blank.h"
 
 namespace {
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsBlank(s.front()))

@@ -12,7 +12,8 @@
 #include "platform/TListBox.h"
 #include "platform/TRadioButton.h"
 
-#include "count/CellWidth.h"
+#include "text/CellWidth.h"
+#include "text/Utf8.h"
 
 #include <array>
 #include <cstdio>
@@ -140,9 +141,9 @@ public:
             const std::string text = ExpandTabs(Lines[row]);
             std::vector<int> dx;
             for (const char* p = text.data(); p < text.data() + text.size();) {
-                const std::size_t length = Utf8CharLength(p, text.data() + text.size());
-                dx.push_back(CellWidth(DecodeUtf8Char(p, length)) * tm.tmAveCharWidth);
-                p += length;
+                const TUtf8Char ch = DecodeUtf8At(p, text.data() + text.size());
+                dx.push_back(CellWidth(ch.CodePoint) * tm.tmAveCharWidth);
+                p += ch.Length;
             }
             dc.SetTextColor(row == 0 ? TColor(0x008000u) : TColor::Black);
             dc.SetBkColor(row == 3 ? TColor(0xFFE0E0u) : TColor::White);

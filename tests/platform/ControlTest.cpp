@@ -147,17 +147,17 @@ TEST_F(ControlTest, ADropDownListHasItsNewSelectionWhenItClosesUp) {
     dialog.Drives->SetSelIndex(0);
     auto* box = qobject_cast<QComboBox*>(TWindowImpl::WidgetOf(*dialog.Drives));
     box->setFocus();
-    Pump();
+    WaitFor([&] { return box->hasFocus(); });
     box->showPopup();
-    Pump();
+    WaitFor([&] { return box->view()->isVisible(); });
     QAbstractItemView* view = box->view();
     const QRect second = view->visualRect(box->model()->index(1, 0));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
-    Pump();
+    WaitFor([&] { return dialog.selectionAtCloseUp != -2; });
     EXPECT_EQ(dialog.selectionAtCloseUp, 1);
     EXPECT_EQ(dialog.Drives->GetText(), "[-~-]");
     dialog.Field->SetFocus();
-    Pump();
+    WaitFor([&] { return TWindowImpl::WidgetOf(*dialog.Field)->hasFocus(); });
     std::vector<unsigned> combo;
     for (unsigned notice : dialog.notices)
         if (notice / 100 == 61) combo.push_back(notice % 100);

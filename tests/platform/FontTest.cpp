@@ -28,10 +28,59 @@ TEST(FontTest, TerminalAndMissingFacesResolveToTheJapaneseFixedFont) {
     }
 }
 
-TEST(FontTest, HeightsArePixelHeightsAndNonPositiveBecomes12) {
-    for (const auto& [height, expected] : {std::pair{16, 16}, {20, 20}, {0, 12}, {-16, 12}}) {
+TEST(FontTest, HeightsArePixelHeightsAndZeroBecomes12) {
+    for (const auto& [height, expected] : {std::pair{16, 16}, {20, 20}, {0, 12}}) {
         EXPECT_EQ(TFont(Request("IPAGothic", height)).GetTextMetrics().tmHeight, expected)
             << height;
+    }
+}
+
+// A negative height asks for the characters' height (what the font dialog
+// gives); the cell then holds that and the descent below it.
+TEST(FontTest, NegativeHeightIsTheCharacterHeight) {
+    for (const int size : {12, 16, 20}) {
+        SCOPED_TRACE(size);
+        const TEXTMETRIC& tm = TFont(Request("IPAGothic", -size)).GetTextMetrics();
+        EXPECT_GE(tm.tmHeight, size);
+        EXPECT_EQ(tm.tmInternalLeading, tm.tmHeight - size);
+        EXPECT_EQ(tm.tmAscent + tm.tmDescent, tm.tmHeight);
+        EXPECT_GT(tm.tmDescent, 0);
+    }
+}
+
+// Rows are drawn top to bottom, each with its opaque background, as the
+// viewer and the owner-drawn lists do: whatever of a glyph hangs below its
+// cell is painted over by the next row.
+TEST(FontTest, UnderscoreAndDescenderSurviveTheRowBelow) {
+    TWindow win(nullptr);
+    win.Attr.W = 100;
+    win.Attr.H = 80;
+    ASSERT_TRUE(win.Create());
+    for (const int height : {12, 13, 14, 15, 16, 18, 20, 24}) {
+        SCOPED_TRACE(testing::Message() << "height " << height);
+        const TFont font(Request("Terminal", height));
+        TClientDC dc(win);
+        dc.SelectObject(font);
+        TEXTMETRIC tm;
+        ASSERT_TRUE(dc.GetTextMetrics(tm));
+        ASSERT_EQ(tm.tmHeight, height);
+        const int cell = tm.tmAveCharWidth;
+        dc.FillRect(TRect(0, 0, 100, 80), TColor::White);
+        dc.SetTextColor(TColor::Black);
+        dc.SetBkColor(TColor::White);
+        dc.SetBkMode(OPAQUE);
+        dc.TextOut(0, 0, "_g");
+        dc.TextOut(0, height, "xx");
+        // Ink of a cell of the first row at or below the baseline.
+        auto inkBelowBaseline = [&](int column) {
+            int ink = 0;
+            for (int y = tm.tmAscent; y < height; ++y)
+                for (int x = column * cell; x < (column + 1) * cell; ++x)
+                    ink += dc.GetPixel(x, y) != TColor::White ? 1 : 0;
+            return ink;
+        };
+        EXPECT_GT(inkBelowBaseline(0), 0) << "underscore";
+        EXPECT_GT(inkBelowBaseline(1), 0) << "descender of g";
     }
 }
 

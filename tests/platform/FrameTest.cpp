@@ -76,7 +76,7 @@ TEST(FrameTest, ShrinkToClientFollowsTheClientsSize) {
     QWidget* widget = TWindowImpl::WidgetOf(frame);
     EXPECT_EQ(widget->minimumSize(), widget->maximumSize()); // not user-resizable
     client->MoveWindow(0, 0, 300, 150);
-    Pump();
+    WaitFor([&] { return frame.GetClientRect().Size() == TSize(300, 150); });
     EXPECT_EQ(frame.GetClientRect().Size(), TSize(300, 150));
     EXPECT_EQ(frame.Attr.W, 300);
     EXPECT_EQ(frame.Attr.H, 150);
@@ -150,11 +150,11 @@ TEST(FrameTest, AttributesFollowTheLastNormalGeometry) {
     EXPECT_EQ(frame.Attr.W, 300);
     QWidget* widget = TWindowImpl::WidgetOf(frame);
     frame.MoveWindow(70, 80, 320, 210);
-    Pump();
+    WaitFor([&] { return frame.Attr.X == 70 && frame.Attr.H == 210; });
     EXPECT_EQ((std::array{frame.Attr.X, frame.Attr.Y, frame.Attr.W, frame.Attr.H}),
               (std::array{70, 80, 320, 210}));
     frame.Show(SW_SHOWMAXIMIZED);
-    Pump();
+    WaitFor([&] { return widget->isMaximized(); });
     ASSERT_TRUE(widget->isMaximized());
     EXPECT_EQ((std::array{frame.Attr.X, frame.Attr.Y, frame.Attr.W, frame.Attr.H}),
               (std::array{70, 80, 320, 210}));

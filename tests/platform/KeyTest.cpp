@@ -72,7 +72,7 @@ TEST(KeyTest, SizeScrollAndRightButtonHooks) {
     ASSERT_TRUE(win.Create());
     QWidget* widget = TWindowImpl::WidgetOf(win);
     win.MoveWindow(0, 0, 300, 120);
-    Pump();
+    WaitFor([&] { return !win.sizes.empty(); });
     ASSERT_FALSE(win.sizes.empty());
     const TRect client = win.GetClientRect();
     EXPECT_EQ(win.sizes.back(), client.Size());

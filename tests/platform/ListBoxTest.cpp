@@ -128,7 +128,7 @@ TEST_F(ListBoxTest, ASelectionMovesTheFocusThenDrawsTheChangeThenTheNewFocus) {
     for (std::uintptr_t i = 0; i < 4; ++i)
         dialog.DirList->AddItemData(i);
     dialog.DirList->SetFocus();
-    Pump();
+    WaitFor([&] { return TWindowImpl::WidgetOf(*dialog.DirList)->hasFocus(); });
     dialog.DirList->UpdateWindow();
     dialog.drawn.clear();
     dialog.notices.clear();
@@ -232,10 +232,11 @@ TEST_F(ListBoxTest, FocusAndKeysNotifyTheParent) {
     for (const char* text : {"a", "b", "c"})
         dialog.LabelList->AddString(text);
     dialog.LabelList->SetFocus();
-    Pump();
+    WaitFor([&] { return TWindowImpl::WidgetOf(*dialog.LabelList)->hasFocus(); });
     QTest::keyClick(TWindowImpl::WidgetOf(*dialog.LabelList), Qt::Key_Down);
     QTest::keyClick(TWindowImpl::WidgetOf(*dialog.LabelList), Qt::Key_End);
     dialog.DirList->SetFocus();
+    WaitFor([&] { return TWindowImpl::WidgetOf(*dialog.DirList)->hasFocus(); });
     Pump();
     EXPECT_EQ(dialog.LabelList->GetSelIndex(), 2);
     // The first list took the focus when the dialog became active.

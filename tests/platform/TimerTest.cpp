@@ -24,7 +24,7 @@ TEST(TimerTest, KilledAtItsFirstTickItFiresOnce) {
     ASSERT_TRUE(win.Create());
     ASSERT_TRUE(win.SetTimer(1, 20));
     ASSERT_TRUE(WaitFor([&] { return win.ticks > 0; }));
-    Pump(150);
+    ASSERT_TRUE(RunTimerTicks(20, 7));
     EXPECT_EQ(win.ticks, 1);
     EXPECT_EQ(win.lastId, 1u);
     EXPECT_FALSE(win.KillTimer(1));
@@ -39,7 +39,7 @@ TEST(TimerTest, NoTickReachesADestroyedWindow) {
     ASSERT_TRUE(WaitFor([&] { return win.ticks > 0; }));
     win.Destroy();
     const int ticks = win.ticks;
-    Pump(100);
+    ASSERT_TRUE(RunTimerTicks(10, 10));
     EXPECT_EQ(win.ticks, ticks);
 }
 
