@@ -1,9 +1,7 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -18,15 +16,12 @@ struct TCountedFile {
     uint64_t Bytes = 0;
 };
 
-// Counts files one after another with one page-aligned read buffer, kept for
-// the counter's life: one open, one fstat and the reads per file, nothing
-// allocated per file. One counter per thread.
+// Counts files one after another: one open and one status check per file,
+// read through the counting core's reused buffers. A file large enough to
+// be worth it is cut into pieces counted on up to threads threads.
 class TFileCounter {
 public:
-    explicit TFileCounter(const TCountOptions& options);
-    ~TFileCounter();
-    TFileCounter(const TFileCounter&) = delete;
-    TFileCounter& operator=(const TFileCounter&) = delete;
+    TFileCounter(const TCountOptions& options, int threads);
 
     // Called with the file's size once it is open, before it is read.
     using TOpened = std::function<void(uint64_t size)>;
@@ -36,10 +31,6 @@ public:
     TCountedFile Count(const std::string& path, int16_t code, const TOpened& opened = {});
 
 private:
-    struct TFree {
-        void operator()(char* p) const;
-    };
-
     const TCountOptions& options_;
-    std::unique_ptr<char, TFree> buffer_;
+    int threads_;
 };

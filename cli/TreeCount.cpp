@@ -47,7 +47,7 @@ TTreeCount CountTree(const std::vector<std::string>& paths, const TWalkSettings&
     std::vector<std::thread> threads;
     for (int j = 0; j < jobs; ++j) {
         threads.emplace_back([&, j] {
-            TFileCounter counter(options);
+            TFileCounter counter(options, jobs);
             std::vector<TTreeRow>& rows = rowsOfJob[static_cast<std::size_t>(j)];
             while (std::optional<TBatch> batch = queue.Pop()) {
                 for (std::size_t i = 0; i < batch->size(); ++i) {

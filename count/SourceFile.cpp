@@ -117,6 +117,15 @@ TSourceFile::~TSourceFile() {
 
 std::optional<std::string> TSourceFile::Read(uint64_t from, uint64_t to,
                                              const TBlockConsumer& consume) const {
+    // A file that claims no size (as the kernel's own files do) counts as
+    // empty, but one that cannot be read at all still says so.
+    if (size_ == 0 && from == 0) {
+        char probe;
+        while (::pread(fd_, &probe, 1, 0) < 0) {
+            if (errno != EINTR) return ErrnoReason(errno);
+        }
+        return std::nullopt;
+    }
     to = std::min(to, size_);
     const TBufferLease buffer;
     while (from < to) {
