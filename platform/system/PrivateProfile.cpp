@@ -1,9 +1,14 @@
 #include "platform/system/PrivateProfile.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <ctime>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string_view>
+#include <sys/stat.h>
 
 #include "platform/system/Cp932.h"
 #include "platform/system/FileReplace.h"
@@ -16,33 +21,93 @@ namespace {
 
 constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
 
-// A settings file's text as UTF-8, with a leading byte-order mark set aside.
-struct TSettingsText {
-    TFileText::Status State;
-    std::string OnDisk;
+// A settings file parsed, with a leading byte-order mark set aside.
+struct TSettings {
+    TFileText::Status State = TFileText::Failed;
     std::string Bom;
-    std::string Text;
+    bool Converted = false; // read as CP932: the file on disk is not Bom + Doc's text
+    std::shared_ptr<const TProfileText> Doc;
 };
 
-TSettingsText ReadSettings(const std::string& path) {
+// What tells one version of a file from another without reading it.
+struct TFileStamp {
+    dev_t Device;
+    ino_t Inode;
+    off_t Size;
+    timespec Modified;
+
+    bool operator==(const TFileStamp& o) const {
+        return Device == o.Device && Inode == o.Inode && Size == o.Size &&
+               Modified.tv_sec == o.Modified.tv_sec && Modified.tv_nsec == o.Modified.tv_nsec;
+    }
+};
+
+// A file changed within this time of its reading may change again without a
+// new modification time (file systems stamp with a coarse clock, some with
+// two-second steps), so it is parsed again on the next use.
+constexpr time_t SettledSeconds = 2;
+
+// The last settings file parsed, kept until the file on disk changes.
+struct TSettingsCache {
+    std::mutex Lock;
+    std::string Path;
+    TFileStamp Stamp{};
+    TSettings Settings;
+};
+
+TSettingsCache& Cache() {
+    static TSettingsCache cache;
+    return cache;
+}
+
+TSettings ReadSettings(const std::string& path) {
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0)
+        return {errno == ENOENT ? TFileText::Missing : TFileText::Failed, "", false, nullptr};
+    TFileStamp stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+    TSettingsCache& cache = Cache();
+    {
+        std::lock_guard lock(cache.Lock);
+        if (cache.Path == path && cache.Stamp == stamp) return cache.Settings;
+    }
+    timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
     TFileText file = ReadFileText(path);
-    TSettingsText s{file.State, std::move(file.Bytes), "", ""};
-    std::string_view body = s.OnDisk;
+    TSettings s{file.State, "", false, nullptr};
+    if (file.State != TFileText::Read) return s;
+    std::string_view body = file.Bytes;
     if (body.starts_with(Utf8Bom)) {
         s.Bom = Utf8Bom;
         body.remove_prefix(Utf8Bom.size());
     }
-    s.Text = IsValidUtf8(body) ? std::string(body) : Cp932ToUtf8(body);
+    s.Converted = !IsValidUtf8(body);
+    std::string text = s.Converted ? Cp932ToUtf8(body) : std::string(body);
+    file.Bytes = std::string();
+    s.Doc = std::make_shared<const TProfileText>(std::move(text));
+    // Read after the stat: a change in between makes the next stat differ.
+    if (now.tv_sec - st.st_mtim.tv_sec > SettledSeconds) {
+        std::lock_guard lock(cache.Lock);
+        cache.Path = path;
+        cache.Stamp = stamp;
+        cache.Settings = s;
+    }
     return s;
+}
+
+void ForgetSettings(const std::string& path) {
+    TSettingsCache& cache = Cache();
+    std::lock_guard lock(cache.Lock);
+    if (cache.Path != path) return;
+    cache.Path.clear();
+    cache.Settings = TSettings{};
 }
 
 std::optional<std::string> ReadValue(const char* section, const char* key,
                                      const std::string& path) {
     if (!section || !key) return std::nullopt;
-    TSettingsText s = ReadSettings(path);
+    TSettings s = ReadSettings(path);
     if (s.State != TFileText::Read) return std::nullopt;
-    TProfileText doc(std::move(s.Text));
-    auto raw = doc.Value(section, key);
+    auto raw = s.Doc->Value(section, key);
     if (!raw) return std::nullopt;
     std::string_view v = *raw;
     while (!v.empty() && IsBlank(v.front()))
@@ -92,17 +157,19 @@ int GetPrivateProfileInt(const char* section, const char* key, int defaultValue,
 bool WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const std::string& path) {
     if (!section || HasLineEnd(section) || HasLineEnd(key) || HasLineEnd(value)) return false;
-    TSettingsText s = ReadSettings(path);
+    TSettings s = ReadSettings(path);
     if (s.State == TFileText::Failed) return false;
-    TProfileText doc(std::move(s.Text));
+    TProfileText doc = s.Doc ? *s.Doc : TProfileText("");
     if (!key)
         doc.RemoveSection(section);
     else if (!value)
         doc.RemoveKey(section, key);
     else
         doc.SetValue(section, key, value);
-    std::string contents = s.Bom + doc.Text();
     // Nothing to do: no file is created for a removal, none rewritten unchanged.
-    if (contents == s.OnDisk && (s.State == TFileText::Read || contents.empty())) return true;
-    return ReplaceFile(path, contents);
+    if (s.State == TFileText::Read ? !s.Converted && doc.Text() == s.Doc->Text()
+                                   : doc.Text().empty())
+        return true;
+    ForgetSettings(path);
+    return ReplaceFile(path, s.Bom + doc.Text());
 }
