@@ -3,9 +3,13 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,6 +46,48 @@ bool WriteAll(int fd, std::string_view data) {
     return true;
 }
 
+// Whether name is one of our temporary files for the file base: "." base "."
+// and the six letters or digits that mkostemp puts in.
+bool IsOurTemporary(std::string_view name, std::string_view base) {
+    if (name.size() != base.size() + 8 || name[0] != '.' || name.substr(1, base.size()) != base ||
+        name[base.size() + 1] != '.')
+        return false;
+    for (char c : name.substr(base.size() + 2)) {
+        if (!(c >= '0' && c <= '9') && !(c >= 'A' && c <= 'Z') && !(c >= 'a' && c <= 'z'))
+            return false;
+    }
+    return true;
+}
+
+// How long a new, still empty temporary file is left alone: its writer may
+// not have locked it yet.
+constexpr time_t FreshSeconds = 60;
+
+// Removes the temporary files that writes killed half-way left beside the
+// file. A live writer holds a lock on its temporary file until the rename,
+// so a file that can be locked has no writer any more.
+struct TDirCloser {
+    void operator()(DIR* d) const { closedir(d); }
+};
+
+void RemoveLeftovers(const std::string& dir, const std::string& base) {
+    std::unique_ptr<DIR, TDirCloser> d(opendir(dir.c_str()));
+    if (!d) return;
+    const time_t now = time(nullptr);
+    while (const dirent* e = readdir(d.get())) {
+        if (!IsOurTemporary(e->d_name, base)) continue;
+        int fd = openat(dirfd(d.get()), e->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) continue;
+        struct stat st;
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() &&
+            (st.st_size > 0 || now - st.st_mtime > FreshSeconds) &&
+            flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            unlinkat(dirfd(d.get()), e->d_name, 0);
+        }
+        close(fd);
+    }
+}
+
 } // namespace
 
 bool ReplaceFile(const std::string& path, std::string_view contents,
@@ -63,6 +109,8 @@ bool ReplaceFile(const std::string& path, std::string_view contents,
     std::string temp = dir + (slash == std::string::npos ? "/." : ".") + base + ".XXXXXX";
     int fd = mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return false;
+    // Held until the rename: a later write removes only unlocked leftovers.
+    flock(fd, LOCK_EX);
 
     bool ok = WriteAll(fd, contents) && fchmod(fd, mode) == 0;
     if (ok && exists && (old.st_uid != geteuid() || old.st_gid != getegid())) {
@@ -70,12 +118,14 @@ bool ReplaceFile(const std::string& path, std::string_view contents,
         [[maybe_unused]] int handedBack = fchown(fd, old.st_uid, old.st_gid);
     }
     ok = ok && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
     if (ok && beforeRename) beforeRename();
     if (!ok || rename(temp.c_str(), target->c_str()) != 0) {
         unlink(temp.c_str());
+        close(fd);
         return false;
     }
+    close(fd);
+    RemoveLeftovers(dir, base);
     int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         fsync(dirFd);

@@ -44,7 +44,7 @@ struct TFileStamp {
 
 // A file changed within this time of its reading may change again without a
 // new modification time (file systems stamp with a coarse clock, some with
-// two-second steps), so it is parsed again on the next use.
+// two-second steps): its stamp alone is not trusted, its bytes are compared.
 constexpr time_t SettledSeconds = 2;
 
 // The last settings file parsed, kept until the file on disk changes.
@@ -52,6 +52,7 @@ struct TSettingsCache {
     std::mutex Lock;
     std::string Path;
     TFileStamp Stamp{};
+    bool Trusted = false; // the stamp alone tells a change
     TSettings Settings;
 };
 
@@ -60,46 +61,65 @@ TSettingsCache& Cache() {
     return cache;
 }
 
-TSettings ReadSettings(const std::string& path) {
+std::optional<TFileStamp> StampOf(const std::string& path, TFileText::Status& state) {
     struct stat st;
-    if (stat(path.c_str(), &st) != 0)
-        return {errno == ENOENT ? TFileText::Missing : TFileText::Failed, "", false, nullptr};
-    TFileStamp stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+    if (stat(path.c_str(), &st) != 0) {
+        state = errno == ENOENT ? TFileText::Missing : TFileText::Failed;
+        return std::nullopt;
+    }
+    return TFileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+}
+
+void Remember(const std::string& path, const TFileStamp& stamp, bool trusted,
+              const TSettings& settings) {
+    TSettingsCache& cache = Cache();
+    std::lock_guard lock(cache.Lock);
+    cache.Path = path;
+    cache.Stamp = stamp;
+    cache.Trusted = trusted;
+    cache.Settings = settings;
+}
+
+// Whether bytes are what the parsed settings were read from.
+bool SameText(std::string_view bytes, const TSettings& s) {
+    return !s.Converted && bytes.starts_with(s.Bom) && bytes.substr(s.Bom.size()) == s.Doc->Text();
+}
+
+TSettings ReadSettings(const std::string& path) {
+    TSettings s;
+    auto stamp = StampOf(path, s.State);
+    if (!stamp) return s;
+    TSettings known;
     TSettingsCache& cache = Cache();
     {
         std::lock_guard lock(cache.Lock);
-        if (cache.Path == path && cache.Stamp == stamp) return cache.Settings;
+        if (cache.Path == path && cache.Stamp == *stamp) {
+            if (cache.Trusted) return cache.Settings;
+            known = cache.Settings;
+        }
     }
     timespec now;
     clock_gettime(CLOCK_REALTIME, &now);
-    TFileText file = ReadFileText(path);
-    TSettings s{file.State, "", false, nullptr};
-    if (file.State != TFileText::Read) return s;
-    std::string_view body = file.Bytes;
-    if (body.starts_with(Utf8Bom)) {
-        s.Bom = Utf8Bom;
-        body.remove_prefix(Utf8Bom.size());
-    }
-    s.Converted = !IsValidUtf8(body);
-    std::string text = s.Converted ? Cp932ToUtf8(body) : std::string(body);
-    file.Bytes = std::string();
-    s.Doc = std::make_shared<const TProfileText>(std::move(text));
+    const bool trusted = now.tv_sec - stamp->Modified.tv_sec > SettledSeconds;
     // Read after the stat: a change in between makes the next stat differ.
-    if (now.tv_sec - st.st_mtim.tv_sec > SettledSeconds) {
-        std::lock_guard lock(cache.Lock);
-        cache.Path = path;
-        cache.Stamp = stamp;
-        cache.Settings = s;
+    TFileText file = ReadFileText(path);
+    s.State = file.State;
+    if (file.State != TFileText::Read) return s;
+    if (known.Doc && SameText(file.Bytes, known)) {
+        s = known;
+    } else {
+        std::string_view body = file.Bytes;
+        if (body.starts_with(Utf8Bom)) {
+            s.Bom = Utf8Bom;
+            body.remove_prefix(Utf8Bom.size());
+        }
+        s.Converted = !IsValidUtf8(body);
+        std::string text = s.Converted ? Cp932ToUtf8(body) : std::string(body);
+        file.Bytes = std::string();
+        s.Doc = std::make_shared<const TProfileText>(std::move(text));
     }
+    Remember(path, *stamp, trusted, s);
     return s;
-}
-
-void ForgetSettings(const std::string& path) {
-    TSettingsCache& cache = Cache();
-    std::lock_guard lock(cache.Lock);
-    if (cache.Path != path) return;
-    cache.Path.clear();
-    cache.Settings = TSettings{};
 }
 
 std::optional<std::string> ReadValue(const char* section, const char* key,
@@ -170,6 +190,11 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
     if (s.State == TFileText::Read ? !s.Converted && doc.Text() == s.Doc->Text()
                                    : doc.Text().empty())
         return true;
-    ForgetSettings(path);
-    return ReplaceFile(path, s.Bom + doc.Text());
+    if (!ReplaceFile(path, s.Bom + doc.Text())) return false;
+    // The next reads compare the file with what was written instead of
+    // parsing it again.
+    TSettings written{TFileText::Read, s.Bom, false,
+                      std::make_shared<const TProfileText>(std::move(doc))};
+    if (auto stamp = StampOf(path, written.State)) Remember(path, *stamp, false, written);
+    return true;
 }

@@ -43,36 +43,51 @@ TProfileText::TProfileText(std::string text) : text(std::move(text)) {
 }
 
 void TProfileText::Split() {
+    lineEnd.clear();
     marks.clear();
     headers.clear();
-    lineEnd.clear();
-    for (std::size_t begin = 0; begin < text.size(); begin = NextLine(begin)) {
-        std::string_view line = LineAt(begin);
-        if (lineEnd.empty() && begin + line.size() < text.size())
-            lineEnd = text.substr(begin + line.size(), NextLine(begin) - begin - line.size());
-        if (HeaderName(line)) {
-            headers.push_back(marks.size());
-            marks.push_back(begin);
-        } else if (KeyLine(line)) {
-            marks.push_back(begin);
+    // Two passes: the first counts, so that the index takes no more room
+    // than it needs.
+    std::size_t markCount = 0, headerCount = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1) {
+            marks.reserve(markCount);
+            headers.reserve(headerCount);
+        }
+        for (std::size_t begin = 0; begin < text.size();) {
+            std::string_view line = LineAt(begin);
+            std::size_t end = begin + line.size();
+            std::size_t next = NextAfter(end);
+            if (lineEnd.empty() && end < next) lineEnd = text.substr(end, next - end);
+            bool header = HeaderName(line).has_value();
+            bool mark = header || KeyLine(line);
+            if (pass == 0) {
+                headerCount += header;
+                markCount += mark;
+            } else {
+                if (header) headers.push_back(marks.size());
+                if (mark) marks.push_back(begin);
+            }
+            begin = next;
         }
     }
-    marks.shrink_to_fit();
-    headers.shrink_to_fit();
     if (lineEnd.empty()) lineEnd = "\n";
 }
 
 std::string_view TProfileText::LineAt(std::size_t begin) const {
-    std::size_t end = text.find_first_of("\r\n", begin);
-    if (end == std::string::npos) end = text.size();
+    std::size_t end = begin;
+    while (end < text.size() && text[end] != '\n' && text[end] != '\r')
+        ++end;
     return std::string_view(text).substr(begin, end - begin);
 }
 
+std::size_t TProfileText::NextAfter(std::size_t end) const {
+    if (end < text.size() && text[end++] == '\r' && end < text.size() && text[end] == '\n') ++end;
+    return end;
+}
+
 std::size_t TProfileText::NextLine(std::size_t begin) const {
-    std::size_t next = begin + LineAt(begin).size();
-    if (next < text.size() && text[next++] == '\r' && next < text.size() && text[next] == '\n')
-        ++next;
-    return next;
+    return NextAfter(begin + LineAt(begin).size());
 }
 
 std::optional<TProfileText::TSectionSpan>

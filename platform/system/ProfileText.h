@@ -43,6 +43,8 @@ private:
 
     void Split();
     std::string_view LineAt(std::size_t begin) const;
+    // The first byte of the next line, from the line end at end.
+    std::size_t NextAfter(std::size_t end) const;
     std::size_t NextLine(std::size_t begin) const;
     std::optional<TSectionSpan> FindSection(std::string_view section) const;
     std::optional<std::size_t> FindKey(const TSectionSpan& span, std::string_view key) const;
