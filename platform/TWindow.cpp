@@ -217,6 +217,9 @@ void TWindow::EvVScroll(unsigned, unsigned) {
 void TWindow::EvRButtonDown(unsigned, const TPoint&) {
     DefaultProcessing();
 }
+void TWindow::EvMouseWheel(unsigned, int, const TPoint&) {
+    DefaultProcessing();
+}
 void TWindow::EvClose() {
     CloseWindow(0);
 }

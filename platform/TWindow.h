@@ -86,6 +86,9 @@ public:
     virtual void EvSize(unsigned sizeType, const TSize& size);
     virtual void EvVScroll(unsigned scrollCode, unsigned thumbPos);
     virtual void EvRButtonDown(unsigned modKeys, const TPoint& point);
+    // zDelta: WHEEL_DELTA per notch, positive when turned away from the
+    // user; touchpads and fine wheels send parts of a notch.
+    virtual void EvMouseWheel(unsigned modKeys, int zDelta, const TPoint& point);
     virtual void EvClose();
     virtual void EvTimer(unsigned timerId);
     virtual void EvSetFocus();

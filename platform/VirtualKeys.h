@@ -35,7 +35,10 @@ inline constexpr unsigned VK_F10 = 0x79;
 inline constexpr unsigned VK_F11 = 0x7A;
 inline constexpr unsigned VK_F12 = 0x7B;
 
-// Modifier bits of EvRButtonDown.
+// One notch of a mouse wheel in EvMouseWheel.
+inline constexpr int WHEEL_DELTA = 120;
+
+// Modifier bits of EvRButtonDown and EvMouseWheel.
 inline constexpr unsigned MK_LBUTTON = 0x0001;
 inline constexpr unsigned MK_RBUTTON = 0x0002;
 inline constexpr unsigned MK_SHIFT = 0x0004;

@@ -24,6 +24,7 @@ public:
 
     int LabelCount() const { return static_cast<int>(entries.size()); }
     bool Empty() const { return entries.empty(); }
+    TTextEncoding Encoding() const { return encoding; }
     const std::vector<IndexEntry>& Entries() const { return entries; }
 
     static constexpr int NotFound = -1;

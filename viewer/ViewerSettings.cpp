@@ -1,6 +1,7 @@
 #include "viewer/ViewerSettings.h"
 
 #include <cstdint>
+#include <string>
 
 #include "count/LanguageCode.h"
 #include "select/Profile.h"
@@ -84,4 +85,27 @@ TViewerSettings ReadViewerSettings(TProfile& profile, int16_t language) {
     font.Weight = profile.ReadInt(Weight.Key, Weight.Default);
     font.Italic = profile.ReadInt(Italic.Key, Italic.Default);
     return settings;
+}
+
+void StoreViewerColor(TProfile& profile, const char* key, uint32_t color) {
+    profile.SetSection(Settings::SectionColor);
+    profile.WriteString(key, std::to_string(color).c_str());
+}
+
+void StoreViewerFont(TProfile& profile, const TViewerFont& font) {
+    using namespace Settings;
+    profile.SetSection(SectionFont);
+    profile.WriteString(FaceName.Key, font.FaceName.c_str());
+    profile.WriteInt(Height.Key, font.Height);
+    profile.WriteInt(Weight.Key, font.Weight);
+    profile.WriteInt(Italic.Key, font.Italic);
+}
+
+std::array<uint32_t, 16> CustomColorGreys() {
+    std::array<uint32_t, 16> greys{};
+    for (uint32_t k = 0; k < greys.size(); ++k) {
+        const uint32_t level = k == 0 ? 1 : 16 * k;
+        greys[k] = level | level << 8 | level << 16;
+    }
+    return greys;
 }

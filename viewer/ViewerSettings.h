@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -42,3 +43,13 @@ TViewerSettings ReadViewerSettings(TProfile& profile, int16_t language);
 // A colour stored as signed decimal text: leading blanks skipped, an optional
 // sign, digits up to the first non-digit; no digits give 0.
 uint32_t ParseColorText(std::string_view text);
+
+// Writes one colour to section COLOR as the decimal of its 0x00BBGGRR value.
+void StoreViewerColor(TProfile& profile, const char* key, uint32_t color);
+
+// Writes the viewer font to section FONT.
+void StoreViewerFont(TProfile& profile, const TViewerFont& font);
+
+// The custom colours the colour dialog starts the program with: greys,
+// the first of level 1, then 16, 32, ... 240.
+std::array<uint32_t, 16> CustomColorGreys();

@@ -10,8 +10,9 @@
 #include "count/LanguageCode.h"
 #include "platform/TWindow.h"
 #include "select/Profile.h"
-#include "viewer/TMdlDraw.h"
-#include "viewer/TMdlEdit.h"
+#include "viewer/ViewState.h"
+#include "viewer/ui/TMdlDraw.h"
+#include "viewer/ui/TMdlEdit.h"
 
 #include "GeneratedSource.h"
 #include "PaintBench.h"
@@ -92,6 +93,24 @@ void BM_OneRowScroll(benchmark::State& state) {
     state.counters["rows"] = v.Rows;
 }
 BENCHMARK(BM_OneRowScroll)->Unit(benchmark::kMicrosecond);
+
+// The Down key itself at the bottom edge: the move, the row scroll and the
+// scroll bar, as a user's key press costs.
+void BM_DownKeyAtTheBottomEdge(benchmark::State& state) {
+    TMdlDraw& v = *Viewer().viewer;
+    v.TopLine = 100;
+    v.CurLine = v.TopLine + v.Rows - 1;
+    for (auto _ : state) {
+        if (v.TopLine + v.Rows >= v.LineCount()) {
+            v.TopLine = 100;
+            v.CurLine = v.TopLine + v.Rows - 1;
+        }
+        v.EvKeyDown(VK_DOWN, 1, 0);
+    }
+    if (v.LastRepaint() != TRepaint::ScrollUp) state.SkipWithError("the step repainted in full");
+    state.counters["rows"] = v.Rows;
+}
+BENCHMARK(BM_DownKeyAtTheBottomEdge)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

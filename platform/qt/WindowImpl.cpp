@@ -22,6 +22,7 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QTimerEvent>
+#include <QWheelEvent>
 #include <QWindowStateChangeEvent>
 
 #include <vector>
@@ -344,6 +345,18 @@ bool TWindowImpl::eventFilter(QObject* watched, QEvent* event) {
         const QPoint p = mouse->position().toPoint() - ClientRect().topLeft();
         DefaultRequested = false;
         Owner.EvRButtonDown(keys, ToTPoint(p));
+        return alive && !DefaultRequested;
+    }
+    case QEvent::Wheel: {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        const int delta = wheel->angleDelta().y();
+        if (delta == 0) return false;
+        unsigned keys = 0;
+        if ((wheel->modifiers() & Qt::ShiftModifier) != 0) keys |= MK_SHIFT;
+        if ((wheel->modifiers() & Qt::ControlModifier) != 0) keys |= MK_CONTROL;
+        const QPoint p = wheel->position().toPoint() - ClientRect().topLeft();
+        DefaultRequested = false;
+        Owner.EvMouseWheel(keys, delta, ToTPoint(p));
         return alive && !DefaultRequested;
     }
     case QEvent::FocusIn:

@@ -29,28 +29,6 @@ std::string PaintSettings(const std::string& more = "") {
            more;
 }
 
-// A viewer frame on one file under an owner window, painted.
-class TOpenViewer {
-public:
-    TOpenViewer(const TFileEntry& entry, int viewerIndex = 0) {
-        owner.Create();
-        frame =
-            new TMdlEdit(&owner, entry.Name.c_str(), nullptr, false, nullptr, entry, viewerIndex);
-        frame->Create();
-        viewer = static_cast<TMdlDraw*>(frame->GetClientWindow());
-        Pump();
-        viewer->UpdateWindow();
-    }
-    TPixels Pixels() { return PixelsOf(*viewer); }
-    void Repaint() {
-        viewer->Invalidate(false);
-        viewer->UpdateWindow();
-    }
-    TOwnerWin owner;
-    TMdlEdit* frame;
-    TMdlDraw* viewer;
-};
-
 } // namespace
 
 TEST(ViewerPaint, GutterTextAndWidthPerLanguage) {

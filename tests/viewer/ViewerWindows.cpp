@@ -53,6 +53,24 @@ TOwnerWin::TOwnerWin() : TWindow(nullptr, "owner") {
     Attr.H = 100;
 }
 
+TOpenViewer::TOpenViewer(const TFileEntry& entry, int viewerIndex) {
+    owner.Create();
+    frame = new TMdlEdit(&owner, entry.Name.c_str(), nullptr, false, nullptr, entry, viewerIndex);
+    frame->Create();
+    viewer = static_cast<TMdlDraw*>(frame->GetClientWindow());
+    Pump();
+    viewer->UpdateWindow();
+}
+
+TPixels TOpenViewer::Pixels() {
+    return PixelsOf(*viewer);
+}
+
+void TOpenViewer::Repaint() {
+    viewer->Invalidate(false);
+    viewer->UpdateWindow();
+}
+
 TPixels PixelsOf(TWindow& window) {
     TPixels pixels;
     const TRect area = window.GetClientRect();

@@ -10,8 +10,8 @@
 
 #include "count/FileEntry.h"
 #include "platform/TWindow.h"
-#include "viewer/TMdlDraw.h"
-#include "viewer/TMdlEdit.h"
+#include "viewer/ui/TMdlDraw.h"
+#include "viewer/ui/TMdlEdit.h"
 
 #include "tests/common/EventLoop.h"
 #include "tests/common/TempDir.h"
@@ -57,6 +57,17 @@ struct TPixels {
     bool operator==(const TPixels&) const = default;
 };
 TPixels PixelsOf(TWindow& window);
+
+// A viewer frame on one file under an owner window, painted.
+class TOpenViewer {
+public:
+    explicit TOpenViewer(const TFileEntry& entry, int viewerIndex = 0);
+    TPixels Pixels();
+    void Repaint();
+    TOwnerWin owner;
+    TMdlEdit* frame;
+    TMdlDraw* viewer;
+};
 
 // Pixels in the cells [firstCell, lastCell) of a row that are not the
 // background colour.

@@ -13,7 +13,7 @@
 #include "platform/TFrameWindow.h"
 #include "select/FileCategory.h"
 #include "select/Profile.h"
-#include "viewer/TMdlEdit.h"
+#include "viewer/ui/TMdlEdit.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "viewer/TMdlEdit.h"
+#include "viewer/ui/TMdlEdit.h"
 
 #include "platform/Messages.h"
 #include "platform/SystemMetrics.h"
 #include "resources/Resources.h"
 #include "select/Profile.h"
 #include "viewer/FrameGeometry.h"
-#include "viewer/TMdlDraw.h"
+#include "viewer/ui/TMdlDraw.h"
 
 namespace {
 
