@@ -156,8 +156,12 @@ int ParseInt(std::string_view v) {
     return static_cast<int>(n > INT_MAX ? INT_MAX : n);
 }
 
-bool HasLineEnd(const char* s) {
-    return s && std::string_view(s).find_first_of("\r\n") != std::string_view::npos;
+// A name or value that cannot be stored as it is: a line end would make lines
+// of its own, and bytes that are not UTF-8 would make the whole file read as
+// CP932, changing every other value.
+bool Unstorable(const char* s) {
+    return s && (std::string_view(s).find_first_of("\r\n") != std::string_view::npos ||
+                 !IsValidUtf8(s));
 }
 
 } // namespace
@@ -176,7 +180,7 @@ int GetPrivateProfileInt(const char* section, const char* key, int defaultValue,
 
 bool WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const std::string& path) {
-    if (!section || HasLineEnd(section) || HasLineEnd(key) || HasLineEnd(value)) return false;
+    if (!section || Unstorable(section) || Unstorable(key) || Unstorable(value)) return false;
     TSettings s = ReadSettings(path);
     if (s.State == TFileText::Failed) return false;
     TProfileText doc = s.Doc ? *s.Doc : TProfileText("");

@@ -205,6 +205,18 @@ TEST(PrivateProfileBadInput, OddFilesReadByTheRulesAndKeepTheirOtherKeysOnAWrite
     }
 }
 
+TEST(PrivateProfileBadInput, ValuesThatAreNotUtf8AreRefusedAndTheFileKeepsItsText) {
+    // Stored, such a value would make the whole file read as CP932.
+    TTempDir dir;
+    std::string path = dir / "kvo.ini";
+    WriteBytes(path, "[APPFONT]\nFaceName=IPAゴシック\n");
+    EXPECT_FALSE(WritePrivateProfileString("A", "k", "\x82\xA0", path));
+    EXPECT_FALSE(WritePrivateProfileString("A", "\xFF", "1", path));
+    EXPECT_FALSE(WritePrivateProfileString("\xC0\x80", "k", "1", path));
+    EXPECT_EQ(ReadBytes(path), "[APPFONT]\nFaceName=IPAゴシック\n");
+    EXPECT_EQ(GetPrivateProfileString("APPFONT", "FaceName", "", path), "IPAゴシック");
+}
+
 TEST(PrivateProfileBadInput, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
     TTempDir dir;
     std::string path = dir / "kvo.ini";
