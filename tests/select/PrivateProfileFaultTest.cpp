@@ -237,13 +237,15 @@ TEST(PrivateProfileBadInput, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_EQ(GetPrivateProfileString("A", "k", "", path), "1");
 }
 
-#ifndef KVO_ADDRESS_SANITIZER
 // The address space a process may use beyond what it has: a 50 MB settings
 // file of any shape must be read and written within it. (The sanitizer's
 // shadow memory does not live within such a limit.)
 constexpr rlim_t HeadroomBytes = 800u << 20;
 
 TEST(PrivateProfileBadInput, FiftyMegabyteFilesAreReadAndWrittenInBoundedMemory) {
+#ifdef KVO_ADDRESS_SANITIZER
+    GTEST_SKIP() << "an address-space limit does not hold the sanitizer's shadow memory";
+#endif
     const std::size_t size = 50u << 20;
     struct TShape {
         const char* Name;
@@ -285,6 +287,5 @@ TEST(PrivateProfileBadInput, FiftyMegabyteFilesAreReadAndWrittenInBoundedMemory)
         EXPECT_GE(std::filesystem::file_size(path), size);
     }
 }
-#endif
 
 } // namespace
