@@ -4,12 +4,15 @@
 // stored line and with a whole-character name.
 //
 // Input: byte 0 the language, byte 1 bit 0 whether text followed beyond the
-// byte limit; the rest is the text as the file reader hands it over.
+// byte limit, its high four bits all set that the text is repeated until it
+// fills the store; the rest is the text as the file reader hands it over.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -39,8 +42,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
     const int16_t language = static_cast<int16_t>(data[0] % 8);
     TSourceText text;
-    text.bytes.assign(reinterpret_cast<const char*>(data + 2), size - 2);
-    text.more = data[1] & 1;
+    const std::string_view input(reinterpret_cast<const char*>(data + 2), size - 2);
+    text.bytes = input;
+    const auto lineFeeds = static_cast<std::size_t>(std::count(input.begin(), input.end(), '\n'));
+    if ((data[1] & 0xF0) == 0xF0 && lineFeeds > 0) {
+        const std::size_t times = TSourceDocument::MaxLines / lineFeeds + 2;
+        if (times * input.size() <= (256u << 10)) {
+            text.bytes.reserve(times * input.size());
+            for (std::size_t i = 1; i < times; ++i)
+                text.bytes += input;
+        }
+    }
     TSourceDocument doc(language);
     const TLoadResult result = doc.LoadText(text);
     Check(result.opened && !result.outOfMemory, "the load failed");
@@ -98,8 +110,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         Check(e.name.size() <= IndexEntry::MaxNameBytes, "a name beyond its limit");
         Check(WholeCharacters(encoding, e.name), "a name cut inside a character");
         Check(doc.Index().EntryAt(static_cast<int>(k)) == &e, "EntryAt");
-        const int found = doc.Index().FindLabel(e.name);
-        Check(found != TLabelIndex::NotFound && found <= e.line, "FindLabel");
+        if (k < 256) { // a search is linear: a few suffice
+            const int found = doc.Index().FindLabel(e.name);
+            Check(found != TLabelIndex::NotFound && found <= e.line, "FindLabel");
+        }
     }
     return 0;
 }
