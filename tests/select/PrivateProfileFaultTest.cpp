@@ -2,8 +2,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sched.h>
 #include <string>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -126,8 +128,8 @@ TEST(PrivateProfileLeftovers, AKilledWritesTemporaryFileGoesWithTheNextWrite) {
 
     // Files that only look alike, and a temporary file a live writer still
     // holds, stay.
-    const char* others[] = {".kvo.ini.abc", ".kvo.ini.abcdefg", "kvo.ini.abcdef", ".kvo.ini.ab-def",
-                            ".xkvo.ini.abcdef", ".other.ini.abcdef"};
+    const char* others[] = {".kvo.ini.abc",    ".kvo.ini.abcdefg", "kvo.ini.abcdef",
+                            ".kvo.ini.ab-def", ".xkvo.ini.abcdef", ".other.ini.abcdef"};
     for (const char* name : others)
         WriteBytes(dir / name, "x");
     std::string busy = dir / ".kvo.ini.Busy01";
@@ -235,6 +237,29 @@ TEST(PrivateProfileBadInput, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_EQ(ReadBytes(path), old);
     EXPECT_TRUE(Temporaries(dir).empty());
     EXPECT_EQ(GetPrivateProfileString("A", "k", "", path), "1");
+}
+
+TEST(PrivateProfileBadInput, ANearlyFullFileSystemLeavesTheOldFileAndNoTemporaryFile) {
+    // A 16 KB file system of the child's own, gone with the child.
+    TTempDir dir;
+    std::string path = dir / "kvo.ini";
+    const std::string old = "[A]\nk=1\n" + std::string(6000, ';') + "\n";
+    enum { Kept = 0, Wrote = 1, NoMount = 2, SetUpFailed = 3, Left = 4 };
+    int result = InChild([&] {
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", dir.Path().c_str(), "tmpfs", 0, "size=16k") != 0)
+            return int(NoMount);
+        WriteBytes(path, old);
+        if (ReadBytes(path) != old) return int(SetUpFailed);
+        // Room for the old file and a little: the new one does not fit beside it.
+        if (WritePrivateProfileString("A", "k", std::string(12000, 'v').c_str(), path))
+            return int(Wrote);
+        if (ReadBytes(path) != old || !Temporaries(dir).empty()) return int(Left);
+        return GetPrivateProfileString("A", "k", "", path) == "1" ? int(Kept) : int(Left);
+    });
+    if (result == NoMount) GTEST_SKIP() << "no file system of our own can be mounted here";
+    EXPECT_EQ(result, Kept);
 }
 
 // The address space a process may use beyond what it has: a 50 MB settings
