@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
@@ -59,13 +58,10 @@ bool IsOurTemporary(std::string_view name, std::string_view base) {
     return true;
 }
 
-// How long a new, still empty temporary file is left alone: its writer may
-// not have locked it yet.
-constexpr time_t FreshSeconds = 60;
-
 // Removes the temporary files that writes killed half-way left beside the
 // file. A live writer holds a lock on its temporary file until the rename,
-// so a file that can be locked has no writer any more.
+// so a file that can be locked has no writer any more (one that was taken
+// before its writer locked it is noticed by the writer, see NamedTemporary).
 struct TDirCloser {
     void operator()(DIR* d) const { closedir(d); }
 };
@@ -73,19 +69,38 @@ struct TDirCloser {
 void RemoveLeftovers(const std::string& dir, const std::string& base) {
     std::unique_ptr<DIR, TDirCloser> d(opendir(dir.c_str()));
     if (!d) return;
-    const time_t now = time(nullptr);
     while (const dirent* e = readdir(d.get())) {
         if (!IsOurTemporary(e->d_name, base)) continue;
         int fd = openat(dirfd(d.get()), e->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0) continue;
         struct stat st;
         if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() &&
-            (st.st_size > 0 || now - st.st_mtime > FreshSeconds) &&
             flock(fd, LOCK_EX | LOCK_NB) == 0) {
             unlinkat(dirfd(d.get()), e->d_name, 0);
         }
         close(fd);
     }
+}
+
+// A new temporary file from pattern (its name written into it), locked until
+// the rename, or -1. Between its creation and the lock another write may take
+// it for a leftover and remove it: then the name no longer leads to it, and
+// another is made.
+int NamedTemporary(std::string& name, const std::string& pattern) {
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        name = pattern;
+        int fd = mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0) return -1;
+        // A file system without locks leaves the file unlocked, and no later
+        // write can lock it either, so it is never taken.
+        flock(fd, LOCK_EX);
+        struct stat opened, named;
+        if (fstat(fd, &opened) == 0 && lstat(name.c_str(), &named) == 0 &&
+            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
+            return fd;
+        close(fd);
+    }
+    return -1;
 }
 
 } // namespace
@@ -106,11 +121,10 @@ bool ReplaceFile(const std::string& path, std::string_view contents,
     std::string base = slash == std::string::npos ? *target : target->substr(slash + 1);
     struct stat dirStat;
     if (stat(dir.c_str(), &dirStat) != 0 || !Writable(dir, dirStat)) return false;
-    std::string temp = dir + (slash == std::string::npos ? "/." : ".") + base + ".XXXXXX";
-    int fd = mkostemp(temp.data(), O_CLOEXEC);
+    std::string temp;
+    int fd =
+        NamedTemporary(temp, dir + (slash == std::string::npos ? "/." : ".") + base + ".XXXXXX");
     if (fd < 0) return false;
-    // Held until the rename: a later write removes only unlocked leftovers.
-    flock(fd, LOCK_EX);
 
     bool ok = WriteAll(fd, contents) && fchmod(fd, mode) == 0;
     if (ok && exists && (old.st_uid != geteuid() || old.st_gid != getegid())) {
