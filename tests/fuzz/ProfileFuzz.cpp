@@ -6,6 +6,8 @@
 // Input: byte 0 the operation (set, remove a key, remove a section), then
 // the file, the section, the key and the value, apart by NUL bytes.
 
+#include <cerrno>
+#include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -47,14 +49,25 @@ std::string Bytes(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The settings file, in a directory of this process on a memory file system
+// where there is one. libFuzzer ends a run without exit handlers, so each run
+// first removes the directories of runs no longer alive.
 const std::string& Path() {
     static const std::string path = [] {
-        std::string base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
-        std::string dir = base + "/kvo-profile-fuzz-XXXXXX";
-        if (!mkdtemp(dir.data())) abort();
-        static const std::string removed = dir;
-        atexit([] { std::filesystem::remove_all(removed); });
-        return dir + "/kvo.ini";
+        const std::filesystem::path base =
+            std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
+        const std::string prefix = "kvo-profile-fuzz-";
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(base, ec)) {
+            const std::string name = e.path().filename().string();
+            if (!name.starts_with(prefix)) continue;
+            const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+            if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+                std::filesystem::remove_all(e.path(), ec);
+        }
+        const std::filesystem::path dir = base / (prefix + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+        return (dir / "kvo.ini").string();
     }();
     return path;
 }
