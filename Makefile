@@ -11,6 +11,7 @@ FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 # Extra cmake arguments for the configure step, e.g. from .ci/run.
 CMAKE_ARGS ?=
+PREFIX ?= /usr/local
 
 SANITIZE = -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 # Any report fails the run; the only leaks let through are the font
@@ -19,7 +20,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_check
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all setup configure build native run check test asan fuzz bench clean
+.PHONY: all setup configure build native run check test asan fuzz bench install clean
 
 all: build
 
@@ -64,6 +65,9 @@ fuzz: setup
 
 bench: native
 	@bash scripts/bench $(NATIVE_BUILD)
+
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
 	rm -rf $(BUILD) $(NATIVE_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

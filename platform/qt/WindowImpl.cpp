@@ -128,6 +128,13 @@ void TWindowImpl::Attach(QWidget* widget) {
         LayOut();
     }
     InstallAccelerators();
+    // Alt+F4 closes a top-level window that has a system menu, as its Close
+    // entry does (where a window manager runs, it takes the key first).
+    if (widget->isWindow() && (Owner.Attr.Style & WS_SYSMENU) != 0) {
+        auto* close = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), widget);
+        close->setContext(Qt::WindowShortcut);
+        connect(close, &QShortcut::activated, this, [this] { Owner.SendMessage(WM_CLOSE); });
+    }
 }
 
 void TWindowImpl::InstallAccelerators() {

@@ -1,0 +1,148 @@
+#include "count/ui/TExec.h"
+
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+
+#include "count/CountRun.h"
+#include "count/Report.h"
+#include "platform/Cursor.h"
+#include "platform/TClientDC.h"
+#include "platform/TClipboard.h"
+#include "platform/TDC.h"
+#include "platform/TFont.h"
+#include "platform/TListBox.h"
+#include "platform/TStatic.h"
+#include "resources/ExecDialog.h"
+
+namespace {
+
+constexpr unsigned RunTimer = 1;
+constexpr unsigned RunDelayMs = 100;
+constexpr unsigned StaticTextLimit = 255;
+// The display name as stored: an 8-cell base name and a 4-cell extension.
+constexpr int NameCells = 12;
+
+constexpr const char* HeaderText = "番号　ファイル名　　合計　   実行     ｺﾒﾝﾄ     その他";
+constexpr const char* TotalsLabelText = " 総行数";
+
+} // namespace
+
+DEFINE_RESPONSE_TABLE1(TExec, TDialog)
+EV_COMMAND(IDOK, CmOk), EV_COMMAND(ExecClipButton, CmClip), END_RESPONSE_TABLE;
+
+TExec::TExec(TWindow* parent, int resId, const TExecParam& param)
+    : TDialog(parent, resId), List(new TListBox(this, ExecList)),
+      TotalsLabel(new TStatic(this, ExecTotalsLabel, StaticTextLimit)),
+      Header(new TStatic(this, ExecHeader, StaticTextLimit)),
+      RunningTotals(new TStatic(this, ExecTotals, StaticTextLimit)),
+      entries(param.Entries.first(std::min(
+          param.Entries.size(), static_cast<std::size_t>(std::max<int16_t>(param.EntryCount, 0))))),
+      options(MakeCountOptions(param.BraceOption == 1, param.LabelOption == 1,
+                               param.DataAreaOption == 1, param.DialectIndex)),
+      listFont(param.ListFont) {}
+
+const TFont& TExec::ListFont() const {
+    return listFont != nullptr ? *listFont : GetDialogFont();
+}
+
+void TExec::SetupWindow() {
+    TDialog::SetupWindow();
+    Header->SetText(HeaderText);
+    TotalsLabel->SetText(TotalsLabelText);
+
+    rows = BuildExecRows(entries);
+    SetTimer(RunTimer, RunDelayMs);
+
+    TClientDC dc(*this);
+    dc.SelectObject(ListFont());
+    TEXTMETRIC tm;
+    dc.GetTextMetrics(tm);
+    charWidth = tm.tmAveCharWidth;
+    charHeight = tm.tmHeight;
+    // Names are kept whole however long they are; the figures move right
+    // rather than run over them.
+    int widest = NameCells * charWidth;
+    for (const TExecRow& row : rows)
+        widest = std::max(widest, static_cast<int>(dc.GetTextExtent(row.Name).cx));
+    nameOverflow = widest - NameCells * charWidth;
+}
+
+void TExec::Destroy(int retValue) {
+    TDialog::Destroy(retValue);
+    List->ClearList();
+}
+
+void TExec::EvTimer(unsigned) {
+    DefaultProcessing();
+    // Killed before the first file is opened: however long the run takes,
+    // it happens once.
+    KillTimer(RunTimer);
+    Run();
+}
+
+void TExec::Run() {
+    const HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    totals = CountRows(rows, options, [this](std::size_t index, const TLineCounts& sofar) {
+        // Nothing is dispatched during the run: the forced repaints are the
+        // only progress the user sees.
+        const int item = List->AddItemData(index);
+        List->SetCaretIndex(item, true);
+        List->UpdateWindow();
+        RunningTotals->SetText(RunningTotalsText(sofar).c_str());
+        RunningTotals->UpdateWindow();
+    });
+    SetCursor(previous);
+}
+
+void TExec::EvMeasureItem(unsigned ctrlId, MEASUREITEMSTRUCT& measureInfo) {
+    TDialog::EvMeasureItem(ctrlId, measureInfo);
+    if (ctrlId == ExecList) measureInfo.itemHeight = static_cast<unsigned>(charHeight);
+}
+
+void TExec::EvDrawItem(unsigned ctrlId, const DRAWITEMSTRUCT& drawInfo) {
+    TDialog::EvDrawItem(ctrlId, drawInfo);
+    if (ctrlId != ExecList) return;
+    TDC& dc = drawInfo.DC;
+    dc.SelectObject(ListFont());
+    if ((drawInfo.itemAction & (ODA_DRAWENTIRE | ODA_SELECT)) != 0 &&
+        drawInfo.itemData < rows.size())
+        DrawRow(dc, static_cast<int>(drawInfo.itemData), drawInfo.rcItem);
+    if ((drawInfo.itemState & ODS_FOCUS) != 0 || (drawInfo.itemAction & ODA_FOCUS) != 0)
+        dc.DrawFocusRect(drawInfo.rcItem);
+}
+
+void TExec::DrawRow(TDC& dc, int index, const TRect& rect) {
+    const TExecRow& row = rows[static_cast<std::size_t>(index)];
+    const int x = rect.left;
+    const int y = rect.top;
+    char text[64];
+    if (row.Code < lcAsm || row.Code > lcPascal) {
+        std::snprintf(text, sizeof text, "%4d ", index + 1);
+        dc.ExtTextOut(x, y, 0, &rect, std::string(text) + row.Name + "    [言語不明]");
+        return;
+    }
+    std::snprintf(text, sizeof text, "%4d ", index + 1);
+    dc.ExtTextOut(x, y, 0, &rect, std::string(text) + row.Name);
+    const int64_t figures[] = {row.Counts.Total(), row.Counts.Executable, row.Counts.Comment,
+                               row.Counts.Other};
+    const int columns[] = {19, 26, 33, 40};
+    for (int i = 0; i < 4; ++i) {
+        std::snprintf(text, sizeof text, "%6" PRId64, figures[i]);
+        dc.ExtTextOut(x + columns[i] * charWidth + nameOverflow, y, 0, &rect, text);
+    }
+}
+
+void TExec::CmOk() {
+    CloseWindow(0);
+}
+
+void TExec::CmClip() {
+    TClipboard clipboard;
+    // Someone else holds the clipboard: nothing changes and nothing is said.
+    if (!clipboard.Open(this)) return;
+    if (!clipboard.Empty()) return;
+    const bool copied = clipboard.SetText(ReportText(rows, totals));
+    clipboard.Close();
+    if (copied) MessageBox("クリップボードに出力しました", "結果出力", MB_OK | MB_ICONINFORMATION);
+}

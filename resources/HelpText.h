@@ -1,0 +1,8 @@
+#pragma once
+
+// The program's help, in Japanese, registered under the help file name the
+// file selection asks for.
+inline constexpr char HelpFileName[] = "kvo.hlp";
+inline constexpr char HelpTitle[] = "Kelvano for Windows ヘルプ";
+
+void RegisterHelpText();

@@ -1,0 +1,15 @@
+// One GUI application for every test of the count's dialogs, offscreen
+// unless the caller chose a display.
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "resources/Resources.h"
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    RegisterResources();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
