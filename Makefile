@@ -1,13 +1,26 @@
-# make test builds the portable build (build/) and runs every test;
-# make run and make bench use a build tuned to this machine (build-native/).
+# make test builds the portable build (build/) and runs every test, then the
+# same suite built with clang's address and undefined-behaviour sanitizers
+# (build-asan/); make check is the first half alone. make run and make bench
+# use a build tuned to this machine (build-native/); make fuzz runs each fuzz
+# target for FUZZ_SECONDS (build-fuzz/).
 BUILD ?= build
 NATIVE_BUILD ?= build-native
+ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 # Extra cmake arguments for the configure step, e.g. from .ci/run.
 CMAKE_ARGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: all setup configure build native run test bench install clean
+SANITIZE = -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+# Any report fails the run; the only reports let through are those inside
+# other libraries, listed with their reasons in the suppression files.
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:suppressions=$(CURDIR)/tests/sanitizer/asan.supp \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+.PHONY: all setup configure build native run check test asan fuzz bench install clean
 
 all: build
 
@@ -28,8 +41,27 @@ native: setup
 run: native
 	@bash scripts/run $(NATIVE_BUILD)
 
-test: build
+check: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+test: check asan
+
+# The sanitizers need clang: it comes after CMAKE_ARGS, so it wins over a
+# compiler named there.
+asan: setup
+	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVO_BUILD_BENCH=OFF \
+		$(CMAKE_ARGS) -DCMAKE_CXX_COMPILER=clang++ "-DCMAKE_CXX_FLAGS=$(SANITIZE)" \
+		"-DCMAKE_EXE_LINKER_FLAGS=$(SANITIZE)" > /dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@cd $(ASAN_BUILD) && $(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen \
+		ctest --output-on-failure -j $(JOBS)
+
+fuzz: setup
+	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+		-DKVO_BUILD_BENCH=OFF -DKVO_BUILD_FUZZ=ON $(CMAKE_ARGS) -DCMAKE_CXX_COMPILER=clang++ \
+		"-DCMAKE_CXX_FLAGS=$(SANITIZE) -fsanitize=fuzzer-no-link" > /dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_count fuzz_profile fuzz_text fuzz_viewer
+	@bash scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 bench: native
 	@bash scripts/bench $(NATIVE_BUILD)
@@ -38,4 +70,4 @@ install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD) $(NATIVE_BUILD)
+	rm -rf $(BUILD) $(NATIVE_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -3,9 +3,12 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,6 +45,64 @@ bool WriteAll(int fd, std::string_view data) {
     return true;
 }
 
+// Whether name is one of our temporary files for the file base: "." base "."
+// and the six letters or digits that mkostemp puts in.
+bool IsOurTemporary(std::string_view name, std::string_view base) {
+    if (name.size() != base.size() + 8 || name[0] != '.' || name.substr(1, base.size()) != base ||
+        name[base.size() + 1] != '.')
+        return false;
+    for (char c : name.substr(base.size() + 2)) {
+        if (!(c >= '0' && c <= '9') && !(c >= 'A' && c <= 'Z') && !(c >= 'a' && c <= 'z'))
+            return false;
+    }
+    return true;
+}
+
+// Removes the temporary files that writes killed half-way left beside the
+// file. A live writer holds a lock on its temporary file until the rename,
+// so a file that can be locked has no writer any more (one that was taken
+// before its writer locked it is noticed by the writer, see NamedTemporary).
+struct TDirCloser {
+    void operator()(DIR* d) const { closedir(d); }
+};
+
+void RemoveLeftovers(const std::string& dir, const std::string& base) {
+    std::unique_ptr<DIR, TDirCloser> d(opendir(dir.c_str()));
+    if (!d) return;
+    while (const dirent* e = readdir(d.get())) {
+        if (!IsOurTemporary(e->d_name, base)) continue;
+        int fd = openat(dirfd(d.get()), e->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) continue;
+        struct stat st;
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() &&
+            flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            unlinkat(dirfd(d.get()), e->d_name, 0);
+        }
+        close(fd);
+    }
+}
+
+// A new temporary file from pattern (its name written into it), locked until
+// the rename, or -1. Between its creation and the lock another write may take
+// it for a leftover and remove it: then the name no longer leads to it, and
+// another is made.
+int NamedTemporary(std::string& name, const std::string& pattern) {
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        name = pattern;
+        int fd = mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0) return -1;
+        // A file system without locks leaves the file unlocked, and no later
+        // write can lock it either, so it is never taken.
+        flock(fd, LOCK_EX);
+        struct stat opened, named;
+        if (fstat(fd, &opened) == 0 && lstat(name.c_str(), &named) == 0 &&
+            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
+            return fd;
+        close(fd);
+    }
+    return -1;
+}
+
 } // namespace
 
 bool ReplaceFile(const std::string& path, std::string_view contents,
@@ -60,8 +121,9 @@ bool ReplaceFile(const std::string& path, std::string_view contents,
     std::string base = slash == std::string::npos ? *target : target->substr(slash + 1);
     struct stat dirStat;
     if (stat(dir.c_str(), &dirStat) != 0 || !Writable(dir, dirStat)) return false;
-    std::string temp = dir + (slash == std::string::npos ? "/." : ".") + base + ".XXXXXX";
-    int fd = mkostemp(temp.data(), O_CLOEXEC);
+    std::string temp;
+    int fd =
+        NamedTemporary(temp, dir + (slash == std::string::npos ? "/." : ".") + base + ".XXXXXX");
     if (fd < 0) return false;
 
     bool ok = WriteAll(fd, contents) && fchmod(fd, mode) == 0;
@@ -70,12 +132,14 @@ bool ReplaceFile(const std::string& path, std::string_view contents,
         [[maybe_unused]] int handedBack = fchown(fd, old.st_uid, old.st_gid);
     }
     ok = ok && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
     if (ok && beforeRename) beforeRename();
     if (!ok || rename(temp.c_str(), target->c_str()) != 0) {
         unlink(temp.c_str());
+        close(fd);
         return false;
     }
+    close(fd);
+    RemoveLeftovers(dir, base);
     int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         fsync(dirFd);

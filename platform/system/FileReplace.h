@@ -12,6 +12,8 @@
 // changed, when the file is not writable, the directory is missing or not
 // writable, or the disk is full; a file or directory without any write bit
 // counts as read-only even for the superuser. beforeRename runs once the temporary file
-// is complete, just before the rename.
+// is complete, just before the rename. After a successful replace, the
+// temporary files that earlier writes killed half-way left beside the file
+// are removed.
 bool ReplaceFile(const std::string& path, std::string_view contents,
                  const std::function<void()>& beforeRename = {});

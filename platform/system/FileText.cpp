@@ -18,7 +18,9 @@ TFileText ReadFileText(const std::string& path) {
         close(fd);
         return result;
     }
-    result.Bytes.resize(static_cast<std::size_t>(st.st_size));
+    // One byte more than the size, so that a file that has not grown meets its
+    // end without the buffer growing.
+    result.Bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
     std::size_t got = 0;
     for (;;) {
         if (got == result.Bytes.size()) result.Bytes.resize(got + 4096);

@@ -1,9 +1,14 @@
 #include "platform/system/PrivateProfile.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <ctime>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string_view>
+#include <sys/stat.h>
 
 #include "platform/system/Cp932.h"
 #include "platform/system/FileReplace.h"
@@ -16,33 +21,113 @@ namespace {
 
 constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
 
-// A settings file's text as UTF-8, with a leading byte-order mark set aside.
-struct TSettingsText {
-    TFileText::Status State;
-    std::string OnDisk;
+// A settings file parsed, with a leading byte-order mark set aside.
+struct TSettings {
+    TFileText::Status State = TFileText::Failed;
     std::string Bom;
-    std::string Text;
+    bool Converted = false; // read as CP932: the file on disk is not Bom + Doc's text
+    std::shared_ptr<const TProfileText> Doc;
 };
 
-TSettingsText ReadSettings(const std::string& path) {
-    TFileText file = ReadFileText(path);
-    TSettingsText s{file.State, std::move(file.Bytes), "", ""};
-    std::string_view body = s.OnDisk;
-    if (body.starts_with(Utf8Bom)) {
-        s.Bom = Utf8Bom;
-        body.remove_prefix(Utf8Bom.size());
+// What tells one version of a file from another without reading it.
+struct TFileStamp {
+    dev_t Device;
+    ino_t Inode;
+    off_t Size;
+    timespec Modified;
+
+    bool operator==(const TFileStamp& o) const {
+        return Device == o.Device && Inode == o.Inode && Size == o.Size &&
+               Modified.tv_sec == o.Modified.tv_sec && Modified.tv_nsec == o.Modified.tv_nsec;
     }
-    s.Text = IsValidUtf8(body) ? std::string(body) : Cp932ToUtf8(body);
+};
+
+// A file changed within this time of its reading may change again without a
+// new modification time (file systems stamp with a coarse clock, some with
+// two-second steps): its stamp alone is not trusted, its bytes are compared.
+constexpr time_t SettledSeconds = 2;
+
+// The last settings file parsed, kept until the file on disk changes.
+struct TSettingsCache {
+    std::mutex Lock;
+    std::string Path;
+    TFileStamp Stamp{};
+    bool Trusted = false; // the stamp alone tells a change
+    TSettings Settings;
+};
+
+TSettingsCache& Cache() {
+    static TSettingsCache cache;
+    return cache;
+}
+
+std::optional<TFileStamp> StampOf(const std::string& path, TFileText::Status& state) {
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) {
+        state = errno == ENOENT ? TFileText::Missing : TFileText::Failed;
+        return std::nullopt;
+    }
+    return TFileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+}
+
+void Remember(const std::string& path, const TFileStamp& stamp, bool trusted,
+              const TSettings& settings) {
+    TSettingsCache& cache = Cache();
+    std::lock_guard lock(cache.Lock);
+    cache.Path = path;
+    cache.Stamp = stamp;
+    cache.Trusted = trusted;
+    cache.Settings = settings;
+}
+
+// Whether bytes are what the parsed settings were read from.
+bool SameText(std::string_view bytes, const TSettings& s) {
+    return !s.Converted && bytes.starts_with(s.Bom) && bytes.substr(s.Bom.size()) == s.Doc->Text();
+}
+
+TSettings ReadSettings(const std::string& path) {
+    TSettings s;
+    auto stamp = StampOf(path, s.State);
+    if (!stamp) return s;
+    TSettings known;
+    TSettingsCache& cache = Cache();
+    {
+        std::lock_guard lock(cache.Lock);
+        if (cache.Path == path && cache.Stamp == *stamp) {
+            if (cache.Trusted) return cache.Settings;
+            known = cache.Settings;
+        }
+    }
+    timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    const bool trusted = now.tv_sec - stamp->Modified.tv_sec > SettledSeconds;
+    // Read after the stat: a change in between makes the next stat differ.
+    TFileText file = ReadFileText(path);
+    s.State = file.State;
+    if (file.State != TFileText::Read) return s;
+    if (known.Doc && SameText(file.Bytes, known)) {
+        s = known;
+    } else {
+        std::string_view body = file.Bytes;
+        if (body.starts_with(Utf8Bom)) {
+            s.Bom = Utf8Bom;
+            body.remove_prefix(Utf8Bom.size());
+        }
+        s.Converted = !IsValidUtf8(body);
+        std::string text = s.Converted ? Cp932ToUtf8(body) : std::string(body);
+        file.Bytes = std::string();
+        s.Doc = std::make_shared<const TProfileText>(std::move(text));
+    }
+    Remember(path, *stamp, trusted, s);
     return s;
 }
 
 std::optional<std::string> ReadValue(const char* section, const char* key,
                                      const std::string& path) {
     if (!section || !key) return std::nullopt;
-    TSettingsText s = ReadSettings(path);
+    TSettings s = ReadSettings(path);
     if (s.State != TFileText::Read) return std::nullopt;
-    TProfileText doc(std::move(s.Text));
-    auto raw = doc.Value(section, key);
+    auto raw = s.Doc->Value(section, key);
     if (!raw) return std::nullopt;
     std::string_view v = *raw;
     while (!v.empty() && IsBlank(v.front()))
@@ -71,8 +156,12 @@ int ParseInt(std::string_view v) {
     return static_cast<int>(n > INT_MAX ? INT_MAX : n);
 }
 
-bool HasLineEnd(const char* s) {
-    return s && std::string_view(s).find_first_of("\r\n") != std::string_view::npos;
+// A name or value that cannot be stored as it is: a line end would make lines
+// of its own, and bytes that are not UTF-8 would make the whole file read as
+// CP932, changing every other value.
+bool Unstorable(const char* s) {
+    return s && (std::string_view(s).find_first_of("\r\n") != std::string_view::npos ||
+                 !IsValidUtf8(s));
 }
 
 } // namespace
@@ -91,18 +180,25 @@ int GetPrivateProfileInt(const char* section, const char* key, int defaultValue,
 
 bool WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const std::string& path) {
-    if (!section || HasLineEnd(section) || HasLineEnd(key) || HasLineEnd(value)) return false;
-    TSettingsText s = ReadSettings(path);
+    if (!section || Unstorable(section) || Unstorable(key) || Unstorable(value)) return false;
+    TSettings s = ReadSettings(path);
     if (s.State == TFileText::Failed) return false;
-    TProfileText doc(std::move(s.Text));
+    TProfileText doc = s.Doc ? *s.Doc : TProfileText("");
     if (!key)
         doc.RemoveSection(section);
     else if (!value)
         doc.RemoveKey(section, key);
     else
         doc.SetValue(section, key, value);
-    std::string contents = s.Bom + doc.Text();
     // Nothing to do: no file is created for a removal, none rewritten unchanged.
-    if (contents == s.OnDisk && (s.State == TFileText::Read || contents.empty())) return true;
-    return ReplaceFile(path, contents);
+    if (s.State == TFileText::Read ? !s.Converted && doc.Text() == s.Doc->Text()
+                                   : doc.Text().empty())
+        return true;
+    if (!ReplaceFile(path, s.Bom + doc.Text())) return false;
+    // The next reads compare the file with what was written instead of
+    // parsing it again.
+    TSettings written{TFileText::Read, s.Bom, false,
+                      std::make_shared<const TProfileText>(std::move(doc))};
+    if (auto stamp = StampOf(path, written.State)) Remember(path, *stamp, false, written);
+    return true;
 }

@@ -4,9 +4,10 @@
 
 // The profile functions over a settings file of sections and key lines.
 // Names are UTF-8; a file that is not valid UTF-8 is read as CP932 and is
-// written back as UTF-8. The file is never held open: each call reads it
-// once, and a write replaces it whole and atomically, keeping every line it
-// does not concern byte for byte and the file's line-end style.
+// written back as UTF-8. The file is never held open. The last file read is
+// kept parsed and used again while its size, modification time and inode on
+// disk stay the same; a write replaces the file whole and atomically, keeping
+// every line it does not concern byte for byte and the file's line-end style.
 
 // The value of key in section, blanks and tabs around it removed and then one
 // pair of matching outer quotes ("..." or '...'). A missing file, section or
@@ -25,6 +26,6 @@ int GetPrivateProfileInt(const char* section, const char* key, int defaultValue,
 // directory). A null value removes the key's line; a null key removes the
 // whole section. Returns false, leaving the file as it was, when the file
 // cannot be rewritten or a name or value holds a line end (it would become
-// lines of its own); callers may ignore it, failed writes stay quiet.
+// lines of its own) or is not UTF-8 (the file would then read as CP932); callers may ignore it, failed writes stay quiet.
 bool WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const std::string& path);

@@ -43,39 +43,59 @@ TProfileText::TProfileText(std::string text) : text(std::move(text)) {
 }
 
 void TProfileText::Split() {
-    lines.clear();
     lineEnd.clear();
-    std::size_t begin = 0;
-    const std::size_t size = text.size();
-    while (begin < size) {
-        std::size_t end = text.find_first_of("\r\n", begin);
-        if (end == std::string::npos) {
-            lines.push_back({begin, size, size});
-            break;
+    marks.clear();
+    headers.clear();
+    // Two passes: the first counts, so that the index takes no more room
+    // than it needs.
+    std::size_t markCount = 0, headerCount = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1) {
+            marks.reserve(markCount);
+            headers.reserve(headerCount);
         }
-        std::size_t next = end + 1;
-        if (text[end] == '\r' && next < size && text[next] == '\n') ++next;
-        if (lineEnd.empty()) lineEnd = text.substr(end, next - end);
-        lines.push_back({begin, end, next});
-        begin = next;
+        for (std::size_t begin = 0; begin < text.size();) {
+            std::string_view line = LineAt(begin);
+            std::size_t end = begin + line.size();
+            std::size_t next = NextAfter(end);
+            if (lineEnd.empty() && end < next) lineEnd = text.substr(end, next - end);
+            bool header = HeaderName(line).has_value();
+            bool mark = header || KeyLine(line);
+            if (pass == 0) {
+                headerCount += header;
+                markCount += mark;
+            } else {
+                if (header) headers.push_back(marks.size());
+                if (mark) marks.push_back(begin);
+            }
+            begin = next;
+        }
     }
     if (lineEnd.empty()) lineEnd = "\n";
 }
 
-std::string_view TProfileText::LineText(const TLine& line) const {
-    return std::string_view(text).substr(line.Begin, line.End - line.Begin);
+std::string_view TProfileText::LineAt(std::size_t begin) const {
+    std::size_t end = begin;
+    while (end < text.size() && text[end] != '\n' && text[end] != '\r')
+        ++end;
+    return std::string_view(text).substr(begin, end - begin);
+}
+
+std::size_t TProfileText::NextAfter(std::size_t end) const {
+    if (end < text.size() && text[end++] == '\r' && end < text.size() && text[end] == '\n') ++end;
+    return end;
+}
+
+std::size_t TProfileText::NextLine(std::size_t begin) const {
+    return NextAfter(begin + LineAt(begin).size());
 }
 
 std::optional<TProfileText::TSectionSpan>
 TProfileText::FindSection(std::string_view section) const {
     section = Trim(section);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        auto name = HeaderName(LineText(lines[i]));
-        if (!name || !EqualsNoCase(*name, section)) continue;
-        std::size_t stop = i + 1;
-        while (stop < lines.size() && !HeaderName(LineText(lines[stop])))
-            ++stop;
-        return TSectionSpan{i, stop};
+    for (std::size_t h = 0; h < headers.size(); ++h) {
+        if (!EqualsNoCase(*HeaderName(LineAt(marks[headers[h]])), section)) continue;
+        return TSectionSpan{headers[h], h + 1 < headers.size() ? headers[h + 1] : marks.size()};
     }
     return std::nullopt;
 }
@@ -84,8 +104,7 @@ std::optional<std::size_t> TProfileText::FindKey(const TSectionSpan& span,
                                                  std::string_view key) const {
     key = Trim(key);
     for (std::size_t i = span.Header + 1; i < span.Stop; ++i) {
-        auto k = KeyLine(LineText(lines[i]));
-        if (k && EqualsNoCase(k->Key, key)) return i;
+        if (EqualsNoCase(KeyLine(LineAt(marks[i]))->Key, key)) return i;
     }
     return std::nullopt;
 }
@@ -96,16 +115,16 @@ std::optional<std::string_view> TProfileText::Value(std::string_view section,
     if (!span) return std::nullopt;
     auto i = FindKey(*span, key);
     if (!i) return std::nullopt;
-    return KeyLine(LineText(lines[*i]))->Value;
+    return KeyLine(LineAt(marks[*i]))->Value;
 }
 
 std::size_t TProfileText::InsertPointAfter(std::size_t i) {
-    const TLine& line = lines[i];
-    if (line.End == line.Next) {
-        text.insert(line.End, lineEnd);
-        return line.End + lineEnd.size();
+    std::size_t end = marks[i] + LineAt(marks[i]).size();
+    if (end == text.size()) {
+        text.insert(end, lineEnd);
+        return end + lineEnd.size();
     }
-    return line.Next;
+    return NextLine(marks[i]);
 }
 
 void TProfileText::SetValue(std::string_view section, std::string_view key,
@@ -120,21 +139,15 @@ void TProfileText::SetValue(std::string_view section, std::string_view key,
         added += "[" + std::string(section) + "]" + lineEnd + keyLine + lineEnd;
         text += added;
     } else if (auto i = FindKey(*span, key)) {
-        const TLine& line = lines[*i];
-        text.replace(line.Begin, line.End - line.Begin, keyLine);
+        text.replace(marks[*i], LineAt(marks[*i]).size(), keyLine);
     } else {
-        std::size_t last = span->Header;
-        for (std::size_t j = span->Header + 1; j < span->Stop; ++j) {
-            if (KeyLine(LineText(lines[j]))) last = j;
-        }
-        text.insert(InsertPointAfter(last), keyLine + lineEnd);
+        // Every mark after the header is a key line: the last one is the section's last key.
+        text.insert(InsertPointAfter(span->Stop - 1), keyLine + lineEnd);
     }
     Split();
 }
 
-void TProfileText::Erase(std::size_t from, std::size_t to) {
-    std::size_t begin = lines[from].Begin;
-    std::size_t end = to < lines.size() ? lines[to].Begin : text.size();
+void TProfileText::Erase(std::size_t begin, std::size_t end) {
     text.erase(begin, end - begin);
     Split();
 }
@@ -142,9 +155,11 @@ void TProfileText::Erase(std::size_t from, std::size_t to) {
 void TProfileText::RemoveKey(std::string_view section, std::string_view key) {
     auto span = FindSection(section);
     if (!span) return;
-    if (auto i = FindKey(*span, key)) Erase(*i, *i + 1);
+    if (auto i = FindKey(*span, key)) Erase(marks[*i], NextLine(marks[*i]));
 }
 
 void TProfileText::RemoveSection(std::string_view section) {
-    if (auto span = FindSection(section)) Erase(span->Header, span->Stop);
+    auto span = FindSection(section);
+    if (!span) return;
+    Erase(marks[span->Header], span->Stop < marks.size() ? marks[span->Stop] : text.size());
 }

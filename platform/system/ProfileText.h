@@ -36,25 +36,26 @@ public:
     const std::string& Text() const { return text; }
 
 private:
-    struct TLine {
-        std::size_t Begin; // first byte of the line
-        std::size_t End;   // first byte of its line end
-        std::size_t Next;  // first byte of the next line
-    };
     struct TSectionSpan {
-        std::size_t Header; // index of the header line
-        std::size_t Stop;   // index of the next header line, or the line count
+        std::size_t Header; // index in marks of the header line
+        std::size_t Stop;   // index in marks of the next header line, or marks.size()
     };
 
     void Split();
-    std::string_view LineText(const TLine& line) const;
+    std::string_view LineAt(std::size_t begin) const;
+    // The first byte of the next line, from the line end at end.
+    std::size_t NextAfter(std::size_t end) const;
+    std::size_t NextLine(std::size_t begin) const;
     std::optional<TSectionSpan> FindSection(std::string_view section) const;
     std::optional<std::size_t> FindKey(const TSectionSpan& span, std::string_view key) const;
-    // Where a new line goes after line index i, making sure that line ends.
+    // Where a new line goes after the line of marks[i], making sure that line ends.
     std::size_t InsertPointAfter(std::size_t i);
-    void Erase(std::size_t from, std::size_t to);
+    void Erase(std::size_t begin, std::size_t end);
 
     std::string text;
-    std::vector<TLine> lines;
-    std::string lineEnd; // the file's own style, LF for a file without one
+    // Only header and key lines are indexed, by their first byte, so that a
+    // file of blank, comment or junk lines costs nothing beyond its text.
+    std::vector<std::size_t> marks;
+    std::vector<std::size_t> headers; // indices in marks of the header lines
+    std::string lineEnd;              // the file's own style, LF for a file without one
 };

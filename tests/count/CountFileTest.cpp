@@ -212,6 +212,11 @@ TEST(CountFile, LineWithoutLineFeedLargerThanMemoryCountsInBoundedMemory) {
 // A failure of one count, here for want of memory, is that file's error; the
 // next file counts as ever.
 TEST(CountFile, RunningOutOfMemoryIsTheFilesError) {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the address sanitizer's allocator ends the process when the heap is full";
+#endif
+#endif
     TTempDir dir;
     const std::string path = dir.Write("a.c", "x;\n// y\n");
     int out[2];

@@ -40,7 +40,8 @@ TEST(FontTest, HeightsArePixelHeightsAndZeroBecomes12) {
 TEST(FontTest, NegativeHeightIsTheCharacterHeight) {
     for (const int size : {12, 16, 20}) {
         SCOPED_TRACE(size);
-        const TEXTMETRIC& tm = TFont(Request("IPAGothic", -size)).GetTextMetrics();
+        const TFont font(Request("IPAGothic", -size));
+        const TEXTMETRIC& tm = font.GetTextMetrics();
         EXPECT_GE(tm.tmHeight, size);
         EXPECT_EQ(tm.tmInternalLeading, tm.tmHeight - size);
         EXPECT_EQ(tm.tmAscent + tm.tmDescent, tm.tmHeight);

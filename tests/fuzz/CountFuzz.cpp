@@ -1,0 +1,106 @@
+// The counts of a text agree three ways, for every language, option set and
+// dialect (an invalid one too): counted whole, fed in blocks of random sizes,
+// and line by line with the per-line classifiers as a text-mode read cuts it.
+//
+// Input: byte 0 the options (bit 0 brace, 1 label, 2 data area), byte 1 the
+// dialect (values beyond the three dialects stand for invalid ones), byte 2
+// seeds the block sizes; the rest is the text.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "count/AsmClassifier.h"
+#include "count/BasicClassifier.h"
+#include "count/CppClassifier.h"
+#include "count/LanguageCode.h"
+#include "count/LineCount.h"
+#include "count/LineSummary.h"
+#include "count/PascalClassifier.h"
+#include "count/TextCounter.h"
+#include "text/TextMode.h"
+
+namespace {
+
+// The text as a text-mode read gives it: nothing from Ctrl-Z on, no carriage
+// returns; then cut at line feeds, a last line without one still a line.
+template <class Classify> TLineCounts CountByLines(std::string_view text, Classify classify) {
+    bool ended = false;
+    std::string kept;
+    AppendWithoutCr(kept, BeforeCtrlZ(text, ended));
+    TLineCounts counts;
+    std::size_t begin = 0;
+    while (begin < kept.size()) {
+        std::size_t lf = kept.find('\n', begin);
+        std::size_t end = lf == std::string::npos ? kept.size() : lf;
+        counts.Add(classify(std::string_view(kept).substr(begin, end - begin)));
+        begin = end + 1;
+    }
+    return counts;
+}
+
+TLineCounts Reference(std::string_view text, int16_t code, const TCountOptions& options) {
+    switch (code) {
+    case lcAsm: {
+        TAsmClassifier c(options);
+        return CountByLines(text, [&](std::string_view l) { return c.Classify(l, SummaryOf(l)); });
+    }
+    case lcBasic: {
+        TBasicClassifier c(options);
+        return CountByLines(text, [&](std::string_view l) { return c.Classify(l, SummaryOf(l)); });
+    }
+    case lcCpp: {
+        TCppClassifier c(options);
+        return CountByLines(text, [&](std::string_view l) { return c.Classify(l); });
+    }
+    case lcPascal: {
+        TPascalClassifier c(options);
+        return CountByLines(text, [&](std::string_view l) { return c.Classify(l); });
+    }
+    default:
+        return {};
+    }
+}
+
+// Blocks of 0 to 200 bytes, now and then a single byte or an empty block.
+TLineCounts CountInBlocks(std::string_view text, int16_t code, const TCountOptions& options,
+                          uint32_t seed) {
+    TTextCounter counter(code, options);
+    uint32_t state = seed * 2654435761u + 1;
+    while (!text.empty()) {
+        state = state * 1103515245u + 12345u;
+        std::size_t n = (state >> 16) % 201;
+        if ((state >> 8) % 7 == 0) n = (state >> 12) % 2;
+        n = n < text.size() ? n : text.size();
+        counter.Feed(text.substr(0, n));
+        text.remove_prefix(n);
+    }
+    return counter.Finish();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    if (size < 3) return 0;
+    const int dialect = data[1] % 8 - 2; // -2 to 5: three invalid on each side
+    const TCountOptions options = MakeCountOptions(data[0] & 1, data[0] & 2, data[0] & 4, dialect);
+    const std::string_view text(reinterpret_cast<const char*>(data + 3), size - 3);
+    for (int16_t code : {int16_t(lcAsm), int16_t(lcBasic), int16_t(lcCpp), int16_t(lcPascal),
+                         int16_t(lcOther), int16_t(lcProgram), int16_t(-1)}) {
+        const TLineCounts whole = CountText(text, code, options);
+        const TLineCounts fed = CountInBlocks(text, code, options, data[2]);
+        const TLineCounts lines = Reference(text, code, options);
+        if (whole == fed && whole == lines) continue;
+        fprintf(stderr,
+                "language %d: whole %lld/%lld/%lld, in blocks %lld/%lld/%lld, by lines "
+                "%lld/%lld/%lld\n",
+                code, (long long)whole.Executable, (long long)whole.Comment, (long long)whole.Other,
+                (long long)fed.Executable, (long long)fed.Comment, (long long)fed.Other,
+                (long long)lines.Executable, (long long)lines.Comment, (long long)lines.Other);
+        abort();
+    }
+    return 0;
+}
