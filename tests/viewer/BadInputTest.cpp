@@ -16,6 +16,8 @@
 #include "count/LanguageCode.h"
 #include "platform/MessageBoxFlags.h"
 #include "platform/ModalHook.h"
+#include "platform/ScrollCodes.h"
+#include "platform/VirtualKeys.h"
 #include "viewer/SourceFile.h"
 #include "viewer/SyntaxJump.h"
 #include "viewer/TLineParser.h"
@@ -326,5 +328,29 @@ TEST(ViewerBadInput, ThreeHundredNestedBracesJumpWithinTheirBlocks) {
             EXPECT_EQ(backward.Repaint, TRepaint::None);
             EXPECT_EQ(backward.State.CurLine, closer(i));
         }
+    }
+}
+
+// Settings hand-edited to the ends of the int range still give a viewer that
+// opens, moves and paints.
+TEST(ViewerBadInput, ExtremeViewerSettingsStillShowTheFile) {
+    for (const char* settings :
+         {"[TAB]\nTabCpp=2147483647\n[FONT]\nHeight=2147483647\nWeight=2147483647\n",
+          "[TAB]\nTabCpp=-2147483648\n[FONT]\nHeight=-2147483648\nWeight=-2147483648\n"
+          "Italic=-2147483648\n"}) {
+        SCOPED_TRACE(settings);
+        TViewerSandbox sandbox(settings);
+        std::string text;
+        for (int i = 0; i < 200; ++i)
+            text += "\tint v" + std::to_string(i) + " = 0;\t// x\n";
+        TOpenViewer open(sandbox.Entry("T.C", text, lcCpp));
+        TMdlDraw& v = *open.viewer;
+        EXPECT_EQ(v.LineCount(), 201);
+        for (unsigned key : {VK_NEXT, VK_DOWN, VK_END, VK_HOME, VK_PRIOR, VK_UP})
+            v.EvKeyDown(key, 1, 0);
+        v.EvVScroll(SB_THUMBTRACK, 150);
+        open.Repaint();
+        EXPECT_GE(v.CurLine, 0);
+        EXPECT_LT(v.CurLine, v.LineCount());
     }
 }
