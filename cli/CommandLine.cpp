@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include <charconv>
 #include <string_view>
 #include <utility>
 
@@ -9,25 +10,62 @@
 
 const char* const UsageLine =
     "usage: kvocount [--lang=auto|asm|basic|cpp|pascal] [--brace] [--label] [--data-area]\n"
-    "                [--dialect=0|1|2|68x00|80x86|H8] [--format=report|json] [--help]\n"
-    "                [--version] PATH...\n";
+    "                [--dialect=0|1|2|68x00|80x86|H8] [--format=report|json|csv]\n"
+    "                [--summary] [--sort=path|total|executable|comment|other] [--all]\n"
+    "                [--exclude=GLOB]... [--no-ignore] [--follow-links] [--settings=FILE]\n"
+    "                [--jobs=N] [--no-progress] [--help] [--version] PATH...\n";
 
 const char* const HelpText =
-    "Counts the executable, comment and other lines of source files.\n"
+    "Counts the executable, comment and other lines of source files. A PATH that\n"
+    "is a directory is walked recursively.\n"
     "\n"
+    "Counting:\n"
     "  --lang=LANG      language of every file that is not a program file:\n"
     "                   asm, basic, cpp or pascal; auto (default) takes it\n"
-    "                   from the extension\n"
+    "                   from the extension through the file-type categories\n"
     "  --brace          C/C++ lines that end in a brace count as other\n"
     "  --label          assembly lines that hold only a label are not counted\n"
     "  --data-area      assembly data-area directives count as other\n"
     "  --dialect=D      assembly dialect: 0 or 68x00 (default), 1 or 80x86,\n"
     "                   2 or H8\n"
-    "  --format=FORMAT  report (default) or json\n"
+    "  --settings=FILE  read the file-type categories from FILE; without it\n"
+    "                   from kvo.ini beside kvocount when there is one, else\n"
+    "                   the defaults\n"
+    "\n"
+    "Trees:\n"
+    "  --all            list the files of no language found in directories too\n"
+    "                   (a file named as a PATH is always listed)\n"
+    "  --exclude=GLOB   skip what matches GLOB (repeatable): a GLOB without \"/\"\n"
+    "                   is matched against each file and directory name, one\n"
+    "                   with \"/\" against the whole path\n"
+    "  --no-ignore      count the files that git ignores too\n"
+    "  --follow-links   walk symbolic links to directories (each directory once)\n"
+    "\n"
+    "Entries whose names begin with \".\" are skipped unless named as a PATH;\n"
+    "only regular files (or links to them) are read, and a file reached twice\n"
+    "is counted once.\n"
+    "\n"
+    "Output:\n"
+    "  --format=FORMAT  report (default), json, or csv (header line\n"
+    "                   path,language,executable,comment,other,total)\n"
+    "  --summary        totals per language with their file counts: after the\n"
+    "                   report, or instead of the files in json and csv\n"
+    "  --sort=KEY       path (byte order), or total, executable, comment or\n"
+    "                   other (largest first, then by path); without it the\n"
+    "                   PATHs stay in the order given, each tree by path\n"
+    "\n"
+    "Running:\n"
+    "  --jobs=N         count N files at a time (default: one per processor);\n"
+    "                   the output is the same for any N\n"
+    "  --no-progress    no progress line (it is shown only when standard error\n"
+    "                   is a terminal, CI is not set, and the run takes more\n"
+    "                   than half a second)\n"
     "  --help           show this help\n"
     "  --version        show the version\n"
+    "  --               end of the options (for paths that begin with \"-\")\n"
     "\n"
-    "Exit status: 0 all files counted, 1 a file could not be read, 2 usage error.\n";
+    "Exit status: 0 all files counted, 1 a file or directory could not be read\n"
+    "or a PATH does not exist (the output is complete otherwise), 2 usage error.\n";
 
 namespace {
 
@@ -50,6 +88,42 @@ std::optional<int> ParseDialect(std::string_view v) {
     return std::nullopt;
 }
 
+std::optional<OutputFormat> ParseFormat(std::string_view v) {
+    static constexpr std::pair<std::string_view, OutputFormat> names[] = {
+        {"report", OutputFormat::Report}, {"json", OutputFormat::Json}, {"csv", OutputFormat::Csv}};
+    for (const auto& [name, format] : names) {
+        if (v == name) return format;
+    }
+    return std::nullopt;
+}
+
+std::optional<RowOrder> ParseOrder(std::string_view v) {
+    static constexpr std::pair<std::string_view, RowOrder> names[] = {
+        {"path", RowOrder::Path},
+        {"total", RowOrder::Total},
+        {"executable", RowOrder::Executable},
+        {"comment", RowOrder::Comment},
+        {"other", RowOrder::Other}};
+    for (const auto& [name, order] : names) {
+        if (v == name) return order;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> ParseJobs(std::string_view v) {
+    int jobs = 0;
+    const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), jobs);
+    if (error != std::errc() || end != v.data() + v.size() || jobs < 1 || jobs > MaxJobs)
+        return std::nullopt;
+    return jobs;
+}
+
+// The value of "--name=value" when a starts with prefix "--name=".
+std::optional<std::string_view> ValueOf(std::string_view a, std::string_view prefix) {
+    if (!a.starts_with(prefix)) return std::nullopt;
+    return a.substr(prefix.size());
+}
+
 } // namespace
 
 TParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -70,23 +144,45 @@ TParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             cl.Options.Label = true;
         } else if (a == "--data-area") {
             cl.Options.DataArea = true;
+        } else if (a == "--summary") {
+            cl.Summary = true;
+        } else if (a == "--all") {
+            cl.All = true;
+        } else if (a == "--follow-links") {
+            cl.FollowLinks = true;
+        } else if (a == "--no-ignore") {
+            cl.NoIgnore = true;
+        } else if (a == "--no-progress") {
+            cl.NoProgress = true;
         } else if (a == "--help") {
             cl.Help = true;
         } else if (a == "--version") {
             cl.Version = true;
-        } else if (a.starts_with("--lang=")) {
-            if (!ParseLanguage(a.substr(7), cl.Language))
+        } else if (auto v = ValueOf(a, "--lang=")) {
+            if (!ParseLanguage(*v, cl.Language))
                 return {std::nullopt, "unknown language in " + arg};
-        } else if (a.starts_with("--dialect=")) {
-            auto d = ParseDialect(a.substr(10));
+        } else if (auto v = ValueOf(a, "--dialect=")) {
+            auto d = ParseDialect(*v);
             if (!d) return {std::nullopt, "unknown dialect in " + arg};
             dialect = *d;
-        } else if (a == "--format=report") {
-            cl.Format = OutputFormat::Report;
-        } else if (a == "--format=json") {
-            cl.Format = OutputFormat::Json;
-        } else if (a.starts_with("--format=")) {
-            return {std::nullopt, "unknown format in " + arg};
+        } else if (auto v = ValueOf(a, "--format=")) {
+            auto f = ParseFormat(*v);
+            if (!f) return {std::nullopt, "unknown format in " + arg};
+            cl.Format = *f;
+        } else if (auto v = ValueOf(a, "--sort=")) {
+            auto o = ParseOrder(*v);
+            if (!o) return {std::nullopt, "unknown sort key in " + arg};
+            cl.Order = *o;
+        } else if (auto v = ValueOf(a, "--jobs=")) {
+            auto j = ParseJobs(*v);
+            if (!j) return {std::nullopt, "--jobs needs a number from 1 to 1024, not " + arg};
+            cl.Jobs = *j;
+        } else if (auto v = ValueOf(a, "--exclude=")) {
+            if (v->empty()) return {std::nullopt, "empty pattern in " + arg};
+            cl.Excludes.emplace_back(*v);
+        } else if (auto v = ValueOf(a, "--settings=")) {
+            if (v->empty()) return {std::nullopt, "no file in " + arg};
+            cl.Settings = std::string(*v);
         } else {
             return {std::nullopt, "unknown option " + arg};
         }

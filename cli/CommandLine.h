@@ -7,13 +7,26 @@
 
 #include "count/CountOptions.h"
 
-enum class OutputFormat { Report, Json };
+enum class OutputFormat { Report, Json, Csv };
+
+// Default: the paths in the order given, the files of each directory in byte
+// order of their paths. The count orders put the largest first.
+enum class RowOrder { Given, Path, Total, Executable, Comment, Other };
 
 // What kvocount was asked to do.
 struct TCommandLine {
     std::optional<int16_t> Language; // nothing: by extension
     TCountOptions Options;
     OutputFormat Format = OutputFormat::Report;
+    RowOrder Order = RowOrder::Given;
+    bool Summary = false;
+    bool All = false;         // files of no language found in a tree are rows too
+    bool FollowLinks = false; // links to directories are walked
+    bool NoIgnore = false;    // files that git ignores are counted too
+    bool NoProgress = false;
+    std::vector<std::string> Excludes;   // shell patterns
+    std::optional<std::string> Settings; // the settings file to take the categories from
+    std::optional<int> Jobs;             // nothing: one per processor
     bool Help = false;
     bool Version = false;
     std::vector<std::string> Paths;
@@ -23,6 +36,9 @@ struct TParsedCommandLine {
     std::optional<TCommandLine> CommandLine;
     std::string Error; // the usage fault when CommandLine is empty
 };
+
+// The most counting threads --jobs accepts.
+constexpr int MaxJobs = 1024;
 
 // Parses the arguments after the program name. "--" ends the options.
 TParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);

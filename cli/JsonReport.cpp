@@ -66,3 +66,25 @@ std::string JsonReport(std::span<const TExecRow> rows, const TLineCounts& totals
     out += "}}\n";
     return out;
 }
+
+std::string JsonSummary(std::span<const TLanguageTotal> languages) {
+    std::string out = "{\"languages\":[";
+    int64_t files = 0;
+    TLineCounts all;
+    for (std::size_t i = 0; i < languages.size(); ++i) {
+        const TLanguageTotal& t = languages[i];
+        if (i > 0) out += ',';
+        const char* language = LanguageName(t.Code);
+        out += "{\"language\":";
+        out += language ? JsonString(language) : "null";
+        out += ",\"files\":" + std::to_string(t.Files);
+        AppendCounts(out, t.Counts);
+        out += '}';
+        files += t.Files;
+        all += t.Counts;
+    }
+    out += "],\"total\":{\"files\":" + std::to_string(files);
+    AppendCounts(out, all);
+    out += "}}\n";
+    return out;
+}

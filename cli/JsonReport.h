@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/LanguageSummary.h"
 #include "count/ExecRow.h"
 #include "count/LineCounts.h"
 
@@ -14,3 +15,7 @@ std::string JsonString(std::string_view text);
 // One JSON object with every row (path, language, counts, error) and the
 // totals, on one line.
 std::string JsonReport(std::span<const TExecRow> rows, const TLineCounts& totals);
+
+// One JSON object with the total of each language (its file count and counts)
+// and the grand totals, on one line.
+std::string JsonSummary(std::span<const TLanguageTotal> languages);

@@ -3,14 +3,13 @@
 #include <string>
 
 #include "count/LanguageCode.h"
-#include "select/FileCategory.h"
 
-int16_t LanguageOfPath(std::string_view path) {
+int16_t LanguageOfPath(const TFileCategoryTable& categories, std::string_view path) {
     const std::size_t slash = path.rfind('/');
     const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
     const std::size_t dot = name.rfind('.');
     std::string ext = dot == std::string_view::npos ? std::string() : std::string(name.substr(dot));
-    return LanguageCodeOf(DefaultCategories(), AllFilesCategory, ext).value_or(lcOther);
+    return LanguageCodeOf(categories, AllFilesCategory, ext).value_or(lcOther);
 }
 
 namespace {

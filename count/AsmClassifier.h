@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "count/CountOptions.h"
@@ -19,9 +20,16 @@ public:
         return summary.NonBlank ? Classify(line) : LineClass::None;
     }
 
+    // A few bytes that classify like the start of a line, whatever follows:
+    // its first byte for a label, one blank for each run of blanks that
+    // matters, and from the first byte that decides, as many as the longest
+    // directive.
+    std::string ShortFormOf(std::string_view start) const;
+
 private:
     bool label_;
     bool dataArea_;
     TDirectiveTable directives_;
+    std::size_t longestDirective_ = 1;
     bool startsDirective_[256] = {}; // first bytes of the directives, to skip most words at once
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "count/CountOptions.h"
@@ -17,4 +18,8 @@ public:
     LineClass Classify(std::string_view line, TLineSummary summary) const {
         return summary.NonBlank ? Classify(line) : LineClass::None;
     }
+
+    // A few bytes that classify like the start of a line, whatever follows:
+    // one blank for its leading blanks, and the first three bytes after them.
+    static std::string ShortFormOf(std::string_view start);
 };

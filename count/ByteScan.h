@@ -11,6 +11,11 @@
 #include <emmintrin.h>
 #endif
 
+// The pieces of the counting loops, inlined into them whole wherever they
+// are compiled for wider registers (a chunk's Run), so that they get those
+// registers' instructions.
+#define KVO_HOT [[gnu::always_inline]]
+
 // Byte searches for the counting core's hot loops. Lines are short, so a
 // library call per search costs more than the search; these stay inline and
 // look at 16 bytes at a time where the CPU can.
@@ -38,34 +43,46 @@ inline const char* FindByte(const char* p, const char* end, char c) {
     return FindEither(p, end, c, c);
 }
 
-// 64 bytes loaded once and then matched against several byte values.
+// 64 bytes loaded once and then matched against several byte values. This
+// chunk uses what every processor of its kind has; count/WideChunks.h holds
+// chunks of wider registers. Every kind of chunk has Load, the overloads of
+// Matches and HighBytes, and Run, which runs a counting loop compiled for the
+// instructions the chunk needs.
 struct TChunk {
 #if defined(__SSE2__)
     __m128i Part[4];
 #else
     unsigned char Byte[64];
 #endif
-};
 
-// The 64 bytes at p, all of which must be readable.
-inline TChunk LoadChunk(const char* p) {
-    TChunk chunk;
+    // The 64 bytes at p, all of which must be readable.
+    static TChunk Load(const char* p) {
+        TChunk chunk;
 #if defined(__SSE2__)
-    for (int i = 0; i < 4; ++i)
-        chunk.Part[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+        for (int i = 0; i < 4; ++i)
+            chunk.Part[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
 #else
-    std::memcpy(chunk.Byte, p, 64);
+        std::memcpy(chunk.Byte, p, 64);
 #endif
-    return chunk;
-}
+        return chunk;
+    }
+
+    template <class Loop> static auto Run(Loop&& loop) {
+        return loop();
+    }
+
+    // Whether Deposit and Extract (bit scatter and gather) are single fast
+    // instructions wherever this chunk runs.
+    static constexpr bool FastBitDeposit = false;
+};
 
 // The n (1 to 64) bytes at p, the rest of the chunk zeros; only those n need
 // be readable.
-inline TChunk LoadChunk(const char* p, std::size_t n) {
-    if (n == 64) return LoadChunk(p);
+template <class Chunk = TChunk> KVO_HOT inline Chunk LoadChunk(const char* p, std::size_t n) {
+    if (n == 64) return Chunk::Load(p);
     char padded[64] = {};
     std::memcpy(padded, p, n);
-    return LoadChunk(padded);
+    return Chunk::Load(padded);
 }
 
 // The mask of the first n (0 to 64) bytes of a chunk.
@@ -98,7 +115,18 @@ inline uint64_t Matches(const TChunk& chunk, char a, char b) {
 
 // Bit i is set where byte i of the chunk is c.
 inline uint64_t Matches(const TChunk& chunk, char c) {
-    return Matches(chunk, c, c);
+    uint64_t mask = 0;
+#if defined(__SSE2__)
+    const __m128i vc = _mm_set1_epi8(c);
+    for (int i = 0; i < 4; ++i) {
+        const int bits = _mm_movemask_epi8(_mm_cmpeq_epi8(chunk.Part[i], vc));
+        mask |= static_cast<uint64_t>(static_cast<uint16_t>(bits)) << (16 * i);
+    }
+#else
+    for (int i = 0; i < 64; ++i)
+        mask |= static_cast<uint64_t>(chunk.Byte[i] == static_cast<unsigned char>(c)) << i;
+#endif
+    return mask;
 }
 
 // Bit i is set where byte i of the chunk is 0x80 or above.
@@ -124,7 +152,7 @@ struct TTextModeChunk {
     bool Ended;     // a Ctrl-Z ended the text
 };
 
-inline TTextModeChunk TextModeChunk(const TChunk& chunk, int n) {
+template <class Chunk> KVO_HOT inline TTextModeChunk TextModeChunk(const Chunk& chunk, int n) {
     TTextModeChunk t{n, ValidBits(n), 0, false};
     // Carriage returns and Ctrl-Z are rare outside line ends: one test for both.
     const uint64_t either = Matches(chunk, '\r', CtrlZ) & t.Valid;

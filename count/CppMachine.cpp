@@ -76,8 +76,19 @@ constexpr TMachineStep Step(TMachineState state, RunKind run, EventKind event, b
 }
 
 constexpr TMachineTable CppTable = BuildMachineTable(Step);
+static_assert(PlainLinesKeep(CppTable, Pack(LineStart(false))) &&
+              PlainLinesKeep(CppTable, Pack(LineStart(true))));
+static_assert(RunsJoinAcrossChunks(CppTable));
 
 } // namespace
+
+TMachineState TCppMachine::LineStartState(bool inside) {
+    return Pack(LineStart(inside));
+}
+
+bool TCppMachine::StartsInside(TMachineState lineStart) {
+    return Unpack(lineStart).scan == Scan::InBlock;
+}
 
 const TMachineTable& TCppMachine::Table() {
     return CppTable;

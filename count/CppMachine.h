@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "count/CountOptions.h"
+#include "count/CppLongLine.h"
 #include "count/LineMachine.h"
 
 // The C/C++ rules of TCppClassifier as a machine over runs and events, so
@@ -12,7 +13,12 @@ class TCppMachine {
 public:
     explicit TCppMachine(const TCountOptions& options) : brace_(options.Brace) {}
 
-    static constexpr TMachineState Start = 0; // outside any comment
+    // The state of a line's start, outside or inside a comment, and back.
+    static TMachineState LineStartState(bool inside);
+    static bool StartsInside(TMachineState lineStart);
+
+    // A line too long to keep, classified from its bytes as they come.
+    using LongLine = TCppLongLine;
 
     static const TMachineTable& Table();
 
@@ -24,7 +30,7 @@ public:
     // The tokens of the chunk. Three or more "/" and "*" in a row could be
     // read in more than one way, and so could one that ends a block; their
     // lines are suspect.
-    TMarkMasks Marks(const TChunkView& chunk) {
+    template <class Chunk> KVO_HOT TMarkMasks Marks(const TChunkView<Chunk>& chunk) {
         const uint64_t slash = Matches(chunk.Bytes, '/') & chunk.Valid;
         const uint64_t star = Matches(chunk.Bytes, '*') & chunk.Valid;
         const uint64_t marks = slash | star;

@@ -1,7 +1,10 @@
 #include "count/LineCount.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "count/LanguageCode.h"
-#include "count/SourceFile.h"
+#include "count/PieceCount.h"
 #include "count/TextCounter.h"
 
 bool IsCountedLanguage(int16_t code) {
@@ -14,16 +17,65 @@ TLineCounts CountText(std::string_view bytes, int16_t code, const TCountOptions&
     return counter.Finish();
 }
 
-TFileCount CountFile(const std::string& path, int16_t code, const TCountOptions& options) {
+namespace {
+
+// A piece smaller than this costs more in starting its thread than it saves.
+constexpr uint64_t MinPieceBytes = 4 << 20;
+
+TFileCount CountOpened(const std::string& path, int16_t code, const TCountOptions& options,
+                       int threads) {
     TFileCount result;
     if (!IsCountedLanguage(code)) {
         result.Error = CheckRegularFile(path);
         return result;
     }
-    TTextCounter counter(code, options);
-    result.Error =
-        ReadFileBlocks(path, [&](std::string_view block) { return counter.Feed(block); });
-    if (!result.Error) result.Counts = counter.Finish();
+    try {
+        auto opened = TSourceFile::Open(path);
+        if (auto* reason = std::get_if<std::string>(&opened)) {
+            result.Error = std::move(*reason);
+            return result;
+        }
+        return CountSourceFile(std::get<TSourceFile>(opened), code, options, threads);
+    } catch (const std::exception& e) {
+        result.Error = ReasonOf(e);
+        return result;
+    }
+}
+
+} // namespace
+
+TFileCount CountFile(const std::string& path, int16_t code, const TCountOptions& options) {
+    return CountOpened(path, code, options, 1);
+}
+
+TFileCount CountFileParallel(const std::string& path, int16_t code, const TCountOptions& options,
+                             int threads) {
+    return CountOpened(path, code, options, threads);
+}
+
+TFileCount CountSourceFile(const TSourceFile& file, int16_t code, const TCountOptions& options,
+                           int threads) {
+    TFileCount result;
+    try {
+        const uint64_t pieces =
+            std::min<uint64_t>(static_cast<uint64_t>(std::max(threads, 1)),
+                               std::max<uint64_t>(file.Size() / MinPieceBytes, 1));
+        if (pieces > 1) {
+            std::vector<uint64_t> splits;
+            for (uint64_t i = 1; i < pieces; ++i)
+                splits.push_back(file.Size() / pieces * i);
+            return CountInPieces(
+                [&](uint64_t from, uint64_t to, const TBlockConsumer& consume) {
+                    return file.Read(from, to, consume);
+                },
+                file.Size(), code, options, splits);
+        }
+        TTextCounter counter(code, options);
+        result.Error = file.ReadAll([&](std::string_view block) { return counter.Feed(block); });
+        if (!result.Error) result.Counts = counter.Finish();
+    } catch (const std::exception& e) {
+        result = {{}, ReasonOf(e)};
+    }
     return result;
 }
 

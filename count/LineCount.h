@@ -7,6 +7,7 @@
 
 #include "count/CountOptions.h"
 #include "count/LineCounts.h"
+#include "count/SourceFile.h"
 
 // Counting by language code: 2 assembly, 3 BASIC, 4 C/C++, 5 Pascal. Any
 // other code counts nothing and reads nothing.
@@ -22,8 +23,19 @@ struct TFileCount {
 
 // The counts of the file at path. A file of a counted language is read; for
 // any other code the path is only checked to name a regular file. A file that
-// cannot be read counts 0 and says why.
+// cannot be read or counted (not even for want of memory) counts 0 and says
+// why. Only the bytes the file had when it was opened are counted.
 TFileCount CountFile(const std::string& path, int16_t code, const TCountOptions& options);
+
+// As CountFile, but a large file is cut at line breaks into pieces counted on
+// up to threads threads at once; the counts are exactly CountFile's.
+TFileCount CountFileParallel(const std::string& path, int16_t code, const TCountOptions& options,
+                             int threads);
+
+// The counts of a file already opened, on up to threads threads (a file too
+// small to be worth cutting is counted on this one).
+TFileCount CountSourceFile(const TSourceFile& file, int16_t code, const TCountOptions& options,
+                           int threads = 1);
 
 // One per language, adding to counts; a file that cannot be read adds nothing.
 void CountAsm(const std::string& fileName, const TCountOptions& options, TLineCounts& counts);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "count/ByteScan.h"
 #include "count/CountOptions.h"
@@ -76,9 +77,52 @@ template <class Step> constexpr TMachineTable BuildMachineTable(Step step) {
     return table;
 }
 
+// Whether a line without marks that starts in state s (a line's start) ends
+// with the next line starting in s again, whatever its bytes: the chunk
+// counter counts such lines without stepping through them.
+constexpr bool PlainLinesKeep(const TMachineTable& table, TMachineState s) {
+    for (int brace = 0; brace < 2; ++brace) {
+        for (int r = 0; r < 3; ++r) {
+            const std::size_t i =
+                MachineIndex(EventKind::LineEnd, brace != 0, static_cast<RunKind>(r), s);
+            if ((table[i] & 0xFF) != s) return false;
+        }
+    }
+    return true;
+}
+
+// Whether a run told as a step of its own (EventKind::ChunkEnd) and then
+// with the next event comes to the same as the two runs told together with
+// that event: the chunk counter tells a run that goes on past a chunk with
+// the next event only.
+constexpr bool RunsJoinAcrossChunks(const TMachineTable& table) {
+    for (std::size_t s = 0; s < MachineStates; ++s) {
+        for (int first = 0; first < 3; ++first) {
+            const auto between = static_cast<TMachineState>(
+                table[MachineIndex(EventKind::ChunkEnd, false, static_cast<RunKind>(first),
+                                   static_cast<TMachineState>(s))] &
+                0xFF);
+            for (int second = 0; second < 3; ++second) {
+                const auto joined = static_cast<RunKind>(first > second ? first : second);
+                for (int e = 0; e < static_cast<int>(EventKind::ChunkEnd); ++e) {
+                    for (int brace = 0; brace < 2; ++brace) {
+                        const auto event = static_cast<EventKind>(e);
+                        if (table[MachineIndex(event, brace != 0, static_cast<RunKind>(second),
+                                               between)] !=
+                            table[MachineIndex(event, brace != 0, joined,
+                                               static_cast<TMachineState>(s))])
+                            return false;
+                    }
+                }
+            }
+        }
+    }
+    return true;
+}
+
 // The chunk a machine finds its marks in.
-struct TChunkView {
-    const TChunk& Bytes;
+template <class Chunk = TChunk> struct TChunkView {
+    const Chunk& Bytes;
     uint64_t Valid;
     int Size;        // valid bytes, 1 to 64
     int Next;        // the byte after the chunk, or -1 where the block ends
@@ -97,10 +141,12 @@ struct TMarkMasks {
 // What the chunk counter asks of a line machine.
 template <class M>
 concept LineMachine = std::constructible_from<M, const TCountOptions&> &&
-    requires(M machine, const M& constMachine, const TChunkView& chunk, std::string_view line,
+    requires(M machine, const M& constMachine, const TChunkView<>& chunk, std::string_view line,
              TMachineState state) {
-    // The state of a text's first line, and every transition.
-    { M::Start } -> std::convertible_to<TMachineState>;
+    // The state of a line's start outside or inside a comment, and back;
+    // and every transition.
+    { M::LineStartState(bool{}) } -> std::same_as<TMachineState>;
+    { M::StartsInside(state) } -> std::same_as<bool>;
     { M::Table() } -> std::same_as<const TMachineTable&>;
     // Whether the byte before a line's stop (its line end or a mark)
     // matters, and whether a brace right behind a byte that may lead a
@@ -113,4 +159,12 @@ concept LineMachine = std::constructible_from<M, const TCountOptions&> &&
     // A suspect line (carriage returns removed) classified from its bytes,
     // from the state at its start.
     { constMachine.Reclassify(line, state) } -> std::same_as<TMachineStep>;
+    // A line too long to keep, classified from its bytes in pieces: what
+    // Reclassify would say of it whole.
+    requires std::constructible_from<typename M::LongLine, const TCountOptions&, bool>;
+    requires requires(typename M::LongLine longLine) {
+        longLine.Feed(line);
+        { longLine.Empty() } -> std::same_as<bool>;
+        { longLine.Finish() } -> std::same_as<std::pair<LineClass, bool>>;
+    };
 };

@@ -14,14 +14,19 @@
 // sees them (text/TextMode.h): a line feed ends a line, and a last line
 // without one is still a line (a final line feed adds no empty line).
 // Complete lines inside a block are handed out in place; only a line that
-// spans blocks or holds a stray carriage return is copied, so memory stays
-// bounded by the longest line. Each line comes with its summary.
+// spans blocks or holds a stray carriage return is copied. A sink that can
+// tell a short form of a line's start, one that classifies like it whatever
+// follows (ShortFormOf), keeps a line that spans blocks from growing beyond a
+// few kilobytes; without one, memory is bounded by the longest line. Each
+// line comes with its summary.
 class TLineSplitter {
 public:
     // Hands every line completed by block to sink(std::string_view,
     // TLineSummary). Returns false once Ctrl-Z has ended the text; later
     // blocks are ignored.
-    template <class Sink> bool Feed(std::string_view block, Sink&& sink) {
+    // Chunk is the kind of chunk the block is scanned in (count/ByteScan.h).
+    template <class Chunk = TChunk, class Sink>
+    KVO_HOT bool Feed(std::string_view block, Sink&& sink) {
         if (ended_) return false;
         const char* const begin = block.data();
         const char* lineStart = begin;
@@ -30,7 +35,7 @@ public:
         for (std::size_t at = 0; at < block.size(); at += 64) {
             const char* chunk = begin + at;
             const std::size_t n = std::min<std::size_t>(64, block.size() - at);
-            const TChunk bytes = LoadChunk(chunk, n);
+            const Chunk bytes = LoadChunk<Chunk>(chunk, n);
             const TTextModeChunk kept = TextModeChunk(bytes, static_cast<int>(n));
             const int chunkEnd = kept.Size;
             const uint64_t valid = kept.Valid;
@@ -59,6 +64,9 @@ public:
             }
         }
         AppendWithoutCr(pending_, std::string_view(lineStart, begin + block.size() - lineStart));
+        if constexpr (requires { sink.ShortFormOf(std::string_view(pending_)); }) {
+            if (pending_.size() > ShortenAt) pending_ = sink.ShortFormOf(pending_);
+        }
         return true;
     }
 
@@ -69,6 +77,9 @@ public:
     }
 
 private:
+    // How long a line that spans blocks grows before it is shortened.
+    static constexpr std::size_t ShortenAt = 4096;
+
     template <class Sink>
     void EmitLine(const char* b, const char* e, int crs, TLineSummary summary, Sink& sink) {
         if (pending_.empty() && crs == 0) {

@@ -49,8 +49,19 @@ constexpr TMachineStep Step(TMachineState state, RunKind run, EventKind event, b
 }
 
 constexpr TMachineTable PascalTable = BuildMachineTable(Step);
+static_assert(PlainLinesKeep(PascalTable, Pack(LineStart(false))) &&
+              PlainLinesKeep(PascalTable, Pack(LineStart(true))));
+static_assert(RunsJoinAcrossChunks(PascalTable));
 
 } // namespace
+
+TMachineState TPascalMachine::LineStartState(bool inside) {
+    return Pack(LineStart(inside));
+}
+
+bool TPascalMachine::StartsInside(TMachineState lineStart) {
+    return Unpack(lineStart).inBrace;
+}
 
 const TMachineTable& TPascalMachine::Table() {
     return PascalTable;

@@ -4,6 +4,7 @@
 
 #include "count/CountOptions.h"
 #include "count/LineMachine.h"
+#include "count/PascalLongLine.h"
 
 // The Pascal rules of TPascalClassifier as a machine over runs and events, so
 // that whole texts are counted without looking at every byte. Its marks are
@@ -12,7 +13,12 @@ class TPascalMachine {
 public:
     explicit TPascalMachine(const TCountOptions&) {}
 
-    static constexpr TMachineState Start = 0; // outside any comment
+    // The state of a line's start, outside or inside a comment, and back.
+    static TMachineState LineStartState(bool inside);
+    static bool StartsInside(TMachineState lineStart);
+
+    // A line too long to keep, classified from its bytes as they come.
+    using LongLine = TPascalLongLine;
 
     static const TMachineTable& Table();
 
@@ -20,7 +26,7 @@ public:
     bool BraceStops() const { return false; }
     bool BraceAfterHighByteIsSuspect() const { return true; }
 
-    static TMarkMasks Marks(const TChunkView& chunk) {
+    template <class Chunk> KVO_HOT static TMarkMasks Marks(const TChunkView<Chunk>& chunk) {
         TMarkMasks m;
         m.A = Matches(chunk.Bytes, '{') & chunk.Valid;
         m.B = chunk.Brace & ~m.A;

@@ -2,6 +2,7 @@
 
 #include "platform/qt/ModalLoop.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
@@ -28,10 +29,15 @@ void ActivateWindow(QWidget& window) {
 
 int RunModalLoop(QWidget& window, TModalInfo& info, const std::function<int()>& exec) {
     QPointer<QWidget> guard(&window);
+    // Without a window manager nobody hands the keyboard back when the loop
+    // ends, so the window that had it gets it again.
+    QPointer<QWidget> before(QApplication::activeWindow());
     QTimer::singleShot(0, &window, [guard, &info] {
         if (guard.isNull()) return;
         ActivateWindow(*guard);
         if (Hook()) Hook()(info);
     });
-    return exec();
+    const int result = exec();
+    if (!before.isNull() && before != guard && before->isVisible()) ActivateWindow(*before);
+    return result;
 }

@@ -1,65 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
+#include "tests/cli/KvocountRun.h"
 #include "tests/common/TempDir.h"
 
 namespace {
 
 const std::string DataDir = KVO_CLI_DATA;
-
-struct TRun {
-    int status = -1; // exit status; -1 when the program did not exit by itself
-    std::string out;
-    std::string err;
-};
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Runs kvocount in dir with args; a run that hangs is killed after 20 s.
-// Standard output goes to stdoutTo when one is given.
-TRun RunKvocount(const std::string& dir, const std::vector<std::string>& args,
-                 const std::string& stdoutTo = {}) {
-    TTempDir capture;
-    const std::string outPath = capture.Path() + "/out", errPath = capture.Path() + "/err";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const std::string& outTo = stdoutTo.empty() ? outPath : stdoutTo;
-        const int out = ::open(outTo.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (out < 0 || err < 0 || ::chdir(dir.c_str()) != 0) ::_exit(127);
-        ::dup2(out, 1);
-        ::dup2(err, 2);
-        std::vector<char*> argv{const_cast<char*>(KVOCOUNT_PATH)};
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::alarm(20);
-        ::execv(KVOCOUNT_PATH, argv.data());
-        ::_exit(127);
-    }
-    TRun run;
-    int wstatus = 0;
-    ::waitpid(pid, &wstatus, 0);
-    if (WIFEXITED(wstatus)) run.status = WEXITSTATUS(wstatus);
-    run.out = ReadAll(outPath);
-    run.err = ReadAll(errPath);
-    return run;
-}
 
 const std::vector<std::string> FixtureFiles = {"main.c",   "calc.pas",  "start.asm",
                                                "menu.bas", "notes.txt", "run.bat"};
@@ -137,13 +89,14 @@ TEST(Kvocount, LangOptionCountsEveryFileButProgramFiles) {
               std::string::npos);
 }
 
-// A FIFO would block a reader for ever; it must be refused like a directory
-// or a missing file, while the other files are still counted.
+// A FIFO would block a reader for ever; it must be refused like a socket or
+// a missing file, while the other files are still counted. (A directory is
+// walked: see the tree tests.)
 TEST(Kvocount, UnreadablePathsExitWithOne) {
     TTempDir dir;
     dir.Write("good.c", "x;\n");
     ASSERT_EQ(::mkfifo((dir.Path() + "/pipe.c").c_str(), 0600), 0);
-    std::filesystem::create_directory(dir.Path() + "/sub.c");
+    MakeSocket(dir / "sub.c");
     const TRun run = RunKvocount(
         dir.Path(), {"--format=json", "good.c", "pipe.c", "sub.c", "gone.c", "gone.txt"});
     EXPECT_EQ(run.status, 1);

@@ -2,13 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+#include <variant>
+#include <vector>
 
 #include "count/LanguageCode.h"
 #include "count/SourceFile.h"
@@ -121,6 +129,201 @@ TEST(CountFile, LanguageWrappersAddToTheCounts) {
     CountAsm(dir.Write("a.asm", "\tdc.w 1\n"), MakeCountOptions(false, false, true, 0), counts);
     CountCpp(dir / "missing.c", {}, counts);
     EXPECT_EQ(counts, (TLineCounts{3, 3, 2}));
+}
+
+} // namespace
+
+namespace {
+
+// The address space the process uses now, from /proc/self/statm (pages).
+uint64_t AddressSpaceBytes() {
+    std::ifstream statm("/proc/self/statm");
+    uint64_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// Counts path in a child process whose address space may grow by at most
+// headroom bytes; the counts, or nothing when the child failed.
+std::optional<TLineCounts> CountWithinMemory(const std::string& path, int16_t code,
+                                             const TCountOptions& options, uint64_t headroom) {
+    int out[2];
+    if (::pipe(out) != 0) return std::nullopt;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(out[0]);
+        const uint64_t limit = AddressSpaceBytes() + headroom;
+        const rlimit as{limit, limit};
+        ::setrlimit(RLIMIT_AS, &as);
+        const TFileCount result = CountFile(path, code, options);
+        const int64_t counts[3] = {result.Counts.Executable, result.Counts.Comment,
+                                   result.Counts.Other};
+        const bool written =
+            !result.Error && ::write(out[1], counts, sizeof counts) == sizeof counts;
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(out[1]);
+    int64_t counts[3];
+    const bool read = ::read(out[0], counts, sizeof counts) == sizeof counts;
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!read || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return TLineCounts{counts[0], counts[1], counts[2]};
+}
+
+// One line without a line feed, far larger than the memory the count may
+// use: its middle is a hole of the file, read as NUL bytes.
+TEST(CountFile, LineWithoutLineFeedLargerThanMemoryCountsInBoundedMemory) {
+    constexpr uint64_t Headroom = 32 << 20;
+    constexpr uint64_t FileSize = 3 * Headroom;
+    struct TCase {
+        int16_t code;
+        TCountOptions options;
+        std::string head, tail;
+        TLineCounts expected;
+    };
+    TCountOptions brace;
+    brace.Brace = true;
+    const TCase cases[] = {
+        {lcCpp, brace, "x /* \r", "*/ {", {0, 0, 1}},
+        {lcCpp, {}, "  /* \x81", "*/", {0, 1, 0}},
+        {lcCpp, {}, "// \x81", "x", {0, 1, 0}},
+        {lcPascal, {}, "{ \x81", "}", {0, 1, 0}},
+        {lcPascal, {}, "x { ", "", {1, 0, 0}},
+        {lcAsm, MakeCountOptions(false, true, true, 0), "label", "\tdc.w 1", {0, 0, 1}},
+        {lcAsm, MakeCountOptions(false, false, false, 0), "  ", "x", {1, 0, 0}},
+        {lcBasic, {}, "   REM", "x", {0, 1, 0}},
+    };
+    TTempDir dir;
+    const std::string path = dir / "huge";
+    for (const TCase& c : cases) {
+        {
+            std::ofstream file(path, std::ios::binary | std::ios::trunc);
+            file << c.head;
+            file.seekp(static_cast<std::streamoff>(FileSize - c.tail.size()));
+            file << c.tail;
+        }
+        EXPECT_EQ(CountWithinMemory(path, c.code, c.options, Headroom), c.expected)
+            << "language " << c.code << " " << c.head;
+    }
+}
+
+// A failure of one count, here for want of memory, is that file's error; the
+// next file counts as ever.
+TEST(CountFile, RunningOutOfMemoryIsTheFilesError) {
+    TTempDir dir;
+    const std::string path = dir.Write("a.c", "x;\n// y\n");
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(out[0]);
+        std::optional<std::string> error;
+        TLineCounts after;
+        // A new thread, whose read buffer is allocated at its first read: by
+        // then the address space is at its limit and the heap is full but for
+        // a few small blocks.
+        std::thread counting([&] {
+            std::vector<void*> hog;
+            hog.reserve(1 << 21);
+            rlimit limit{AddressSpaceBytes(), RLIM_INFINITY};
+            ::setrlimit(RLIMIT_AS, &limit);
+            while (hog.size() < hog.capacity()) {
+                void* p = std::malloc(4096);
+                if (!p) break;
+                hog.push_back(p);
+            }
+            for (int i = 0; i < 16 && !hog.empty(); ++i) {
+                std::free(hog.back());
+                hog.pop_back();
+            }
+            error = CountFile(path, lcCpp, {}).Error;
+            for (void* p : hog)
+                std::free(p);
+            limit.rlim_cur = RLIM_INFINITY;
+            ::setrlimit(RLIMIT_AS, &limit);
+            after = CountFile(path, lcCpp, {}).Counts;
+        });
+        counting.join();
+        const std::string report = error.value_or("-") + "|" + std::to_string(after.Total());
+        const bool written =
+            ::write(out[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(out[1]);
+    char report[256] = {};
+    const ssize_t n = ::read(out[0], report, sizeof report - 1);
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(std::string(report), "Cannot allocate memory|2");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+std::string CodeLines(int lines) {
+    std::string text;
+    for (int i = 0; i < lines; ++i)
+        text += "x = 1;\n";
+    return text;
+}
+
+// A writer appends comment lines as fast as it can until the count is done
+// (or a bound far beyond the file is reached): only the size at opening counts.
+TEST(CountFile, FileGrowingWhileCountedCountsItsSizeAtOpening) {
+    TTempDir dir;
+    constexpr int Lines = 1 << 20;
+    const std::string path = dir / "grow.c";
+    for (int threads : {1, 4}) {
+        dir.Write("grow.c", CodeLines(Lines));
+        auto opened = TSourceFile::Open(path);
+        ASSERT_TRUE(std::holds_alternative<TSourceFile>(opened));
+        const TSourceFile& file = std::get<TSourceFile>(opened);
+        std::atomic<bool> done{false};
+        std::thread writer([&] {
+            std::ofstream out(path, std::ios::binary | std::ios::app);
+            const std::string block = std::string(1 << 16, ' ') + "// more\n";
+            for (uint64_t written = 0; !done && written < (4ULL << 30); written += block.size())
+                out.write(block.data(), static_cast<std::streamsize>(block.size())).flush();
+        });
+        const TFileCount result = CountSourceFile(file, lcCpp, {}, threads);
+        done = true;
+        writer.join();
+        EXPECT_FALSE(result.Error);
+        EXPECT_EQ(result.Counts, (TLineCounts{Lines, 0, 0})) << "threads " << threads;
+    }
+    // CountFile too ends while the writer goes on.
+    dir.Write("grow.c", CodeLines(Lines));
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        std::ofstream out(path, std::ios::binary | std::ios::app);
+        const std::string block = std::string(1 << 16, ' ') + "// more\n";
+        for (uint64_t written = 0; !done && written < (4ULL << 30); written += block.size())
+            out.write(block.data(), static_cast<std::streamsize>(block.size())).flush();
+    });
+    const TFileCount result = CountFile(path, lcCpp, {});
+    const uint64_t sizeAfter = std::filesystem::file_size(path);
+    done = true;
+    writer.join();
+    EXPECT_EQ(result.Counts.Executable, Lines);
+    EXPECT_LT(sizeAfter, 4ULL << 30);
+}
+
+// A file cut short while counted counts what is left of it, without error.
+TEST(CountFile, FileShrinkingWhileCountedCountsWhatIsLeft) {
+    TTempDir dir;
+    constexpr int Lines = 1 << 20;
+    const std::string path = dir.Write("shrink.c", CodeLines(Lines) + "/* tail */\n");
+    for (int threads : {1, 4}) {
+        auto opened = TSourceFile::Open(path);
+        ASSERT_TRUE(std::holds_alternative<TSourceFile>(opened));
+        ASSERT_EQ(::truncate(path.c_str(), 7 * (Lines / 2)), 0);
+        const TFileCount result =
+            CountSourceFile(std::get<TSourceFile>(opened), lcCpp, {}, threads);
+        EXPECT_FALSE(result.Error);
+        EXPECT_EQ(result.Counts, (TLineCounts{Lines / 2, 0, 0})) << "threads " << threads;
+    }
 }
 
 } // namespace

@@ -4,15 +4,22 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "count/AsmClassifier.h"
 #include "count/BasicClassifier.h"
+#include "count/ChunkCounter.h"
 #include "count/CppClassifier.h"
+#include "count/CppLongLine.h"
+#include "count/CppMachine.h"
 #include "count/LanguageCode.h"
 #include "count/LineCount.h"
 #include "count/PascalClassifier.h"
+#include "count/PascalLongLine.h"
+#include "count/PieceCount.h"
 #include "tests/common/TempDir.h"
 
 // The counting of whole texts is tuned for speed; here it must agree, text by
@@ -205,6 +212,194 @@ TEST(DifferentialCount, FilesOfManyBlocksAgreeWithLineByLine) {
             EXPECT_FALSE(result.Error);
             EXPECT_EQ(result.Counts, LineByLine(code, lines, o))
                 << "language " << code << " brace " << o.Brace;
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The pieces of a text in memory, handed out in small blocks so that every
+// piece's cut falls inside a block somewhere.
+TFileCount InPieces(std::string_view text, int16_t code, const TCountOptions& options,
+                    std::span<const uint64_t> splits) {
+    auto read = [&](uint64_t from, uint64_t to, const TBlockConsumer& consume) {
+        to = std::min<uint64_t>(to, text.size());
+        for (uint64_t at = from; at < to; at += 37) {
+            if (!consume(text.substr(at, std::min<uint64_t>(37, to - at)))) break;
+        }
+        return std::optional<std::string>();
+    };
+    return CountInPieces(read, text.size(), code, options, splits);
+}
+
+TEST(DifferentialCount, PiecesAtAnySplitsAgreeWithTheWholeCount) {
+    TRandom r(99);
+    const std::vector<TCountOptions> options = EveryOptionCombination();
+    for (int round = 0; round < 40; ++round) {
+        const std::string text = RandomText(r, 20 + r.Below(300));
+        for (int16_t code : Languages) {
+            for (int set = 0; set < 4; ++set) {
+                const TCountOptions& o = options[r.Below(options.size())];
+                const TLineCounts expected = CountText(text, code, o);
+                std::vector<uint64_t> splits(1 + r.Below(8));
+                for (uint64_t& split : splits)
+                    split = r.Below(text.size() + 1);
+                std::sort(splits.begin(), splits.end());
+                const TFileCount pieces = InPieces(text, code, o, splits);
+                EXPECT_FALSE(pieces.Error);
+                EXPECT_EQ(pieces.Counts, expected) << "round " << round << " language " << code;
+            }
+        }
+    }
+}
+
+// One cut at every byte of a text with comments running across many lines.
+TEST(DifferentialCount, OneCutAtEveryByteAgreesWithTheWholeCount) {
+    const std::string text = "x = 1; /* a\r\nb { c\n\n*/ y; // z\n{ p\r\n q }\n  } r { s\n"
+                             "/*/ t */ u\n\x81{ v } w\n// x /*\ny */ z\n/* last";
+    for (int16_t code : Languages) {
+        for (const TCountOptions& o : EveryOptionCombination()) {
+            const TLineCounts expected = CountText(text, code, o);
+            for (uint64_t cut = 0; cut <= text.size(); ++cut) {
+                const uint64_t splits[] = {cut};
+                EXPECT_EQ(InPieces(text, code, o, splits).Counts, expected)
+                    << "cut " << cut << " language " << code;
+            }
+        }
+    }
+}
+
+// A file large enough to be cut counts the same on any number of threads.
+TEST(DifferentialCount, LargeFilesCountTheSameOnAnyNumberOfThreads) {
+    TRandom r(5);
+    std::string text;
+    while (text.size() < (20u << 20))
+        text += RandomText(r, 2000);
+    text.erase(std::remove(text.begin(), text.end(), '\x1A'), text.end());
+    // A comment open across where the file is cut into pieces.
+    text.insert(text.size() / 2 - 1000, "/* {");
+    TTempDir dir;
+    const std::string path = dir.Write("large", text);
+    for (int16_t code : Languages) {
+        TCountOptions o;
+        o.Brace = code == lcCpp;
+        const TFileCount whole = CountFile(path, code, o);
+        EXPECT_FALSE(whole.Error);
+        EXPECT_EQ(whole.Counts, CountText(text, code, o));
+        for (int threads : {2, 3, 5, 8}) {
+            const TFileCount parallel = CountFileParallel(path, code, o, threads);
+            EXPECT_FALSE(parallel.Error);
+            EXPECT_EQ(parallel.Counts, whole.Counts) << "threads " << threads;
+        }
+    }
+}
+
+// Lines far longer than what is kept of a line are classified from their
+// bytes as they pass, and must still agree with the plain way.
+TEST(DifferentialCount, LinesLongerThanAnyKeptAgreeWithLineByLine) {
+    TRandom r(31);
+    for (int round = 0; round < 6; ++round) {
+        std::string text = RandomText(r, 30);
+        for (int i = 0; i < 3; ++i) {
+            std::string line = RandomLine(r);
+            while (line.size() < TChunkCounter<TCppMachine>::CarryLimit + 5000) {
+                line += r.Below(4) == 0 ? std::string(1 + r.Below(3000), ' ') : RandomLine(r);
+            }
+            text.insert(r.Below(text.size() + 1), line + (i == 2 ? "" : "\n"));
+        }
+        if (round % 2 == 0) text += RandomLine(r) + std::string(70000, 'x') + "{";
+        const std::vector<std::string> lines = TextModeLines(text);
+        for (int16_t code : Languages) {
+            for (const TCountOptions& o : EveryOptionCombination()) {
+                const TLineCounts expected = LineByLine(code, lines, o);
+                EXPECT_EQ(CountText(text, code, o), expected) << "round " << round;
+                TTextCounter counter(code, o);
+                for (std::size_t at = 0; at < text.size();) {
+                    const std::size_t size = 1 + r.Below(40000);
+                    if (!counter.Feed(std::string_view(text).substr(at, size))) break;
+                    at += size;
+                }
+                EXPECT_EQ(counter.Finish(), expected) << "round " << round;
+            }
+        }
+    }
+}
+
+// The classifiers of lines too long to keep, fed in pieces, against the
+// per-line classifiers on the whole line.
+TEST(DifferentialCount, LongLineClassifiersAgreeWithTheLineClassifiers) {
+    TRandom r(8);
+    for (int round = 0; round < 3000; ++round) {
+        std::string line = RandomLine(r);
+        for (std::size_t more = r.Below(12); more > 0; --more)
+            line += RandomLine(r);
+        for (bool brace : {false, true}) {
+            TCountOptions o;
+            o.Brace = brace;
+            for (bool inside : {false, true}) {
+                TCppLongLine cpp(o, inside);
+                TPascalLongLine pascal(o, inside);
+                for (std::size_t at = 0; at < line.size();) {
+                    const std::size_t size = 1 + r.Below(5);
+                    cpp.Feed(std::string_view(line).substr(at, size));
+                    pascal.Feed(std::string_view(line).substr(at, size));
+                    at += size;
+                }
+                std::string kept = line;
+                kept.erase(std::remove(kept.begin(), kept.end(), '\r'), kept.end());
+                EXPECT_EQ(cpp.Finish(), TCppClassifier::ClassifyOne(o, kept, inside)) << line;
+                EXPECT_EQ(pascal.Finish(), TPascalClassifier::ClassifyOne(o, kept, inside)) << line;
+            }
+        }
+    }
+}
+
+// What assembly and BASIC keep of the start of a line too long to keep
+// classifies as the whole start would, whatever follows.
+TEST(DifferentialCount, ShortFormsOfLineStartsClassifyAsTheStarts) {
+    TRandom r(12);
+    const std::vector<TCountOptions> options = EveryOptionCombination();
+    for (int round = 0; round < 4000; ++round) {
+        std::string start = RandomLine(r);
+        if (r.Below(3) == 0) start.insert(r.Below(start.size() + 1), std::string(r.Below(9), ' '));
+        const std::string rest = RandomLine(r);
+        const TCountOptions& o = options[r.Below(options.size())];
+        const TAsmClassifier assembly(o);
+        EXPECT_EQ(assembly.Classify(assembly.ShortFormOf(start) + rest),
+                  assembly.Classify(start + rest))
+            << start << "|" << rest;
+        const TBasicClassifier basic(o);
+        EXPECT_EQ(basic.Classify(basic.ShortFormOf(start) + rest), basic.Classify(start + rest))
+            << start << "|" << rest;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Each register width the processor offers counts exactly as the others.
+TEST(DifferentialCount, EveryScanWidthCountsTheSame) {
+    TRandom r(404);
+    const std::vector<TCountOptions> options = EveryOptionCombination();
+    for (int round = 0; round < 30; ++round) {
+        const std::string text = RandomText(r, 20 + r.Below(200));
+        const std::vector<std::string> lines = TextModeLines(text);
+        for (int16_t code : Languages) {
+            const TCountOptions& o = options[r.Below(options.size())];
+            const TLineCounts expected = LineByLine(code, lines, o);
+            for (TScanWidth width : TTextCounter::ScanWidths()) {
+                TTextCounter counter(code, o, false, width);
+                for (std::size_t at = 0; at < text.size();) {
+                    const std::size_t size = 1 + r.Below(200);
+                    if (!counter.Feed(std::string_view(text).substr(at, size))) break;
+                    at += size;
+                }
+                EXPECT_EQ(counter.Finish(), expected)
+                    << "round " << round << " width " << static_cast<int>(width);
+            }
         }
     }
 }

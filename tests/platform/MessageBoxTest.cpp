@@ -2,6 +2,7 @@
 #include "platform/ModalHook.h"
 #include "platform/TWindow.h"
 
+#include "platform/qt/ModalLoop.h"
 #include "tests/platform/TestWindows.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,18 @@ TEST_F(MessageBoxTest, EscapeCancelsAndEndGivesItsResult) {
     EXPECT_EQ(ShowMessageBox(nullptr, "t", "c", MB_OKCANCEL), IDCANCEL);
     SetModalHook([](TModalInfo& info) { info.End(IDRETRY); });
     EXPECT_EQ(ShowMessageBox(nullptr, "t", "c", MB_OK), IDRETRY);
+}
+
+TEST_F(MessageBoxTest, TheWindowActiveBeforeIsActiveAgainAfterTheBox) {
+    TWindow owner(nullptr);
+    ASSERT_TRUE(owner.Create());
+    owner.Show(SW_SHOWNORMAL);
+    QWidget* window = TWindowImpl::WidgetOf(owner)->window();
+    ActivateWindow(*window);
+    ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == window; }));
+    SetModalHook([](TModalInfo& info) { info.Press(IDOK); });
+    owner.MessageBox("t", "c", MB_OK);
+    EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == window; }));
 }
 
 } // namespace

@@ -1,0 +1,120 @@
+// Writes the trees the line counters are compared on: a mixed source tree of
+// C/C++, assembly, BASIC and Pascal files of many sizes in sixteen parts of
+// equal make-up (so one, four and all sixteen parts show how time grows with
+// the tree), or one large C file.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "CorpusGenerator.h"
+#include "count/LanguageCode.h"
+
+namespace {
+
+constexpr int Parts = 16;
+constexpr int FilesPerDirectory = 80;
+constexpr std::size_t MinFileBytes = 2 << 10;
+constexpr std::size_t MaxFileBytes = 256 << 10;
+
+// splitmix64, as the generator itself: the same tree on every machine.
+class TRandom {
+public:
+    uint64_t Next() {
+        uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31);
+    }
+    double Unit() { return static_cast<double>(Next() >> 11) / 9007199254740992.0; }
+
+private:
+    uint64_t state_ = 12;
+};
+
+struct TLanguage {
+    int16_t Code;
+    std::vector<const char*> Extensions;
+    double Share; // of the bytes
+    std::string Pool;
+};
+
+bool Write(const std::filesystem::path& path, std::string_view text) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (out) return true;
+    std::fprintf(stderr, "write_mixed_corpus: %s: cannot write\n", path.c_str());
+    return false;
+}
+
+// A slice of pool of about bytes, from a line start to a line end, so that
+// files of one language differ from each other.
+std::string_view Slice(const std::string& pool, std::size_t bytes, TRandom& random) {
+    std::size_t start = static_cast<std::size_t>(random.Unit() * double(pool.size() - bytes));
+    start = pool.rfind('\n', start);
+    start = start == std::string::npos ? 0 : start + 1;
+    std::size_t end = pool.find('\n', start + bytes);
+    end = end == std::string::npos ? pool.size() : end + 1;
+    return std::string_view(pool).substr(start, end - start);
+}
+
+int WriteTree(const std::filesystem::path& dir, std::size_t totalBytes) {
+    std::vector<TLanguage> languages = {
+        {lcCpp, {".c", ".h", ".cpp"}, 0.7, {}},
+        {lcAsm, {".asm", ".inc"}, 0.1, {}},
+        {lcBasic, {".bas"}, 0.1, {}},
+        {lcPascal, {".pas"}, 0.1, {}},
+    };
+    for (TLanguage& l : languages)
+        l.Pool = GenerateCorpus(l.Code, l.Code == lcCpp ? 48 << 20 : 16 << 20);
+    TRandom random;
+    const double logSpan = std::log(double(MaxFileBytes) / double(MinFileBytes));
+    for (int part = 0; part < Parts; ++part) {
+        char name[16];
+        std::snprintf(name, sizeof name, "part%02d", part);
+        const std::filesystem::path partDir = dir / name;
+        std::size_t written = 0;
+        int file = 0;
+        while (written < totalBytes / Parts) {
+            const std::filesystem::path sub =
+                partDir / ("d" + std::to_string(file / FilesPerDirectory));
+            if (file % FilesPerDirectory == 0) std::filesystem::create_directories(sub);
+            double pick = random.Unit();
+            TLanguage* language = &languages.back();
+            for (TLanguage& l : languages) {
+                if (pick < l.Share) {
+                    language = &l;
+                    break;
+                }
+                pick -= l.Share;
+            }
+            const auto bytes =
+                static_cast<std::size_t>(double(MinFileBytes) * std::exp(random.Unit() * logSpan));
+            const std::string_view text = Slice(language->Pool, bytes, random);
+            const char* ext = language->Extensions[random.Next() % language->Extensions.size()];
+            if (!Write(sub / ("f" + std::to_string(file) + ext), text)) return 1;
+            written += text.size();
+            ++file;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (args.size() == 3 && args[0] == "--one-file") {
+        const std::string text = GenerateCorpus(lcCpp, std::stoul(std::string(args[2])) << 20);
+        return Write(std::string(args[1]), text) ? 0 : 1;
+    }
+    if (args.size() == 2)
+        return WriteTree(std::string(args[0]), std::stoul(std::string(args[1])) << 20);
+    std::fprintf(stderr, "usage: write_mixed_corpus DIR MEGABYTES\n"
+                         "       write_mixed_corpus --one-file FILE MEGABYTES\n");
+    return 2;
+}

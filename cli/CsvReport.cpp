@@ -1,0 +1,42 @@
+#include "cli/CsvReport.h"
+
+#include "cli/PathLanguage.h"
+
+namespace {
+
+std::string Counts(const TLineCounts& c) {
+    return std::to_string(c.Executable) + ',' + std::to_string(c.Comment) + ',' +
+           std::to_string(c.Other) + ',' + std::to_string(c.Total()) + '\n';
+}
+
+std::string LanguageField(int16_t code) {
+    const char* name = LanguageName(code);
+    return name ? name : "";
+}
+
+} // namespace
+
+std::string CsvField(std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
+std::string CsvReport(std::span<const TExecRow> rows) {
+    std::string out = "path,language,executable,comment,other,total\n";
+    for (const TExecRow& row : rows)
+        out += CsvField(row.Name) + ',' + LanguageField(row.Code) + ',' + Counts(row.Counts);
+    return out;
+}
+
+std::string CsvSummary(std::span<const TLanguageTotal> languages) {
+    std::string out = "language,files,executable,comment,other,total\n";
+    for (const TLanguageTotal& t : languages)
+        out += LanguageField(t.Code) + ',' + std::to_string(t.Files) + ',' + Counts(t.Counts);
+    return out;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "cli/LanguageSummary.h"
+#include "count/ExecRow.h"
+
+// A CSV field: as it is, or in double quotes (each quote doubled) when it holds
+// a comma, a quote, a carriage return or a line feed. Bytes pass unchanged,
+// so a path comes back exactly.
+std::string CsvField(std::string_view text);
+
+// The header "path,language,executable,comment,other,total" and one line per
+// row; a file of no language has an empty language field.
+std::string CsvReport(std::span<const TExecRow> rows);
+
+// The header "language,files,executable,comment,other,total" and one line per
+// language.
+std::string CsvSummary(std::span<const TLanguageTotal> languages);

@@ -1,0 +1,35 @@
+#include "cli/FileCounter.h"
+
+#include <variant>
+
+#include "count/LineCount.h"
+#include "count/SourceFile.h"
+
+namespace {
+
+// Below this a file is counted on its own thread: the other threads are busy
+// with other files, and cutting costs more than it saves.
+constexpr uint64_t PiecewiseFileBytes = 64ull << 20;
+
+} // namespace
+
+TFileCounter::TFileCounter(const TCountOptions& options, int threads)
+    : options_(options), threads_(threads) {}
+
+TCountedFile TFileCounter::Count(const std::string& path, int16_t code, const TOpened& opened) {
+    TCountedFile result;
+    auto source = TSourceFile::Open(path);
+    if (const auto* reason = std::get_if<std::string>(&source)) {
+        result.Error = *reason;
+        return result;
+    }
+    const TSourceFile& file = std::get<TSourceFile>(source);
+    result.Id = TFileId{file.Device(), file.Inode()};
+    result.Bytes = file.Size();
+    if (opened) opened(file.Size());
+    const int threads = file.Size() >= PiecewiseFileBytes ? threads_ : 1;
+    TFileCount count = CountSourceFile(file, code, options_, threads);
+    result.Counts = count.Counts;
+    result.Error = std::move(count.Error);
+    return result;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "cli/FileId.h"
+#include "count/CountOptions.h"
+#include "count/LineCounts.h"
+
+struct TCountedFile {
+    TLineCounts Counts;
+    std::optional<std::string> Error;
+    std::optional<TFileId> Id;
+    uint64_t Bytes = 0;
+};
+
+// Counts files one after another: one open and one status check per file,
+// read through the counting core's reused buffers. A file large enough to
+// be worth it is cut into pieces counted on up to threads threads.
+class TFileCounter {
+public:
+    TFileCounter(const TCountOptions& options, int threads);
+
+    // Called with the file's size once it is open, before it is read.
+    using TOpened = std::function<void(uint64_t size)>;
+
+    // The lines of the regular file at path in the language of code. A file
+    // that turns out not to be a regular file is refused without being read.
+    TCountedFile Count(const std::string& path, int16_t code, const TOpened& opened = {});
+
+private:
+    const TCountOptions& options_;
+    int threads_;
+};

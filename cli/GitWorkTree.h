@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+struct git_index;
+struct git_repository;
+
+// The ignore rules of one git work tree, as git itself applies them: a path
+// that matches them is ignored unless git tracks it. Paths are relative to the
+// work tree's top, with "/" between their parts.
+class TGitWorkTree {
+public:
+    ~TGitWorkTree();
+    TGitWorkTree(const TGitWorkTree&) = delete;
+    TGitWorkTree& operator=(const TGitWorkTree&) = delete;
+
+    struct TFound {
+        std::unique_ptr<TGitWorkTree> WorkTree; // nothing outside a work tree
+        std::string Relative;                   // dir below the top: "" or "src/lib/"
+        std::string Error;                      // why a repository found could not be used
+    };
+
+    // The work tree that holds the directory dir, looking upwards from it.
+    static TFound Holding(const std::string& dir);
+
+    // The work tree whose top is dir (which holds a ".git"), or nothing.
+    static std::unique_ptr<TGitWorkTree> At(const std::string& dir);
+
+    bool IgnoresFile(const std::string& path) const;
+    // A directory that is ignored and holds no tracked file is skipped whole.
+    bool IgnoresDirectory(const std::string& path) const;
+
+private:
+    TGitWorkTree(git_repository* repo, git_index* index);
+
+    git_repository* repo_;
+    git_index* index_; // nothing when the repository has no index yet
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "count/ExecRow.h"
+#include "count/LineCounts.h"
+
+// The rows of one language added up.
+struct TLanguageTotal {
+    int16_t Code = 0; // lcAsm..lcPascal, or lcOther for every file of no language
+    int64_t Files = 0;
+    TLineCounts Counts;
+};
+
+// One total per language that has rows: assembly, BASIC, C/C++, Pascal, then
+// the files of no language.
+std::vector<TLanguageTotal> LanguageTotals(std::span<const TExecRow> rows);
+
+// The per-language table printed after the report, ending in the grand line.
+std::string SummaryText(std::span<const TLanguageTotal> totals);

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <mutex>
+#include <optional>
+
+// A bounded queue between the walk and the counting threads: Push waits while
+// the queue is full, so a huge tree never piles up paths in memory; Pop waits
+// for work and returns nothing once the queue is closed and empty.
+template <class T> class TWorkQueue {
+public:
+    explicit TWorkQueue(std::size_t capacity) : capacity_(capacity) {}
+
+    void Push(T item) {
+        std::unique_lock lock(mutex_);
+        notFull_.wait(lock, [&] { return items_.size() < capacity_; });
+        items_.push_back(std::move(item));
+        lock.unlock();
+        notEmpty_.notify_one();
+    }
+
+    // Puts back work taken out before: never waits, since it takes no more
+    // memory than it had.
+    void PushBack(T item) {
+        {
+            std::lock_guard lock(mutex_);
+            items_.push_back(std::move(item));
+        }
+        notEmpty_.notify_one();
+    }
+
+    // Whether a Pop is waiting for work right now.
+    bool SomeoneWaits() {
+        std::lock_guard lock(mutex_);
+        return waiting_ > 0;
+    }
+
+    std::optional<T> Pop() {
+        std::unique_lock lock(mutex_);
+        ++waiting_;
+        notEmpty_.wait(lock, [&] { return !items_.empty() || closed_; });
+        --waiting_;
+        if (items_.empty()) return std::nullopt;
+        T item = std::move(items_.front());
+        items_.pop_front();
+        lock.unlock();
+        notFull_.notify_one();
+        return item;
+    }
+
+    // No more items will come; waiting Pops return.
+    void Close() {
+        {
+            std::lock_guard lock(mutex_);
+            closed_ = true;
+        }
+        notEmpty_.notify_all();
+    }
+
+private:
+    const std::size_t capacity_;
+    std::mutex mutex_;
+    std::condition_variable notEmpty_;
+    std::condition_variable notFull_;
+    std::deque<T> items_;
+    int waiting_ = 0;
+    bool closed_ = false;
+};

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/cli/KvocountRun.h"
+#include "tests/cli/TreeFixture.h"
+#include "tests/common/TempDir.h"
+
+namespace {
+
+using TPaths = std::vector<std::string>;
+
+TPaths CsvPathsOf(const std::string& dir, std::vector<std::string> args) {
+    args.insert(args.begin(), "--format=csv");
+    const TRun run = RunKvocount(dir, args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    return CsvPaths(run.out);
+}
+
+const TPaths TreeFiles = {"t/lib/start.asm", "t/src/calc.pas", "t/src/main.c",
+                          "t/src/util/helper.h"};
+
+// Hidden entries, the second way to main.c, the unfollowed directory link,
+// the dangling link and the FIFO all stay out; nothing is an error.
+TEST(KvocountTree, WalksTheRegularFilesOfALanguage) {
+    TTreeFixture tree;
+    EXPECT_EQ(CsvPathsOf(tree.Path(), {"t"}), TreeFiles);
+    EXPECT_EQ(CsvPathsOf(tree.Path(), {"t/"}), TreeFiles) << "a PATH ending in / is no different";
+}
+
+// Following links walks t/linked and t/src/util/up too, yet each file is one
+// row under the path that needs no link, and the loop ends.
+TEST(KvocountTree, FollowedLinksCountEachFileOnceAndStopAtLoops) {
+    TTreeFixture tree;
+    EXPECT_EQ(CsvPathsOf(tree.Path(), {"--follow-links", "t"}), TreeFiles);
+    // Through the link alone the files keep the linked paths; the loop leads
+    // up to t and on to lib, but never back into src.
+    EXPECT_EQ(CsvPathsOf(tree.Path(), {"--follow-links", "t/linked"}),
+              (TPaths{"t/linked/calc.pas", "t/linked/main.c", "t/linked/util/helper.h",
+                      "t/linked/util/up/lib/start.asm"}));
+}
+
+TEST(KvocountTree, NamedPathsAreAlwaysRows) {
+    TTreeFixture tree;
+    // Hidden entries count when named, and a tree below a hidden name too.
+    EXPECT_EQ(CsvPathsOf(tree.Path(), {"t/src/.hidden.c", "t/.dot"}),
+              (TPaths{"t/src/.hidden.c", "t/.dot/inside.c"}));
+    // A link named is counted under its own name.
+    EXPECT_EQ(CsvPathsOf(tree.Path(), {"t/src/alias.c"}), (TPaths{"t/src/alias.c"}));
+    // A file named and found again in a tree keeps its named row only; the
+    // PATHs keep their order.
+    EXPECT_EQ(CsvPathsOf(tree.Path(), {"t/src/util", "t/src/main.c", "t/src"}),
+              (TPaths{"t/src/util/helper.h", "t/src/main.c", "t/src/calc.pas"}));
+    // A file of no language named is a row, found in a tree only with --all.
+    EXPECT_EQ(CsvPathsOf(tree.Path(), {"t/readme.txt"}), (TPaths{"t/readme.txt"}));
+}
+
+TEST(KvocountTree, AllListsFilesOfNoLanguage) {
+    TTreeFixture tree;
+    const TRun run = RunKvocount(tree.Path(), {"--format=csv", "--all", "t/readme.txt", "t"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "path,language,executable,comment,other,total\n"
+                       "t/readme.txt,,0,0,0,0\n"
+                       "t/lib/start.asm,asm,1,1,0,2\n"
+                       "t/src/calc.pas,pascal,1,1,0,2\n"
+                       "t/src/main.c,cpp,2,1,0,3\n"
+                       "t/src/util/helper.h,cpp,1,0,0,1\n");
+    EXPECT_EQ(CsvPathsOf(tree.Path(), {"--all", "t/lib", "t/readme.txt", "t/src/util"}),
+              (TPaths{"t/lib/start.asm", "t/readme.txt", "t/src/util/helper.h"}));
+}
+
+TEST(KvocountTree, ExcludesSkipWhatTheyMatch) {
+    TTreeFixture tree;
+    const struct {
+        std::vector<std::string> excludes;
+        TPaths expected;
+    } cases[] = {
+        {{"--exclude=*.h"}, {"t/lib/start.asm", "t/src/calc.pas", "t/src/main.c"}},
+        // A directory's name skips everything below it.
+        {{"--exclude=util"}, {"t/lib/start.asm", "t/src/calc.pas", "t/src/main.c"}},
+        // With a "/": the path below the PATH, or the whole path.
+        {{"--exclude=src/util"}, {"t/lib/start.asm", "t/src/calc.pas", "t/src/main.c"}},
+        {{"--exclude=t/src/*.pas"}, {"t/lib/start.asm", "t/src/main.c", "t/src/util/helper.h"}},
+        {{"--exclude=src/*"}, {"t/lib/start.asm"}},
+        {{"--exclude=*.c", "--exclude=*.pas"}, {"t/lib/start.asm", "t/src/util/helper.h"}},
+        {{"--exclude=start.asm?"}, TreeFiles},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.excludes;
+        args.push_back("t");
+        EXPECT_EQ(CsvPathsOf(tree.Path(), args), c.expected) << c.excludes[0];
+    }
+    // A file named is counted whatever the patterns.
+    EXPECT_EQ(CsvPathsOf(tree.Path(), {"--exclude=*.c", "t/src/main.c"}), (TPaths{"t/src/main.c"}));
+}
+
+bool HaveGit() {
+    return std::system("git --version > /dev/null 2>&1") == 0;
+}
+
+void Git(const std::string& dir, const std::string& args) {
+    const std::string command = "cd '" + dir + "' && git " + args + " > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+// A work tree with ignored files and directories, a tracked file that the
+// rules would ignore, rules of a subdirectory and a nested work tree with
+// rules of its own.
+TEST(KvocountTree, GitIgnoredFilesAreSkipped) {
+    if (!HaveGit()) GTEST_SKIP() << "git is not installed";
+    TTempDir dir;
+    const std::string top = dir / "g";
+    std::filesystem::create_directories(top + "/gen");
+    std::filesystem::create_directories(top + "/sub");
+    Git(dir.Path(), "init -q g");
+    dir.Write("g/.gitignore", "gen/\n*.tmp.c\n");
+    dir.Write("g/a.c", "int a;\n");
+    dir.Write("g/gen/out.c", "int out;\n");
+    dir.Write("g/x.tmp.c", "int x;\n");
+    dir.Write("g/kept.tmp.c", "int kept;\n");
+    dir.Write("g/sub/.gitignore", "local.c\n");
+    dir.Write("g/sub/b.c", "int b;\n");
+    dir.Write("g/sub/local.c", "int local;\n");
+    Git(top, "add -f kept.tmp.c");
+    Git(top, "init -q nested");
+    dir.Write("g/nested/.gitignore", "*.h\n");
+    dir.Write("g/nested/n.c", "int n;\n");
+    dir.Write("g/nested/n.h", "int n;\n");
+
+    EXPECT_EQ(CsvPathsOf(dir.Path(), {"g"}),
+              (TPaths{"g/a.c", "g/kept.tmp.c", "g/nested/n.c", "g/sub/b.c"}));
+    // Inside the work tree the rules hold for a PATH below its top too.
+    EXPECT_EQ(CsvPathsOf(top + "/sub", {"."}), (TPaths{"./b.c"}));
+    EXPECT_EQ(CsvPathsOf(dir.Path(), {"--no-ignore", "g"}),
+              (TPaths{"g/a.c", "g/gen/out.c", "g/kept.tmp.c", "g/nested/n.c", "g/nested/n.h",
+                      "g/sub/b.c", "g/sub/local.c", "g/x.tmp.c"}));
+    // Ignored files named on the command line are counted.
+    EXPECT_EQ(CsvPathsOf(dir.Path(), {"g/x.tmp.c"}), (TPaths{"g/x.tmp.c"}));
+}
+
+// Without its rules nothing is lost, so the run goes on and says why.
+TEST(KvocountTree, BrokenRepositoryIsToldAndEverythingCounted) {
+    TTempDir dir;
+    std::filesystem::create_directory(dir / "w");
+    dir.Write("w/.git", "gitdir: /nonexistent\n");
+    dir.Write("w/.gitignore", "*.h\n");
+    dir.Write("w/a.c", "int a;\n");
+    dir.Write("w/b.h", "int b;\n");
+    const TRun run = RunKvocount(dir.Path(), {"--format=csv", "w"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err.rfind("kvocount: w: git ignores not applied: its repository cannot be "
+                            "opened: ",
+                            0),
+              0u)
+        << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
+    EXPECT_EQ(CsvPaths(run.out), (TPaths{"w/a.c", "w/b.h"}));
+}
+
+} // namespace
