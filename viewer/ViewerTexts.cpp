@@ -13,20 +13,30 @@ std::string MaxLinesText(int maxLines) {
 }
 
 std::string OpenFailedText(std::string_view fileName, std::string_view reason) {
+    const std::string valid = ValidUtf8(fileName);
     std::string name;
-    for (const char c : ValidUtf8(fileName)) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '\n') {
+    const char* p = valid.data();
+    const char* const end = p + valid.size();
+    while (p < end) {
+        const TUtf8Char ch = DecodeUtf8At(p, end);
+        const bool control = ch.CodePoint < 0x20 || ch.CodePoint == 0x7F ||
+                             (ch.CodePoint >= 0x80 && ch.CodePoint < 0xA0);
+        if (ch.CodePoint == U'\n') {
             name += "\\n";
-        } else if (c == '\t') {
+        } else if (ch.CodePoint == U'\r') {
+            name += "\\r";
+        } else if (ch.CodePoint == U'\t') {
             name += "\\t";
-        } else if (u < 0x20 || u == 0x7F) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\x%02X", u);
-            name += escape;
+        } else if (control) {
+            for (std::size_t i = 0; i < ch.Length; ++i) {
+                char escape[8];
+                std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(p[i]));
+                name += escape;
+            }
         } else {
-            name += c;
+            name.append(p, ch.Length);
         }
+        p += ch.Length;
     }
     std::string text = "ファイル(" + name + ")を開くことができません。";
     if (!reason.empty()) text.append("\n").append(reason);

@@ -14,8 +14,8 @@ std::string MaxLinesText(int maxLines);
 
 // "ファイル(MAIN.C)を開くことができません。" and, on a line of its own, the
 // reason. The name is shown as the caption shows it, with each control
-// character written as an escape (\n, \t, \xNN), so that a name can never
-// break the text into lines of its own.
+// character (C0, DEL, C1) written as an escape (\n, \r, \t, \xNN), so that
+// a name can never break the text into lines of its own.
 std::string OpenFailedText(std::string_view fileName, std::string_view reason);
 
 // "MAIN.C( 120 Step, 5 Label )"; a name that is not UTF-8 shows U+FFFD for

@@ -278,6 +278,8 @@ TEST(ViewerBadInput, OddNamesAreOpenedByTheirBytesAndShownSafely) {
         {"two\nlines.c", "two\nlines.c", "two\\nlines.c"},
         {"tab\there.c", "tab\there.c", "tab\\there.c"},
         {"bell\x07.c", "bell\x07.c", "bell\\x07.c"},
+        {"cr\r.c", "cr\r.c", "cr\\r.c"},
+        {"c1\xC2\x85.c", "c1\xC2\x85.c", "c1\\xC2\\x85.c"},
         {"sjis\x95\x5c.c", "sjis\xEF\xBF\xBD\x5c.c", "sjis\xEF\xBF\xBD\x5c.c"},
     };
     TViewerSandbox sandbox;
