@@ -72,10 +72,12 @@ wait_window() { # wait_window TITLE: prints the window's id
 click_control() {
     local window=$1 dw=$2 dh=$3 x=$4 y=$5 w=$6 h=$7
     local width height
-    eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
-    width=$WIDTH
-    height=$HEIGHT
+    read -r width height < <(xdotool getwindowgeometry --shell "$window" |
+        awk -F= '/^WIDTH=/ { w = $2 } /^HEIGHT=/ { h = $2 } END { print w, h }')
     local top=$((height - dh * width / dw))
+    if [ "$top" -lt 0 ] || [ "$top" -gt 60 ]; then
+        fail "window $window is ${width}x$height, not a dialog of $dw x $dh units"
+    fi
     local px=$(((2 * x + w) * width / (2 * dw)))
     local py=$((top + (2 * y + h) * width / (2 * dw)))
     xdotool mousemove --window "$window" "$px" "$py" click 1
@@ -172,7 +174,8 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work
 xvfb=$!
 display_known() { [ -s "$work/display" ]; }
 wait_until "Xvfb to start" display_known
-export DISPLAY=":$(head -n1 "$work/display")"
+DISPLAY=":$(head -n1 "$work/display")"
+export DISPLAY
 # The other tests run offscreen; this one needs the real window.
 export QT_QPA_PLATFORM=xcb
 
