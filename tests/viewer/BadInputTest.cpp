@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <string>
+#include <string_view>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -29,6 +30,20 @@
 namespace {
 
 using TClock = std::chrono::steady_clock;
+
+// Generous, for sanitizer builds on a busy machine: what it guards against,
+// reading a gigabyte to its end or waiting on a FIFO, takes far longer.
+constexpr auto WithinSeconds = std::chrono::seconds(20);
+
+// count copies of unit, built by doubling.
+std::string Repeated(std::string_view unit, std::size_t count) {
+    std::string s(unit);
+    s.reserve(unit.size() * count);
+    while (s.size() * 2 <= unit.size() * count)
+        s += s;
+    s.append(s, 0, unit.size() * count - s.size());
+    return s;
+}
 
 // Every record fits the store's rules: at most 1022 bytes, no line feed, and
 // in a UTF-8 document no record cut inside a character.
@@ -95,7 +110,7 @@ void ExpectToldThenEmpty(const std::string& name, const std::string& reason) {
     SCOPED_TRACE(name);
     const auto start = TClock::now();
     const TOpened opened = OpenAndAnswer(EntryFor(name, lcCpp));
-    EXPECT_LT(TClock::now() - start, std::chrono::seconds(5));
+    EXPECT_LT(TClock::now() - start, WithinSeconds);
     EXPECT_EQ(opened.Boxes, std::vector<std::string>{"警告:ファイル(" + name +
                                                      ")を開くことができません。\n" + reason});
     EXPECT_EQ(opened.Lines, 0);
@@ -128,13 +143,7 @@ TEST(ViewerBadInput, OddBytesLoadIntoWellFormedLines) {
         {"Shift_JIS lead byte before a line feed", "\x82\n\x82\xA0\n", 3, false,
          TTextEncoding::Cp932},
         {"a 50 MB line", fiftyMb, TSourceDocument::MaxLines, true, TTextEncoding::Utf8},
-        {"a 50 MB line of a UTF-8 character",
-         [] {
-             std::string s;
-             for (int i = 0; i < (50 << 20) / 3; ++i)
-                 s += "\xE3\x81\x82";
-             return s;
-         }(),
+        {"a 50 MB line of a UTF-8 character", Repeated("\xE3\x81\x82", (50 << 20) / 3),
          TSourceDocument::MaxLines, true, TTextEncoding::Utf8},
     };
     TTempDir dir;
@@ -143,7 +152,11 @@ TEST(ViewerBadInput, OddBytesLoadIntoWellFormedLines) {
         const auto start = TClock::now();
         TSourceDocument doc(lcCpp);
         const TLoadResult result = doc.Load(dir.Write("BAD.C", c.bytes));
-        EXPECT_LT(TClock::now() - start, std::chrono::seconds(5));
+        EXPECT_LT(TClock::now() - start, WithinSeconds);
+        std::fprintf(
+            stderr, "%s %lld ms\n", c.what,
+            (long long)std::chrono::duration_cast<std::chrono::milliseconds>(TClock::now() - start)
+                .count());
         EXPECT_TRUE(result.opened);
         EXPECT_EQ(result.linesLeftOut, c.leftOut);
         EXPECT_EQ(doc.Encoding(), c.encoding);
@@ -211,7 +224,7 @@ TEST(ViewerBadInput, AFileOfCarriageReturnsStopsAtTheReadLimit) {
         const auto start = TClock::now();
         TSourceDocument doc(lcOther);
         const TLoadResult result = doc.Load(dir.Write("CR.TXT", c.bytes));
-        EXPECT_LT(TClock::now() - start, std::chrono::seconds(5));
+        EXPECT_LT(TClock::now() - start, WithinSeconds);
         EXPECT_EQ(result.linesLeftOut, c.leftOut);
         ASSERT_EQ(doc.LineCount(), c.lines);
         EXPECT_EQ(doc.Line(c.lines - 1).text, c.last);
@@ -223,7 +236,7 @@ TEST(ViewerBadInput, AGigabyteFileOpensWithTheFirstLinesAndTheMessage) {
     SparseFile(sandbox.Dir(), "HUGE.TXT", Numbered(20000), off_t{1} << 30);
     const auto start = TClock::now();
     const TOpened opened = OpenAndAnswer(EntryFor("HUGE.TXT", lcOther));
-    EXPECT_LT(TClock::now() - start, std::chrono::seconds(5));
+    EXPECT_LT(TClock::now() - start, WithinSeconds);
     EXPECT_EQ(opened.Boxes, std::vector<std::string>{"警告:" + MaxLinesText(10000)});
     EXPECT_EQ(opened.Lines, 10000);
     EXPECT_EQ(opened.Caption, "HUGE.TXT( 10000 Step, 0 Label )");
