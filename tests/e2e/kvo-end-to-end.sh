@@ -6,7 +6,8 @@
 # and counts from the menu, selects with the mouse and counts with the
 # buttons, turns on an option in the language dialog and counts again; each
 # report, taken from the clipboard, must give kvocount's figures for the same
-# files and options. Then it opens a viewer, checks its caption, leaves with
+# files and options. Then it opens a viewer and checks its caption, opens one
+# on a file removed since it was listed and sees the warning, leaves with
 # "終了" and checks the settings file written beside the program. A
 # screenshot of each step goes to SHOTS.
 #
@@ -91,7 +92,11 @@ click_all() { main_click 9 152 36 14; }        # 全選択
 click_none() { main_click 47 152 36 14; }      # 全解除
 click_list_space() { main_click 7 140 78 4; }  # below the file list's rows
 
-focus() { xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"; }
+# Raised too: without a window manager a viewer stays over the main window.
+focus() {
+    xdotool windowraise "$1"
+    xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+}
 
 # menu_command LETTER: opens the file menu with Alt+F and, once it is on the
 # screen (a new window of the class named after the program), chooses LETTER.
@@ -232,7 +237,21 @@ viewer=$(wait_window "MAIN\\.C\\( $lines Step, [0-9]+ Label \\)")
     fail "viewer caption \"$(xdotool getwindowname "$viewer")\", expected \"$caption\""
 shot viewer "$viewer"
 
-# 5. "終了": the program ends and keeps its settings beside itself.
+# 5. A listed file removed before its viewer opens: the warning, then the
+#    empty viewer under the file's listed name.
+focus "$main"
+click_list_space
+xdotool key Home Down Down Down space
+rm "$work/files/CALC.PAS"
+click_view
+warning=$(wait_window "警告")
+shot warning "$warning"
+focus "$warning"
+xdotool key Return
+wait_until "the warning to close" no_window "警告"
+wait_window "CALC *\\.PAS" >/dev/null
+
+# 6. "終了": the program ends and keeps its settings beside itself.
 focus "$main"
 click_exit
 ended() { ! kill -0 "$app" 2>/dev/null; }
