@@ -68,9 +68,9 @@ wait_window() { # wait_window TITLE: prints the window's id
 # Dialogs are laid out in dialog units; the window's width gives the scale
 # (a dialog unit is the same number of pixels each way with the dialog font)
 # and what is above the dialog (the main frame's menu) is the height left.
-# click_control WINDOW DIALOG_W DIALOG_H X Y W H: clicks the centre of the
-# control at X, Y (size W x H) of the dialog.
-click_control() {
+# control_box WINDOW DIALOG_W DIALOG_H X Y W H: the control's rectangle in
+# the window as "LEFT TOP WIDTH HEIGHT" in pixels.
+control_box() {
     local window=$1 dw=$2 dh=$3 x=$4 y=$5 w=$6 h=$7
     local width height
     read -r width height < <(xdotool getwindowgeometry --shell "$window" |
@@ -79,9 +79,22 @@ click_control() {
     if [ "$top" -lt 0 ] || [ "$top" -gt 60 ]; then
         fail "window $window is ${width}x$height, not a dialog of $dw x $dh units"
     fi
-    local px=$(((2 * x + w) * width / (2 * dw)))
-    local py=$((top + (2 * y + h) * width / (2 * dw)))
-    xdotool mousemove --window "$window" "$px" "$py" click 1
+    echo $((x * width / dw)) $((top + y * width / dw)) $((w * width / dw)) $((h * width / dw))
+}
+# click_control WINDOW DIALOG_W DIALOG_H X Y W H: clicks the centre of the
+# control.
+click_control() {
+    local window=$1 left top width height
+    read -r left top width height < <(control_box "$@")
+    xdotool mousemove --window "$window" $((left + width / 2)) $((top + height / 2)) click 1
+}
+# has_ink WINDOW DIALOG_W DIALOG_H X Y W H: the control shows something
+# besides its background.
+has_ink() {
+    local window=$1 left top width height
+    read -r left top width height < <(control_box "$@")
+    import -window "$window" -crop "${width}x$height+$left+$top" +repage "$work/ink.png" &&
+        [ "$(convert "$work/ink.png" -format '%k' info:)" -gt 1 ]
 }
 # Controls of the file selection (236 x 169 units) and of the dialogs.
 main_click() { click_control "$main" 236 169 "$@"; }
@@ -99,7 +112,8 @@ focus() {
 }
 
 # menu_command LETTER: opens the file menu with Alt+F and, once it is on the
-# screen (a new window of the class named after the program), chooses LETTER.
+# screen (a window of the program's that was not there before), chooses
+# LETTER.
 menus() { { xdotool search --onlyvisible --class '^kvo$' 2>/dev/null || true; } | sort; }
 menu_shown() { [ -n "$(comm -13 "$work/menus" <(menus))" ]; }
 menu_command() {
@@ -123,7 +137,7 @@ figures() {
 }
 
 clipboard() { xclip -o -selection clipboard 2>/dev/null; }
-clipboard_has_report() { clipboard | grep -q '^---- '; }
+clipboard_has_report() { [[ "$(clipboard)" == *$'\n---- '* ]]; }
 
 # count_and_compare HOW FILES KVOCOUNT_OPTIONS...: the results dialog is up;
 # copies its report (Escape with the keyboard, "ｸﾘｯﾌﾟ" with the mouse),
@@ -134,6 +148,10 @@ count_and_compare() {
     shift 2
     local results notice
     results=$(wait_window "カウント結果")
+    # The count starts shortly after the dialog shows and dispatches nothing
+    # until it ends: once its running totals show, the keys and clicks that
+    # follow are taken after the last file is counted.
+    wait_until "the count to run" has_ink "$results" 240 169 65 136 172 9
     shot "results-$how" "$results"
     printf '' | xclip -selection clipboard
     focus "$results"
