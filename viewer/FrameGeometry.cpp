@@ -1,17 +1,39 @@
 #include "viewer/FrameGeometry.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "select/Profile.h"
 #include "select/SettingsKeys.h"
 
+namespace {
+
+// Stored values are any int the file holds; the cascade and the clamps are
+// worked out in 64 bits, where no sum of them can overflow.
+int Clamped(int64_t value, int64_t low, int64_t high) {
+    return static_cast<int>(std::clamp(value, low, std::max(low, high)));
+}
+
+} // namespace
+
 TFrameGeometry ViewerFrameGeometry(TProfile& profile, int screenWidth, int screenHeight,
                                    int viewerIndex) {
-    const int shift = ViewerCascadeStep * viewerIndex;
-    TFrameGeometry g;
+    const int64_t shift = int64_t{ViewerCascadeStep} * viewerIndex;
+    const int64_t sx = std::max(screenWidth, 0);
+    const int64_t sy = std::max(screenHeight, 0);
     profile.SetSection(Settings::SectionPos);
-    g.X = profile.ReadInt(Settings::AttrX, (screenWidth - ViewerFrameWidth) / 2) + shift;
-    g.Y = profile.ReadInt(Settings::AttrY, (screenHeight - ViewerFrameHeight) / 2) + shift;
-    g.W = profile.ReadInt(Settings::AttrW, ViewerFrameWidth);
-    g.H = profile.ReadInt(Settings::AttrH, ViewerFrameHeight) - shift;
+    const int64_t x =
+        profile.ReadInt(Settings::AttrX, static_cast<int>((sx - ViewerFrameWidth) / 2));
+    const int64_t y =
+        profile.ReadInt(Settings::AttrY, static_cast<int>((sy - ViewerFrameHeight) / 2));
+    const int64_t w = profile.ReadInt(Settings::AttrW, ViewerFrameWidth);
+    const int64_t h = profile.ReadInt(Settings::AttrH, ViewerFrameHeight);
+
+    TFrameGeometry g;
+    g.W = Clamped(w, ViewerVisiblePart, sx);
+    g.H = Clamped(h - shift, ViewerVisiblePart, sy);
+    g.X = Clamped(x + shift, ViewerVisiblePart - g.W, sx - ViewerVisiblePart);
+    g.Y = Clamped(y + shift, ViewerVisiblePart - g.H, sy - ViewerVisiblePart);
     return g;
 }
 

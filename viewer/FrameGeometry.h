@@ -13,10 +13,15 @@ struct TFrameGeometry {
 inline constexpr int ViewerFrameWidth = 540;
 inline constexpr int ViewerFrameHeight = 240;
 inline constexpr int ViewerCascadeStep = 20;
+// A frame is at least this wide and high, and at least this much of it each
+// way lies on the screen, whatever the settings hold.
+inline constexpr int ViewerVisiblePart = 40;
 
 // Section POS gives the first viewer's place (centred on the screen when
 // absent); each further viewer opens one cascade step right and down of it
-// and one step shorter.
+// and one step shorter. The result is then kept on the screen: no larger
+// than it, no smaller than ViewerVisiblePart, and at least ViewerVisiblePart
+// of it inside the screen each way.
 TFrameGeometry ViewerFrameGeometry(TProfile& profile, int screenWidth, int screenHeight,
                                    int viewerIndex);
 

@@ -59,12 +59,20 @@ TViewStep ShowTarget(const TViewState& s, int target) {
     return {n, TRepaint::Full};
 }
 
+// A line at the deepest stored depth may lie in any of the blocks nested
+// there: its block is not known, and a jump from it goes nowhere rather than
+// out of its block.
+bool DepthKnown(int depth) {
+    return depth < MaxStoredDepth;
+}
+
 // The first later line whose depth is below the current one ends the block;
 // a block that never ends goes nowhere.
 TViewStep BlockEnd(const TSourceDocument& document, const TViewState& s) {
     if (!ContainsAtCharacter(document.Line(s.CurLine).text, "{", document.Encoding()))
         return {s, TRepaint::None};
     const int depth = document.Line(s.CurLine).depth;
+    if (!DepthKnown(depth)) return {s, TRepaint::None};
     for (int i = s.CurLine + 1; i < document.LineCount(); ++i) {
         if (document.Line(i).depth < depth) return ShowTarget(s, i);
     }
@@ -77,6 +85,7 @@ TViewStep BlockStart(const TSourceDocument& document, const TViewState& s) {
     if (!ContainsAtCharacter(document.Line(s.CurLine).text, "}", document.Encoding()))
         return {s, TRepaint::None};
     const int depth = document.Line(s.CurLine).depth;
+    if (!DepthKnown(depth)) return {s, TRepaint::None};
     int i = s.CurLine - 1;
     while (i >= 0 && document.Line(i).depth > depth)
         --i;

@@ -67,7 +67,9 @@ TParsedLine TLineParser::ParseLine(std::string_view text, int lineIndex) {
         break;
     case lcCpp:
         parsed.isFunction = ParseCpp(text, lineIndex);
-        parsed.depth = static_cast<uint8_t>(braceDepth);
+        // Deeper than the byte holds: the depth stays at its top, so that
+        // the structure jumps can tell such a line from a shallow one.
+        parsed.depth = static_cast<uint8_t>(std::min(braceDepth, int{MaxStoredDepth}));
         break;
     default:
         break;

@@ -15,6 +15,9 @@ struct TParsedLine {
     uint8_t depth = 0;       // C/C++: brace depth after the line, else 0
 };
 
+// The deepest brace depth a line keeps; deeper lines keep this too.
+inline constexpr uint8_t MaxStoredDepth = 255;
+
 // The viewer's line parser: finds label, subroutine, procedure and function
 // definitions and records them in the index, and for C/C++ tracks the brace
 // depth across lines. Fed every line of a file once, in order. It looks only

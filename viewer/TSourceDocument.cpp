@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 #include <string_view>
+#include <utility>
 
 #include "viewer/TLineParser.h"
 
@@ -31,9 +32,13 @@ std::string_view WithoutCutSequence(std::string_view text) {
 TSourceDocument::TSourceDocument(int16_t language) : language(language) {}
 
 TLoadResult TSourceDocument::Load(const std::string& fileName) {
-    std::optional<TSourceText> text = ReadSourceFile(fileName, TextLimit);
-    if (!text) return {};
-    return LoadText(*text);
+    TSourceRead read = ReadSourceFile(fileName, TextLimit);
+    if (!read.Text) {
+        TLoadResult result;
+        result.reason = std::move(read.Reason);
+        return result;
+    }
+    return LoadText(*read.Text);
 }
 
 // A read takes the bytes up to the next line feed (consumed) or the end of
@@ -92,5 +97,9 @@ TLoadResult TSourceDocument::LoadText(const TSourceText& text) {
     } catch (const std::bad_alloc&) {
         result.outOfMemory = true;
     }
+    // Reading stopped at the limit before the store was full (a file of
+    // little but carriage returns): what was read is shown, and that more
+    // is left out is told as for a full store.
+    if (text.more && !result.outOfMemory) result.linesLeftOut = true;
     return result;
 }

@@ -12,9 +12,10 @@
 
 // How a load went, for the messages the viewer shows.
 struct TLoadResult {
-    bool opened = false;       // false: nothing loaded, nothing to tell
-    bool linesLeftOut = false; // the store was full and text was left unread
+    bool opened = false;       // false: nothing loaded, for the reason below
+    bool linesLeftOut = false; // text was left unread: the store or the read limit was full
     bool outOfMemory = false;  // loading stopped early for want of memory
+    std::string reason;        // why the file could not be opened
 };
 
 // The lines of one source file with its label and function index, loaded

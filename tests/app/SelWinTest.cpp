@@ -140,6 +140,27 @@ TEST_F(SelWinTest, ViewOpensUpToTenViewersAndClearsTheSelection) {
     EXPECT_EQ(sel->FileList->GetSelCount(), 0);
 }
 
+// A listed file that is gone by the time its viewer opens is told by name,
+// and the viewer still opens, empty, beside the others.
+TEST_F(SelWinTest, AFileRemovedAfterListingIsToldWhenItsViewerOpens) {
+    WriteFixture();
+    Open();
+    Select({"MAIN.C", "CALC.PAS"});
+    std::filesystem::remove(dir / "CALC.PAS");
+    std::vector<std::string> boxes;
+    SetModalHook([&boxes](TModalInfo& info) {
+        boxes.push_back(info.Caption + ":" + info.Text);
+        info.Press(IDOK);
+    });
+    Command(SelView);
+    SetModalHook({});
+    EXPECT_EQ(boxes, std::vector<std::string>{"警告:ファイル(CALC.PAS)を開くことができません。\n"
+                                              "No such file or directory"});
+    EXPECT_EQ(sel->ViewerCount, 2);
+    EXPECT_EQ(sel->Viewers[0]->GetWindowText(), "MAIN.C( 5 Step, 1 Label )");
+    EXPECT_EQ(sel->Viewers[1]->GetWindowText().rfind("CALC", 0), 0u);
+}
+
 TEST_F(SelWinTest, FileTypeOkShowsCategoryZeroAndCountsAsAChange) {
     WriteFixture();
     Open();

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QRect>
+#include <QWidget>
 #include <string>
 
 #include "count/LanguageCode.h"
 #include "platform/MenuTemplate.h"
 #include "platform/ModalHook.h"
 #include "platform/SystemMetrics.h"
+#include "platform/qt/WindowImpl.h"
 #include "resources/Resources.h"
 #include "select/Profile.h"
 #include "viewer/ViewerTexts.h"
@@ -63,6 +66,26 @@ TEST(ViewerFrame, PlacedFromPosCascadedByIndex) {
         EXPECT_EQ(frame.Attr.H, c.h);
         EXPECT_EQ(frame.ViewerIndex, c.index);
         EXPECT_EQ(frame.Owner, &owner);
+    }
+}
+
+TEST(ViewerFrame, ExtremeStoredPlacesOpenOnTheScreen) {
+    const QRect screen(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    for (const char* pos :
+         {"Attr.X=2147483647\nAttr.Y=2147483647\nAttr.W=2147483647\nAttr.H=2147483647\n",
+          "Attr.X=-2147483648\nAttr.Y=-2147483648\nAttr.W=-2147483648\nAttr.H=-2147483648\n"}) {
+        SCOPED_TRACE(pos);
+        TViewerSandbox sandbox(std::string("[POS]\n") + pos);
+        TOwnerWin owner;
+        owner.Create();
+        for (int index : {0, 9}) {
+            TMdlEdit* frame = OpenFrame(owner, sandbox.Entry("A.C", "x\n", lcCpp), index);
+            const QRect placed = TWindowImpl::WidgetOf(*frame)->geometry();
+            EXPECT_TRUE(placed.intersects(screen)) << placed.x() << "," << placed.y() << " "
+                                                   << placed.width() << "x" << placed.height();
+            frame->SendMessage(WM_CLOSE);
+            Pump();
+        }
     }
 }
 

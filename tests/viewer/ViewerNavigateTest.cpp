@@ -234,7 +234,10 @@ TEST(ViewerSearch, EmptyTextAndNoLines) {
     TFileEntry missing;
     missing.FileName = missing.Name = "NONE.TXT";
     missing.Code = lcCpp;
+    // The file cannot be opened: told once, then the viewer opens empty.
+    SetModalHook([](TModalInfo& info) { info.Press(IDOK); });
     TOpenViewer open(missing);
+    SetModalHook({});
     TMdlDraw& v = *open.viewer;
     {
         TModalScript script({PressOk()});

@@ -5,6 +5,8 @@
 
 #include "count/LanguageCode.h"
 #include "platform/GdiConstants.h"
+#include "platform/MessageBoxFlags.h"
+#include "platform/ModalHook.h"
 #include "platform/TClientDC.h"
 #include "platform/TFont.h"
 #include "viewer/ViewerTexts.h"
@@ -157,7 +159,10 @@ TEST(ViewerPaint, LineBackBelowTheLastLineAndForAnEmptyStore) {
     {
         TFileEntry missing;
         missing.FileName = missing.Name = "NONE.TXT";
+        // The file cannot be opened: told once, then the viewer opens empty.
+        SetModalHook([](TModalInfo& info) { info.Press(IDOK); });
         TOpenViewer open(missing);
+        SetModalHook({});
         EXPECT_EQ(open.viewer->LineCount(), 0);
         TPixels pixels = open.Pixels();
         ASSERT_GT(pixels.Width * pixels.Height, 0);

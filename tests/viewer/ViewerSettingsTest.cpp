@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "count/LanguageCode.h"
 #include "select/Profile.h"
 #include "viewer/FrameGeometry.h"
@@ -119,4 +124,69 @@ TEST(FrameGeometry, StoredPlaceIsWhereTheNextFirstViewerOpens) {
     EXPECT_EQ(g.H, 200);
     Profile().SetSection("OTHER");
     EXPECT_EQ(Profile().ReadInt("Keep", 0), 1);
+}
+
+// Places stored by hand or by a broken write hold any int. Whatever they
+// hold, every viewer of the cascade opens inside the int range, no larger
+// than the screen and with a part of it on the screen; the file keeps them.
+TEST(FrameGeometry, ExtremeStoredPlacesStayOnTheScreen) {
+    constexpr int Screen[2] = {1024, 768};
+    struct Case {
+        const char* what;
+        std::string pos;
+        TFrameGeometry first; // viewer 0
+    };
+    const Case cases[] = {
+        {"largest X and Y", "Attr.X=2147483647\nAttr.Y=2147483647\n", {984, 728, 540, 240}},
+        {"smallest X and Y", "Attr.X=-2147483648\nAttr.Y=-2147483648\n", {-500, -200, 540, 240}},
+        {"largest size", "Attr.W=2147483647\nAttr.H=2147483647\n", {242, 264, 1024, 768}},
+        {"smallest size", "Attr.W=-2147483648\nAttr.H=-2147483648\n", {242, 264, 40, 40}},
+        {"zero size", "Attr.W=0\nAttr.H=0\n", {242, 264, 40, 40}},
+        {"all largest",
+         "Attr.X=2147483647\nAttr.Y=2147483647\nAttr.W=2147483647\nAttr.H=2147483647\n",
+         {984, 728, 1024, 768}},
+        {"all smallest",
+         "Attr.X=-2147483648\nAttr.Y=-2147483648\nAttr.W=-2147483648\nAttr.H=-2147483648\n",
+         {0, 0, 40, 40}},
+        {"just below overflow by the cascade",
+         "Attr.X=2147483600\nAttr.H=-2147483600\n",
+         {984, 264, 540, 40}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = "[POS]\n" + c.pos;
+        SettingsFile file(text);
+        for (int index = 0; index < 10; ++index) {
+            SCOPED_TRACE(index);
+            const TFrameGeometry g = ViewerFrameGeometry(Profile(), Screen[0], Screen[1], index);
+            if (index == 0) {
+                EXPECT_EQ(g.X, c.first.X);
+                EXPECT_EQ(g.Y, c.first.Y);
+                EXPECT_EQ(g.W, c.first.W);
+                EXPECT_EQ(g.H, c.first.H);
+            }
+            EXPECT_GE(g.W, ViewerVisiblePart);
+            EXPECT_LE(g.W, Screen[0]);
+            EXPECT_GE(g.H, ViewerVisiblePart);
+            EXPECT_LE(g.H, Screen[1]);
+            // At least ViewerVisiblePart of the frame each way is on the screen.
+            EXPECT_GE(int64_t{g.X} + g.W, ViewerVisiblePart);
+            EXPECT_LE(g.X, Screen[0] - ViewerVisiblePart);
+            EXPECT_GE(int64_t{g.Y} + g.H, ViewerVisiblePart);
+            EXPECT_LE(g.Y, Screen[1] - ViewerVisiblePart);
+        }
+        // Reading places never rewrites them.
+        std::ifstream in(Profile().FileName());
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
+    }
+}
+
+// Without a screen (none reported) the frame still gets a size and a place.
+TEST(FrameGeometry, NoScreenGivesTheSmallestFrameAtTheOrigin) {
+    SettingsFile file("[POS]\nAttr.X=-2147483648\nAttr.W=2147483647\n");
+    const TFrameGeometry g = ViewerFrameGeometry(Profile(), 0, 0, 9);
+    EXPECT_EQ(g.X, 0);
+    EXPECT_EQ(g.Y, 0);
+    EXPECT_EQ(g.W, ViewerVisiblePart);
+    EXPECT_EQ(g.H, ViewerVisiblePart);
 }

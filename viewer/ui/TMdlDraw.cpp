@@ -168,6 +168,9 @@ void TMdlDraw::SetupWindow() {
 
     TWaitCursor wait;
     TLoadResult loaded = document.Load(sourceName);
+    if (!loaded.opened)
+        MessageBox(OpenFailedText(sourceName, loaded.reason).c_str(), WarningCaption,
+                   MB_OK | MB_ICONEXCLAMATION);
     if (loaded.outOfMemory) MessageBox(OutOfMemoryText, WarningCaption, MB_OK | MB_ICONEXCLAMATION);
     if (loaded.linesLeftOut)
         MessageBox(MaxLinesText(TSourceDocument::MaxLines).c_str(), WarningCaption,

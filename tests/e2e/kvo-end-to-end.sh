@@ -1,0 +1,306 @@
+#!/usr/bin/env bash
+# kvo-end-to-end.sh KVO KVOCOUNT FIXTURES SHOTS
+#
+# Runs a copy of the built kvo under an X server of its own on a copy of the
+# fixture sources and uses it as a user does: selects files with the keyboard
+# and counts from the menu, selects with the mouse and counts with the
+# buttons, turns on an option in the language dialog and counts again; each
+# report, taken from the clipboard, must give kvocount's figures for the same
+# files and options. Then it opens a viewer and checks its caption, opens one
+# on a file removed since it was listed and sees the warning, leaves with
+# "終了" and checks the settings file written beside the program. A
+# screenshot of each step goes to SHOTS.
+#
+# Every wait is for a condition, with a deadline, so a loaded machine makes
+# the test slower, not wrong.
+set -euo pipefail
+kvo=$(realpath "$1")
+kvocount=$(realpath "$2")
+fixtures=$(realpath "$3")
+shots=$(realpath -m "$4")
+
+work=$(mktemp -d)
+xvfb=
+app=
+cleanup() {
+    if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; fi
+    if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "kvo-end-to-end: $*" >&2
+    if [ -n "${DISPLAY:-}" ]; then import -window root "$shots/failed.png" 2>/dev/null || true; fi
+    exit 1
+}
+step=0
+shot() { # shot NAME [WINDOW]
+    step=$((step + 1))
+    import -window "${2:-root}" "$shots/$(printf '%02d' "$step")-$1.png"
+}
+
+# wait_until DESCRIPTION COMMAND...: polls COMMAND until it succeeds, for at
+# most 20 seconds.
+wait_until() {
+    local what=$1
+    shift
+    local deadline=$((SECONDS + 20))
+    until "$@"; do
+        if [ -n "$app" ] && ! kill -0 "$app" 2>/dev/null; then
+            fail "kvo ended while waiting for $what: $(cat "$work/kvo.log")"
+        fi
+        [ "$SECONDS" -lt "$deadline" ] || fail "timed out waiting for $what"
+        sleep 0.05
+    done
+}
+
+# The visible window whose whole title is $1, if any.
+window_named() {
+    { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; } | head -n1
+}
+has_window() { [ -n "$(window_named "$1")" ]; }
+no_window() { [ -z "$(window_named "$1")" ]; }
+wait_window() { # wait_window TITLE: prints the window's id
+    wait_until "the window \"$1\"" has_window "$1"
+    window_named "$1"
+}
+
+# Dialogs are laid out in dialog units; the window's width gives the scale
+# (a dialog unit is the same number of pixels each way with the dialog font)
+# and what is above the dialog (the main frame's menu) is the height left.
+# control_box WINDOW DIALOG_W DIALOG_H X Y W H: the control's rectangle in
+# the window as "LEFT TOP WIDTH HEIGHT" in pixels.
+control_box() {
+    local window=$1 dw=$2 dh=$3 x=$4 y=$5 w=$6 h=$7
+    local width height
+    read -r width height < <(xdotool getwindowgeometry --shell "$window" |
+        awk -F= '/^WIDTH=/ { w = $2 } /^HEIGHT=/ { h = $2 } END { print w, h }')
+    local top=$((height - dh * width / dw))
+    if [ "$top" -lt 0 ] || [ "$top" -gt 60 ]; then
+        fail "window $window is ${width}x$height, not a dialog of $dw x $dh units"
+    fi
+    echo $((x * width / dw)) $((top + y * width / dw)) $((w * width / dw)) $((h * width / dw))
+}
+# click_control WINDOW DIALOG_W DIALOG_H X Y W H: clicks the centre of the
+# control.
+click_control() {
+    local window=$1 left top width height
+    read -r left top width height < <(control_box "$@")
+    xdotool mousemove --window "$window" $((left + width / 2)) $((top + height / 2)) click 1
+}
+# has_ink WINDOW DIALOG_W DIALOG_H X Y W H: the control shows something
+# besides its background.
+has_ink() {
+    local window=$1 left top width height
+    read -r left top width height < <(control_box "$@")
+    import -window "$window" -crop "${width}x$height+$left+$top" +repage "$work/ink.png" &&
+        [ "$(convert "$work/ink.png" -format '%k' info:)" -gt 1 ]
+}
+# Controls of the file selection (236 x 169 units) and of the dialogs.
+main_click() { click_control "$main" 236 169 "$@"; }
+click_count() { main_click 182 31 50 14; }     # ｶｳﾝﾄ実行
+click_view() { main_click 182 82 50 14; }      # ﾌｧｲﾙ参照
+click_exit() { main_click 182 150 50 14; }     # 終了 (button 112)
+click_all() { main_click 9 152 36 14; }        # 全選択
+click_none() { main_click 47 152 36 14; }      # 全解除
+click_list_space() { main_click 7 140 78 4; }  # below the file list's rows
+
+# Raised too: without a window manager a viewer stays over the main window.
+focus() {
+    xdotool windowraise "$1"
+    xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+}
+
+# menu_command LETTER: opens the file menu with Alt+F and, once it is on the
+# screen (a window of the program's that was not there before), chooses
+# LETTER.
+menus() { { xdotool search --onlyvisible --class '^kvo$' 2>/dev/null || true; } | sort; }
+menu_shown() { [ -n "$(comm -13 "$work/menus" <(menus))" ]; }
+menu_command() {
+    focus "$main"
+    menus >"$work/menus"
+    xdotool key alt+f
+    wait_until "the file menu" menu_shown
+    xdotool key "$1"
+}
+
+# A report's rows and grand total as "NAME TOTAL EXEC COMMENT OTHER" lines,
+# the name without its padding or directory.
+figures() {
+    awk '/^ *[0-9]+ / && NF >= 6 {
+             name = ""
+             for (i = 2; i <= NF - 4; i++) name = name $i
+             sub(/.*\//, "", name)
+             print name, $(NF - 3), $(NF - 2), $(NF - 1), $NF
+         }
+         /^ +[0-9]+ +[0-9]+ +[0-9]+ +[0-9]+ *$/ { print "TOTAL", $1, $2, $3, $4 }'
+}
+
+clipboard() { xclip -o -selection clipboard 2>/dev/null; }
+clipboard_has_report() { [[ "$(clipboard)" == *$'\n---- '* ]]; }
+
+# count_and_compare HOW FILES KVOCOUNT_OPTIONS...: the results dialog is up;
+# copies its report (Escape with the keyboard, "ｸﾘｯﾌﾟ" with the mouse),
+# answers the notice, closes the dialog (Enter or "OK") and compares the figures with
+# kvocount's on FILES.
+count_and_compare() {
+    local how=$1 files=$2
+    shift 2
+    local results notice
+    results=$(wait_window "カウント結果")
+    # The count starts shortly after the dialog shows and dispatches nothing
+    # until it ends: once its running totals show, the keys and clicks that
+    # follow are taken after the last file is counted.
+    wait_until "the count to run" has_ink "$results" 240 169 65 136 172 9
+    shot "results-$how" "$results"
+    printf '' | xclip -selection clipboard
+    focus "$results"
+    if [ "$how" = keyboard ]; then
+        xdotool key Escape
+    else
+        click_control "$results" 240 169 137 150 50 14
+    fi
+    notice=$(wait_window "結果出力")
+    shot "copied-$how" "$notice"
+    focus "$notice"
+    xdotool key Return
+    wait_until "the notice to close" no_window "結果出力"
+    wait_until "the report on the clipboard" clipboard_has_report
+    clipboard >"$work/report-$how.txt"
+    focus "$results"
+    if [ "$how" = keyboard ]; then
+        xdotool key Return # the default button, OK
+    else
+        click_control "$results" 240 169 189 150 50 14 # OK
+    fi
+    wait_until "the results to close" no_window "カウント結果"
+
+    # shellcheck disable=SC2086
+    (cd "$work/files" && "$kvocount" "$@" $files) >"$work/expected-$how.txt" ||
+        fail "kvocount failed on $files"
+    figures <"$work/report-$how.txt" | sort >"$work/got"
+    figures <"$work/expected-$how.txt" | sort >"$work/want"
+    [ -s "$work/want" ] || fail "no figures in kvocount's report"
+    diff -u "$work/want" "$work/got" >&2 ||
+        fail "the $how count's report differs from kvocount $* $files"
+}
+
+mkdir -p "$shots"
+rm -f "$shots"/*.png
+# The program keeps its settings beside itself: run a copy in the test's own
+# directory, on a copy of the fixtures.
+cp "$kvo" "$work/kvo"
+mkdir "$work/files"
+cp "$fixtures"/* "$work/files/"
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+display_known() { [ -s "$work/display" ]; }
+wait_until "Xvfb to start" display_known
+DISPLAY=":$(head -n1 "$work/display")"
+export DISPLAY
+# The other tests run offscreen; this one needs the real window.
+export QT_QPA_PLATFORM=xcb
+
+(cd "$work/files" && exec "$work/kvo") >"$work/kvo.log" 2>&1 &
+app=$!
+main=$(wait_window "Kelvano for Windows")
+# The lists are filled when the window is shown; wait until it has drawn.
+painted() {
+    import -window "$main" "$work/probe.png" 2>/dev/null &&
+        [ "$(convert "$work/probe.png" -format '%k' info:)" -gt 4 ]
+}
+wait_until "the main window to be drawn" painted
+shot start "$main"
+
+# 1. Keyboard: START.ASM and MAIN.C (first and third by extension), counted
+#    from the menu (Alt+F, E).
+focus "$main"
+click_list_space
+xdotool key Home space Down Down space
+shot keyboard-selection "$main"
+menu_command e
+count_and_compare keyboard "START.ASM MAIN.C"
+
+# 2. Mouse: every file, counted with the button.
+focus "$main"
+click_none
+click_all
+shot mouse-selection "$main"
+click_count
+count_and_compare mouse "CALC.PAS MAIN.C MENU.BAS START.ASM"
+
+# 3. The language dialog: lines of only a brace count as other; counted again.
+menu_command l
+lang=$(wait_window "言語選択")
+click_control "$lang" 300 97 107 31 180 12 # '{','}' のみの行は別カウント
+shot language "$lang"
+click_control "$lang" 300 97 194 78 46 14 # 了解
+wait_until "the language dialog to close" no_window "言語選択"
+focus "$main"
+click_all
+click_count
+count_and_compare brace "CALC.PAS MAIN.C MENU.BAS START.ASM" --brace
+
+# 4. A viewer on MAIN.C: its caption names the file and its counts.
+focus "$main"
+click_none
+click_list_space
+xdotool key Home Down Down space
+click_view
+lines=$(($(wc -l <"$work/files/MAIN.C") + 1))
+caption="MAIN.C( $lines Step, 2 Label )"
+viewer=$(wait_window "MAIN\\.C\\( $lines Step, [0-9]+ Label \\)")
+[ "$(xdotool getwindowname "$viewer")" = "$caption" ] ||
+    fail "viewer caption \"$(xdotool getwindowname "$viewer")\", expected \"$caption\""
+shot viewer "$viewer"
+
+# 5. A listed file removed before its viewer opens: the warning, then the
+#    empty viewer under the file's listed name.
+focus "$main"
+click_list_space
+xdotool key Home Down Down Down space
+rm "$work/files/CALC.PAS"
+click_view
+warning=$(wait_window "警告")
+shot warning "$warning"
+focus "$warning"
+xdotool key Return
+wait_until "the warning to close" no_window "警告"
+wait_window "CALC *\\.PAS" >/dev/null
+
+# 6. "終了": the program ends and keeps its settings beside itself.
+focus "$main"
+click_exit
+ended() { ! kill -0 "$app" 2>/dev/null; }
+wait_until "kvo to end" ended
+status=0
+wait "$app" || status=$?
+app=
+[ "$status" -eq 0 ] || fail "kvo exited with status $status: $(cat "$work/kvo.log")"
+ini="$work/kvo.ini"
+[ -f "$ini" ] || fail "no kvo.ini beside the program"
+value() { # value SECTION KEY
+    awk -v s="[$1]" -v k="$2" '
+        /^\[/ { in_s = ($0 == s) }
+        in_s && index($0, k "=") == 1 { print substr($0, length(k) + 2); exit }' "$ini"
+}
+expect_value() {
+    local got
+    got=$(value "$1" "$2")
+    [ "$got" = "$3" ] || fail "kvo.ini [$1] $2 is \"$got\", expected \"$3\""
+}
+# The option chosen in the language dialog, the others as they were.
+expect_value OPTION Cpp 1
+expect_value OPTION Label 0
+expect_value OPTION Define 0
+expect_value ASM AsmLang 0
+# The first viewer's place, stored when the program closed it.
+expect_value POS Attr.W 540
+expect_value POS Attr.H 240
+for key in Attr.X Attr.Y; do
+    [[ "$(value POS "$key")" =~ ^-?[0-9]+$ ]] || fail "kvo.ini [POS] $key is missing"
+done
+leftovers=$(find "$work" -maxdepth 1 -name '.kvo.ini.*' | wc -l)
+[ "$leftovers" -eq 0 ] || fail "temporary settings files left beside kvo.ini"
+echo "kvo-end-to-end: counts match kvocount, viewer \"$caption\", settings kept; shots in $shots"
