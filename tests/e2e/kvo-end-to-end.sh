@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# kvo-end-to-end.sh KVO KVOCOUNT FIXTURES SHOTS
+# kvo-end-to-end.sh KVO KVOCOUNT SHOTS FIXTURE...
 #
 # Runs a copy of the built kvo under an X server of its own on a copy of the
 # fixture sources and uses it as a user does: selects files with the keyboard
@@ -16,8 +16,9 @@
 set -euo pipefail
 kvo=$(realpath "$1")
 kvocount=$(realpath "$2")
-fixtures=$(realpath "$3")
-shots=$(realpath -m "$4")
+shots=$(realpath -m "$3")
+shift 3
+fixtures=("$@")
 
 work=$(mktemp -d)
 xvfb=
@@ -191,7 +192,7 @@ rm -f "$shots"/*.png
 # directory, on a copy of the fixtures.
 cp "$kvo" "$work/kvo"
 mkdir "$work/files"
-cp "$fixtures"/* "$work/files/"
+cp "${fixtures[@]}" "$work/files/"
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
