@@ -14,6 +14,9 @@ CMAKE_ARGS ?=
 PREFIX ?= /usr/local
 
 SANITIZE = -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+# Asserts on, light optimisation and line tables only: reports still name
+# their lines, and the sanitizer builds stay quick.
+SANITIZE_OPT = -O1 -gline-tables-only
 # Any report fails the run; the only reports let through are those inside
 # other libraries, listed with their reasons in the suppression files.
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:suppressions=$(CURDIR)/tests/sanitizer/asan.supp \
@@ -49,7 +52,8 @@ test: check asan
 # The sanitizers need clang: it comes after CMAKE_ARGS, so it wins over a
 # compiler named there.
 asan: setup
-	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVO_BUILD_BENCH=OFF \
+	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=$(SANITIZE_OPT)" \
+		-DKVO_BUILD_BENCH=OFF \
 		$(CMAKE_ARGS) -DCMAKE_CXX_COMPILER=clang++ "-DCMAKE_CXX_FLAGS=$(SANITIZE)" \
 		"-DCMAKE_EXE_LINKER_FLAGS=$(SANITIZE)" > /dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
@@ -57,7 +61,8 @@ asan: setup
 		ctest --output-on-failure -j $(JOBS)
 
 fuzz: setup
-	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=$(SANITIZE_OPT)" \
+		-DBUILD_TESTING=OFF \
 		-DKVO_BUILD_BENCH=OFF -DKVO_BUILD_FUZZ=ON $(CMAKE_ARGS) -DCMAKE_CXX_COMPILER=clang++ \
 		"-DCMAKE_CXX_FLAGS=$(SANITIZE) -fsanitize=fuzzer-no-link" > /dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_count fuzz_profile fuzz_text fuzz_viewer
