@@ -27,7 +27,7 @@ struct TBytesCase {
     TLineCounts Expected;
 };
 
-TLineCounts CountInBlocks(std::string_view Bytes, std::size_t block, const TBytesCase& c) {
+TLineCounts CountInBlocks(std::string_view bytes, std::size_t block, const TBytesCase& c) {
     TTextCounter counter(c.Code, c.Options);
     for (std::size_t at = 0; at < bytes.size(); at += block)
         if (!counter.Feed(bytes.substr(at, block))) break;
