@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/cli/KvocountRun.h"
+#include "tests/common/TempDir.h"
+
+namespace {
+
+// The address space a run may use: on one thread less than the 50 MB line;
+// on many, far less than the line of 1 GB and too little for a thread per job.
+constexpr uint64_t OneThreadSpace = 48ull << 20;
+constexpr uint64_t ManyThreadsSpace = 200ull << 20;
+
+// A file of head, size - head - tail NUL bytes (a hole of the file) and tail.
+void WriteHoled(const std::string& path, const std::string& head, uint64_t size,
+                const std::string& tail) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << head;
+    out.seekp(static_cast<std::streamoff>(size - tail.size()));
+    out << tail;
+}
+
+// Lines far longer than the memory the run may have are counted, with the
+// other files, and a run short of memory for its threads never aborts.
+TEST(KvocountLargeInput, LinesLongerThanTheMemoryLimit) {
+    TTempDir dir;
+    std::filesystem::create_directory(dir / "t");
+    std::string line = "x";
+    for (std::size_t i = 0; i < (25u << 20); ++i)
+        line += "\x81\x81";
+    dir.Write("t/long.c", line + "}\n{ x\n");
+    WriteHoled(dir / "t/hole.pas", "{ c", 1ull << 30, "}\nx\n");
+    WriteHoled(dir / "t/hole.asm", "LABEL", 1ull << 30, " dc.w 1");
+    dir.Write("t/small.bas", "REM\nPRINT\n");
+    struct TRow {
+        std::string Path, Language, Counts;
+        std::string Csv() const { return Path + "," + Language + "," + Counts + "\n"; }
+    };
+    const TRow rows[] = {{"t/hole.asm", "asm", "0,0,1,1"},
+                         {"t/hole.pas", "pascal", "1,1,0,2"},
+                         {"t/long.c", "cpp", "1,0,1,2"},
+                         {"t/small.bas", "basic", "1,1,0,2"}};
+    const std::string header = "path,language,executable,comment,other,total\n";
+    std::vector<std::string> args = {"--format=csv", "--brace", "--label", "--data-area", "t"};
+
+    // On one thread in less memory than the longest line: all counted.
+    TRunSettings oneThread;
+    oneThread.AddressSpace = OneThreadSpace;
+    args.push_back("--jobs=1");
+    const TRun one = RunKvocount(dir.Path(), args, oneThread);
+    std::string all = header;
+    for (const TRow& row : rows)
+        all += row.Csv();
+    EXPECT_EQ(one.out, all);
+    EXPECT_EQ(one.err, "");
+    EXPECT_EQ(one.status, 0);
+
+    // With more threads asked for than there is room for, the run still ends
+    // with every row: the threads' stacks may leave a large file without the
+    // memory to be cut into pieces, and then that file says so.
+    TRunSettings manyThreads;
+    manyThreads.AddressSpace = ManyThreadsSpace;
+    for (const char* jobs : {"--jobs=15", "--jobs=64"}) {
+        args.back() = jobs;
+        const TRun many = RunKvocount(dir.Path(), args, manyThreads);
+        std::string expected = header, err;
+        for (TRow row : rows) {
+            const std::string failed = "kvocount: " + row.Path + ": Cannot allocate memory\n";
+            if (many.err.find(failed) != std::string::npos) {
+                row.Counts = "0,0,0,0";
+                err += failed;
+            }
+            expected += row.Csv();
+        }
+        EXPECT_EQ(many.out, expected) << jobs;
+        EXPECT_EQ(many.err, err) << jobs;
+        EXPECT_EQ(many.status, err.empty() ? 0 : 1) << jobs;
+        EXPECT_NE(many.out.find(rows[3].Csv()), std::string::npos) << "a small file counts";
+    }
+}
+
+} // namespace
