@@ -9,15 +9,11 @@
 #include "count/LanguageCode.h"
 #include "count/TextCounter.h"
 #include "tests/common/TempDir.h"
+#include "tests/count/CaseOptions.h"
 
 namespace {
 
 using namespace std::string_literals;
-
-const TCountOptions Plain{};
-const TCountOptions Brace = MakeCountOptions(true, false, false, 0);
-const TCountOptions Label = MakeCountOptions(false, true, false, 0);
-const TCountOptions DataArea = MakeCountOptions(false, false, true, 0);
 
 struct TBytesCase {
     const char* What;

@@ -8,17 +8,12 @@
 #include "count/LanguageCode.h"
 #include "count/TextCounter.h"
 #include "tests/common/TempDir.h"
+#include "tests/count/CaseOptions.h"
 #include "tests/count/MemoryLimit.h"
 
 namespace {
 
 using namespace std::string_literals;
-
-const TCountOptions Plain{};
-const TCountOptions Brace = MakeCountOptions(true, false, false, 0);
-const TCountOptions Label = MakeCountOptions(false, true, false, 0);
-const TCountOptions DataArea = MakeCountOptions(false, false, true, 0);
-const TCountOptions LabelDataArea = MakeCountOptions(false, true, true, 0);
 
 // One line of Head, Fill repeated to about the length asked for, and Tail:
 // the fill's units are whole, so a run of Shift_JIS lead bytes keeps its
