@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "tests/cli/KvocountRun.h"
 #include "tests/common/TempDir.h"
+#include "tests/common/Unprivileged.h"
 
 namespace {
 
@@ -81,6 +83,29 @@ TEST(KvocountLargeInput, LinesLongerThanTheMemoryLimit) {
         EXPECT_EQ(many.status, err.empty() ? 0 : 1) << jobs;
         EXPECT_NE(many.out.find(rows[3].Csv()), std::string::npos) << "a small file counts";
     }
+}
+
+// A user allowed no process beyond the run itself gets no counting thread at
+// all: the walk counts every batch itself, with the same output.
+TEST(KvocountLargeInput, NoThreadToSpare) {
+    if (const auto why = UnprivilegedUnavailable()) GTEST_SKIP() << *why;
+    TTempDir dir;
+    OpenToEveryone(dir.Path());
+    std::filesystem::create_directory(dir / "t");
+    ::chmod((dir / "t").c_str(), 0755);
+    std::string expected = "path,language,executable,comment,other,total\n";
+    for (int i = 0; i < 40; ++i) {
+        const std::string name = "t/f" + std::to_string(100 + i) + ".c";
+        dir.Write(name, std::string(static_cast<std::size_t>(i), 'x') + "\n// c\n");
+        expected += name + ",cpp," + (i > 0 ? "1" : "0") + ",1,0," + (i > 0 ? "2" : "1") + "\n";
+    }
+    TRunSettings alone;
+    alone.Unprivileged = true;
+    alone.Processes = 1;
+    const TRun run = RunKvocount(dir.Path(), {"--format=csv", "--jobs=4", "t"}, alone);
+    EXPECT_EQ(run.out, expected);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
 }
 
 } // namespace

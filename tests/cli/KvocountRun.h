@@ -38,6 +38,7 @@ struct TRunSettings {
     std::string Program = KVOCOUNT_PATH;
     bool Unprivileged = false; // as a user without rights (tests/common/Unprivileged.h)
     uint64_t AddressSpace = 0; // the run's RLIMIT_AS in bytes; 0 for none
+    uint64_t Processes = 0;    // the run's RLIMIT_NPROC (threads count); 0 for none
 };
 
 // kvocount started in dir with args; a run that hangs is killed after 20 s.
@@ -53,6 +54,10 @@ public:
         const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (out < 0 || err < 0) ::_exit(127);
         if (settings.Unprivileged && !BecomeUnprivileged()) ::_exit(126);
+        if (settings.Processes != 0) {
+            const rlimit limit{settings.Processes, settings.Processes};
+            if (::setrlimit(RLIMIT_NPROC, &limit) != 0) ::_exit(125);
+        }
         if (settings.AddressSpace != 0) {
             const rlimit limit{settings.AddressSpace, settings.AddressSpace};
             if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(125);
