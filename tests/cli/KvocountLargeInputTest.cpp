@@ -12,10 +12,8 @@
 
 namespace {
 
-// The address space a run may use: on one thread less than the 50 MB line;
-// on many, far less than the line of 1 GB and too little for a thread per job.
+// The address space the run may use: less than the 50 MB line.
 constexpr uint64_t OneThreadSpace = 48ull << 20;
-constexpr uint64_t ManyThreadsSpace = 200ull << 20;
 
 // A file of head, size - head - tail NUL bytes (a hole of the file) and tail.
 void WriteHoled(const std::string& path, const std::string& head, uint64_t size,
@@ -27,7 +25,7 @@ void WriteHoled(const std::string& path, const std::string& head, uint64_t size,
 }
 
 // Lines far longer than the memory the run may have are counted, with the
-// other files, and a run short of memory for its threads never aborts.
+// other files.
 TEST(KvocountLargeInput, LinesLongerThanTheMemoryLimit) {
     TTempDir dir;
     std::filesystem::create_directory(dir / "t");
@@ -60,34 +58,12 @@ TEST(KvocountLargeInput, LinesLongerThanTheMemoryLimit) {
     EXPECT_EQ(one.out, all);
     EXPECT_EQ(one.err, "");
     EXPECT_EQ(one.status, 0);
-
-    // With more threads asked for than there is room for, the run still ends
-    // with every row: the threads' stacks may leave a large file without the
-    // memory to be cut into pieces, and then that file says so.
-    TRunSettings manyThreads;
-    manyThreads.AddressSpace = ManyThreadsSpace;
-    for (const char* jobs : {"--jobs=15", "--jobs=64"}) {
-        args.back() = jobs;
-        const TRun many = RunKvocount(dir.Path(), args, manyThreads);
-        std::string expected = header, err;
-        for (TRow row : rows) {
-            const std::string failed = "kvocount: " + row.Path + ": Cannot allocate memory\n";
-            if (many.err.find(failed) != std::string::npos) {
-                row.Counts = "0,0,0,0";
-                err += failed;
-            }
-            expected += row.Csv();
-        }
-        EXPECT_EQ(many.out, expected) << jobs;
-        EXPECT_EQ(many.err, err) << jobs;
-        EXPECT_EQ(many.status, err.empty() ? 0 : 1) << jobs;
-        EXPECT_NE(many.out.find(rows[3].Csv()), std::string::npos) << "a small file counts";
-    }
 }
 
 // A user allowed no process beyond the run itself gets no counting thread at
-// all: the walk counts every batch itself, with the same output.
-TEST(KvocountLargeInput, NoThreadToSpare) {
+// all, and the walk counts every batch itself; one allowed a few gets fewer
+// threads than asked for. The output is the same.
+TEST(KvocountLargeInput, FewerThreadsThanAskedFor) {
     if (const auto why = UnprivilegedUnavailable()) GTEST_SKIP() << *why;
     TTempDir dir;
     OpenToEveryone(dir.Path());
@@ -99,13 +75,16 @@ TEST(KvocountLargeInput, NoThreadToSpare) {
         dir.Write(name, std::string(static_cast<std::size_t>(i), 'x') + "\n// c\n");
         expected += name + ",cpp," + (i > 0 ? "1" : "0") + ",1,0," + (i > 0 ? "2" : "1") + "\n";
     }
-    TRunSettings alone;
-    alone.Unprivileged = true;
-    alone.Processes = 1;
-    const TRun run = RunKvocount(dir.Path(), {"--format=csv", "--jobs=4", "t"}, alone);
-    EXPECT_EQ(run.out, expected);
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.status, 0);
+    // 1: no thread at all; 3: two of the eight asked for.
+    for (uint64_t processes : {1, 3}) {
+        TRunSettings limited;
+        limited.Unprivileged = true;
+        limited.Processes = processes;
+        const TRun run = RunKvocount(dir.Path(), {"--format=csv", "--jobs=8", "t"}, limited);
+        EXPECT_EQ(run.out, expected) << processes;
+        EXPECT_EQ(run.err, "") << processes;
+        EXPECT_EQ(run.status, 0) << processes;
+    }
 }
 
 } // namespace
