@@ -1,5 +1,6 @@
 #include "cli/FileCounter.h"
 
+#include <sys/stat.h>
 #include <variant>
 
 #include "count/LineCount.h"
@@ -21,6 +22,10 @@ TCountedFile TFileCounter::Count(const std::string& path, int16_t code, const TO
     auto source = TSourceFile::Open(path);
     if (const auto* reason = std::get_if<std::string>(&source)) {
         result.Error = *reason;
+        // A file that cannot be opened may still be known, so that reached
+        // twice it is one row and one message.
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0) result.Id = TFileId{st.st_dev, st.st_ino};
         return result;
     }
     const TSourceFile& file = std::get<TSourceFile>(source);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -44,39 +45,50 @@ TTreeCount CountTree(const std::vector<std::string>& paths, const TWalkSettings&
                      const TCountOptions& options, int jobs, TProgress& progress) {
     TWorkQueue<TBatch> queue(QueuedPerJob * static_cast<std::size_t>(jobs));
     std::vector<std::vector<TTreeRow>> rowsOfJob(static_cast<std::size_t>(jobs));
+    auto countBatch = [&](TBatch& batch, TFileCounter& counter, std::vector<TTreeRow>& rows) {
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            TWalkFile& file = batch[i];
+            const bool read = file.Read && !file.Error;
+            TTreeRow row = RowOf(std::move(file));
+            auto opened = [&](uint64_t size) {
+                if (size < LargeFileBytes || i + 1 == batch.size() || !queue.SomeoneWaits()) return;
+                queue.PushBack(TBatch(std::make_move_iterator(batch.begin() + i + 1),
+                                      std::make_move_iterator(batch.end())));
+                batch.resize(i + 1);
+            };
+            if (read) {
+                TCountedFile counted = counter.Count(row.Row.FileName, row.Row.Code, opened);
+                row.Row.Counts = counted.Counts;
+                row.Row.Error = std::move(counted.Error);
+                if (counted.Id) row.Id = counted.Id;
+                progress.FileCounted(counted.Bytes);
+            } else {
+                progress.FileCounted(0);
+            }
+            rows.push_back(std::move(row));
+        }
+    };
     std::vector<std::thread> threads;
     for (int j = 0; j < jobs; ++j) {
-        threads.emplace_back([&, j] {
-            TFileCounter counter(options, jobs);
-            std::vector<TTreeRow>& rows = rowsOfJob[static_cast<std::size_t>(j)];
-            while (std::optional<TBatch> batch = queue.Pop()) {
-                for (std::size_t i = 0; i < batch->size(); ++i) {
-                    TWalkFile& file = (*batch)[i];
-                    const bool read = file.Read && !file.Error;
-                    TTreeRow row = RowOf(std::move(file));
-                    auto opened = [&](uint64_t size) {
-                        if (size < LargeFileBytes || i + 1 == batch->size() ||
-                            !queue.SomeoneWaits())
-                            return;
-                        queue.PushBack(TBatch(std::make_move_iterator(batch->begin() + i + 1),
-                                              std::make_move_iterator(batch->end())));
-                        batch->resize(i + 1);
-                    };
-                    if (read) {
-                        TCountedFile counted =
-                            counter.Count(row.Row.FileName, row.Row.Code, opened);
-                        row.Row.Counts = counted.Counts;
-                        row.Row.Error = std::move(counted.Error);
-                        if (counted.Id) row.Id = counted.Id;
-                        progress.FileCounted(counted.Bytes);
-                    } else {
-                        progress.FileCounted(0);
-                    }
-                    rows.push_back(std::move(row));
-                }
-            }
-        });
+        try {
+            threads.emplace_back([&, j] {
+                TFileCounter counter(options, jobs);
+                while (std::optional<TBatch> batch = queue.Pop())
+                    countBatch(*batch, counter, rowsOfJob[static_cast<std::size_t>(j)]);
+            });
+        } catch (const std::system_error&) {
+            // Short of memory or of threads: the ones started do the work, and
+            // without any the walk counts each batch itself.
+            break;
+        }
     }
+    TFileCounter ownCounter(options, jobs);
+    auto handOn = [&](TBatch&& batch) {
+        if (threads.empty())
+            countBatch(batch, ownCounter, rowsOfJob[0]);
+        else
+            queue.Push(std::move(batch));
+    };
 
     TTreeCount result;
     TBatch batch;
@@ -84,11 +96,11 @@ TTreeCount CountTree(const std::vector<std::string>& paths, const TWalkSettings&
         walk,
         [&](TWalkFile&& file) {
             batch.push_back(std::move(file));
-            if (batch.size() == BatchFiles) queue.Push(std::exchange(batch, {}));
+            if (batch.size() == BatchFiles) handOn(std::exchange(batch, {}));
         },
         [&](TWalkError&& error) { result.Errors.push_back(std::move(error)); })
         .Walk(paths);
-    if (!batch.empty()) queue.Push(std::move(batch));
+    if (!batch.empty()) handOn(std::move(batch));
     queue.Close();
     for (std::thread& t : threads)
         t.join();

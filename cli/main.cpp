@@ -64,7 +64,8 @@ bool TellFailures(const TTreeCount& count) {
     return failed;
 }
 
-std::string Output(const TCommandLine& cl, const std::vector<TExecRow>& rows) {
+// The output of the run; the rows' names are rewritten for the report.
+std::string Output(const TCommandLine& cl, std::vector<TExecRow>& rows) {
     if (cl.Summary && cl.Format != OutputFormat::Report) {
         const std::vector<TLanguageTotal> languages = LanguageTotals(rows);
         return cl.Format == OutputFormat::Json ? JsonSummary(languages) : CsvSummary(languages);
@@ -77,6 +78,10 @@ std::string Output(const TCommandLine& cl, const std::vector<TExecRow>& rows) {
     case OutputFormat::Report:
         break;
     }
+    // The report's rows are lines of their own: a path there is written as in
+    // a message, so a line feed in it cannot split its row.
+    for (TExecRow& row : rows)
+        row.Name = EscapedForMessage(row.Name);
     std::string text = ReportText(rows, GrandTotals(rows));
     if (cl.Summary) text += SummaryText(LanguageTotals(rows));
     return text;

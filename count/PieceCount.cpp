@@ -129,13 +129,23 @@ TFileCount CountInPieces(const TRangeReader& read, uint64_t size, int16_t code,
         if (split > bounds.back() && split < size) bounds.push_back(split);
     }
     std::vector<TPiece> pieces(bounds.size());
+    // Nothing may leave a piece's thread: short of memory for its counters,
+    // the piece says so.
     auto count = [&](std::size_t i) {
-        const uint64_t end = i + 1 < bounds.size() ? bounds[i + 1] : NoEnd;
-        CountPiece(read, bounds[i], end, code, options, pieces[i]);
+        try {
+            const uint64_t end = i + 1 < bounds.size() ? bounds[i + 1] : NoEnd;
+            CountPiece(read, bounds[i], end, code, options, pieces[i]);
+        } catch (const std::exception& e) {
+            pieces[i].Error = ReasonOf(e);
+        }
     };
 
+    // Room for every thread first: once one runs, nothing here may throw
+    // but the start of another.
     std::vector<std::thread> threads;
+    threads.reserve(pieces.size());
     std::vector<std::size_t> here{0}; // pieces this thread counts
+    here.reserve(pieces.size());
     for (std::size_t i = 1; i < pieces.size(); ++i) {
         try {
             threads.emplace_back(count, i);

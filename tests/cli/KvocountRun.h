@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "tests/common/TempDir.h"
+#include "tests/common/Unprivileged.h"
 
 // Running kvocount as a user does, with its output and exit status caught.
 
@@ -29,36 +32,79 @@ inline std::string ReadAll(const std::string& path) {
     return s.str();
 }
 
+// How a run is started besides its directory and arguments.
+struct TRunSettings {
+    std::string StdoutTo; // standard output goes here when given
+    std::string Program = KVOCOUNT_PATH;
+    bool Unprivileged = false; // as a user without rights (tests/common/Unprivileged.h)
+    uint64_t AddressSpace = 0; // the run's RLIMIT_AS in bytes; 0 for none
+    uint64_t Processes = 0;    // the run's RLIMIT_NPROC (threads count); 0 for none
+};
+
+// kvocount started in dir with args; a run that hangs is killed after 20 s.
+class TStartedRun {
+public:
+    TStartedRun(const std::string& dir, const std::vector<std::string>& args,
+                const TRunSettings& settings = {}) {
+        const std::string outPath = capture_.Path() + "/out", errPath = capture_.Path() + "/err";
+        pid_ = ::fork();
+        if (pid_ != 0) return;
+        const std::string& outTo = settings.StdoutTo.empty() ? outPath : settings.StdoutTo;
+        const int out = ::open(outTo.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out < 0 || err < 0) ::_exit(127);
+        if (settings.Unprivileged && !BecomeUnprivileged()) ::_exit(126);
+        if (settings.Processes != 0) {
+            const rlimit limit{settings.Processes, settings.Processes};
+            if (::setrlimit(RLIMIT_NPROC, &limit) != 0) ::_exit(125);
+        }
+        if (settings.AddressSpace != 0) {
+            const rlimit limit{settings.AddressSpace, settings.AddressSpace};
+            if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(125);
+        }
+        if (::chdir(dir.c_str()) != 0) ::_exit(127);
+        ::dup2(out, 1);
+        ::dup2(err, 2);
+        std::vector<char*> argv{const_cast<char*>(settings.Program.c_str())};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::alarm(20);
+        ::execv(settings.Program.c_str(), argv.data());
+        ::_exit(127);
+    }
+    TStartedRun(const TStartedRun&) = delete;
+    TStartedRun& operator=(const TStartedRun&) = delete;
+
+    pid_t Pid() const { return pid_; }
+
+    // Waits for the end of the run.
+    TRun Wait() {
+        TRun run;
+        int wstatus = 0;
+        ::waitpid(pid_, &wstatus, 0);
+        if (WIFEXITED(wstatus)) run.status = WEXITSTATUS(wstatus);
+        run.out = ReadAll(capture_.Path() + "/out");
+        run.err = ReadAll(capture_.Path() + "/err");
+        return run;
+    }
+
+private:
+    TTempDir capture_;
+    pid_t pid_;
+};
+
 // Runs kvocount (or the copy at program) in dir with args; a run that hangs
 // is killed after 20 s. Standard output goes to stdoutTo when one is given.
 inline TRun RunKvocount(const std::string& dir, const std::vector<std::string>& args,
                         const std::string& stdoutTo = {},
                         const std::string& program = KVOCOUNT_PATH) {
-    TTempDir capture;
-    const std::string outPath = capture.Path() + "/out", errPath = capture.Path() + "/err";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const std::string& outTo = stdoutTo.empty() ? outPath : stdoutTo;
-        const int out = ::open(outTo.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (out < 0 || err < 0 || ::chdir(dir.c_str()) != 0) ::_exit(127);
-        ::dup2(out, 1);
-        ::dup2(err, 2);
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::alarm(20);
-        ::execv(program.c_str(), argv.data());
-        ::_exit(127);
-    }
-    TRun run;
-    int wstatus = 0;
-    ::waitpid(pid, &wstatus, 0);
-    if (WIFEXITED(wstatus)) run.status = WEXITSTATUS(wstatus);
-    run.out = ReadAll(outPath);
-    run.err = ReadAll(errPath);
-    return run;
+    return TStartedRun(dir, args, {stdoutTo, program}).Wait();
+}
+
+inline TRun RunKvocount(const std::string& dir, const std::vector<std::string>& args,
+                        const TRunSettings& settings) {
+    return TStartedRun(dir, args, settings).Wait();
 }
 
 // A Unix socket bound at path, left there when the function returns.

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "tests/cli/KvocountRun.h"
+#include "tests/common/TempDir.h"
+#include "tests/common/Unprivileged.h"
+
+namespace {
+
+// The address space the run may use: less than the 50 MB line.
+constexpr uint64_t OneThreadSpace = 48ull << 20;
+
+// A file of head, size - head - tail NUL bytes (a hole of the file) and tail.
+void WriteHoled(const std::string& path, const std::string& head, uint64_t size,
+                const std::string& tail) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << head;
+    out.seekp(static_cast<std::streamoff>(size - tail.size()));
+    out << tail;
+}
+
+// Lines far longer than the memory the run may have are counted, with the
+// other files.
+TEST(KvocountLargeInput, LinesLongerThanTheMemoryLimit) {
+    TTempDir dir;
+    std::filesystem::create_directory(dir / "t");
+    std::string line = "x";
+    for (std::size_t i = 0; i < (25u << 20); ++i)
+        line += "\x81\x81";
+    dir.Write("t/long.c", line + "}\n{ x\n");
+    WriteHoled(dir / "t/hole.pas", "{ c", 1ull << 30, "}\nx\n");
+    WriteHoled(dir / "t/hole.asm", "LABEL", 1ull << 30, " dc.w 1");
+    dir.Write("t/small.bas", "REM\nPRINT\n");
+    struct TRow {
+        std::string Path, Language, Counts;
+        std::string Csv() const { return Path + "," + Language + "," + Counts + "\n"; }
+    };
+    const TRow rows[] = {{"t/hole.asm", "asm", "0,0,1,1"},
+                         {"t/hole.pas", "pascal", "1,1,0,2"},
+                         {"t/long.c", "cpp", "1,0,1,2"},
+                         {"t/small.bas", "basic", "1,1,0,2"}};
+    const std::string header = "path,language,executable,comment,other,total\n";
+    std::vector<std::string> args = {"--format=csv", "--brace", "--label", "--data-area", "t"};
+
+    // On one thread in less memory than the longest line: all counted.
+    TRunSettings oneThread;
+    oneThread.AddressSpace = OneThreadSpace;
+    args.push_back("--jobs=1");
+    const TRun one = RunKvocount(dir.Path(), args, oneThread);
+    std::string all = header;
+    for (const TRow& row : rows)
+        all += row.Csv();
+    EXPECT_EQ(one.out, all);
+    EXPECT_EQ(one.err, "");
+    EXPECT_EQ(one.status, 0);
+}
+
+// A user allowed no process beyond the run itself gets no counting thread at
+// all, and the walk counts every batch itself; one allowed a few gets fewer
+// threads than asked for. The output is the same.
+TEST(KvocountLargeInput, FewerThreadsThanAskedFor) {
+    if (const auto why = UnprivilegedUnavailable()) GTEST_SKIP() << *why;
+    TTempDir dir;
+    OpenToEveryone(dir.Path());
+    std::filesystem::create_directory(dir / "t");
+    ::chmod((dir / "t").c_str(), 0755);
+    std::string expected = "path,language,executable,comment,other,total\n";
+    for (int i = 0; i < 40; ++i) {
+        const std::string name = "t/f" + std::to_string(100 + i) + ".c";
+        dir.Write(name, std::string(static_cast<std::size_t>(i), 'x') + "\n// c\n");
+        expected += name + ",cpp," + (i > 0 ? "1" : "0") + ",1,0," + (i > 0 ? "2" : "1") + "\n";
+    }
+    // 1: no thread at all; 3: two of the eight asked for.
+    for (uint64_t processes : {1, 3}) {
+        TRunSettings limited;
+        limited.Unprivileged = true;
+        limited.Processes = processes;
+        const TRun run = RunKvocount(dir.Path(), {"--format=csv", "--jobs=8", "t"}, limited);
+        EXPECT_EQ(run.out, expected) << processes;
+        EXPECT_EQ(run.err, "") << processes;
+        EXPECT_EQ(run.status, 0) << processes;
+    }
+}
+
+} // namespace
