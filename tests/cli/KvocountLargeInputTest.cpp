@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/cli/KvocountRun.h"
+#include "tests/common/Sanitizer.h"
 #include "tests/common/TempDir.h"
 #include "tests/common/Unprivileged.h"
 
@@ -27,6 +28,8 @@ void WriteHoled(const std::string& path, const std::string& head, uint64_t size,
 // Lines far longer than the memory the run may have are counted, with the
 // other files.
 TEST(KvocountLargeInput, LinesLongerThanTheMemoryLimit) {
+    if (AddressSanitized)
+        GTEST_SKIP() << "an address-space limit does not hold the sanitizer's shadow memory";
     TTempDir dir;
     std::filesystem::create_directory(dir / "t");
     std::string line = "x";
@@ -64,6 +67,8 @@ TEST(KvocountLargeInput, LinesLongerThanTheMemoryLimit) {
 // all, and the walk counts every batch itself; one allowed a few gets fewer
 // threads than asked for. The output is the same.
 TEST(KvocountLargeInput, FewerThreadsThanAskedFor) {
+    if (AddressSanitized)
+        GTEST_SKIP() << "the leak checker cannot start its own thread within a process limit";
     if (const auto why = UnprivilegedUnavailable()) GTEST_SKIP() << *why;
     TTempDir dir;
     OpenToEveryone(dir.Path());

@@ -20,6 +20,7 @@
 
 #include "count/LanguageCode.h"
 #include "count/SourceFile.h"
+#include "tests/common/Sanitizer.h"
 #include "tests/common/TempDir.h"
 #include "tests/count/MemoryLimit.h"
 
@@ -176,11 +177,8 @@ TEST(CountFile, LineWithoutLineFeedLargerThanMemoryCountsInBoundedMemory) {
 // A failure of one count, here for want of memory, is that file's error; the
 // next file counts as ever.
 TEST(CountFile, RunningOutOfMemoryIsTheFilesError) {
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "the address sanitizer's allocator ends the process when the heap is full";
-#endif
-#endif
+    if (AddressSanitized)
+        GTEST_SKIP() << "the address sanitizer's allocator ends the process when the heap is full";
     TTempDir dir;
     const std::string path = dir.Write("a.c", "x;\n// y\n");
     int out[2];

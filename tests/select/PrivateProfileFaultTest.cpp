@@ -14,17 +14,9 @@
 
 #include "platform/system/FileReplace.h"
 #include "platform/system/PrivateProfile.h"
+#include "tests/common/Sanitizer.h"
 #include "tests/common/TempDir.h"
 #include "tests/select/FileBytes.h"
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KVO_ADDRESS_SANITIZER 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define KVO_ADDRESS_SANITIZER 1
-#endif
 
 namespace {
 
@@ -268,9 +260,8 @@ TEST(PrivateProfileBadInput, ANearlyFullFileSystemLeavesTheOldFileAndNoTemporary
 constexpr rlim_t HeadroomBytes = 800u << 20;
 
 TEST(PrivateProfileBadInput, FiftyMegabyteFilesAreReadAndWrittenInBoundedMemory) {
-#ifdef KVO_ADDRESS_SANITIZER
-    GTEST_SKIP() << "an address-space limit does not hold the sanitizer's shadow memory";
-#endif
+    if (AddressSanitized)
+        GTEST_SKIP() << "an address-space limit does not hold the sanitizer's shadow memory";
     const std::size_t size = 50u << 20;
     struct TShape {
         const char* Name;
