@@ -4,8 +4,8 @@
 #include "platform/MessageBoxFlags.h"
 #include "platform/TFont.h"
 #include "platform/qt/ModalLoop.h"
-#include "platform/qt/TextLimit.h"
 #include "platform/qt/WindowImpl.h"
+#include "text/TextLimit.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

@@ -1,7 +1,7 @@
 #include "platform/TEdit.h"
 
 #include "platform/qt/StillAlive.h"
-#include "platform/qt/TextLimit.h"
+#include "text/TextLimit.h"
 
 #include <QLineEdit>
 #include <QValidator>

@@ -2,13 +2,13 @@
 
 #include "platform/GdiConstants.h"
 #include "platform/qt/FontImpl.h"
+#include "text/TextLimit.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QString>
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -122,7 +122,7 @@ LOGFONT MakeLogFont(const char* face, int height, int weight, bool italic) {
     log.lfHeight = height;
     log.lfWeight = weight;
     log.lfItalic = italic ? 1 : 0;
-    if (face != nullptr) std::strncpy(log.lfFaceName, face, LF_FACESIZE - 1);
+    if (face != nullptr) CopyToBuffer(face, log.lfFaceName, LF_FACESIZE);
     return log;
 }
 

@@ -2,17 +2,14 @@
 
 #include "platform/ImageResources.h"
 #include "platform/qt/LookPainting.h"
-#include "platform/qt/TextLimit.h"
-
-#include "text/Utf8.h"
+#include "text/TextLimit.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
 
-#include <algorithm>
-#include <cstring>
+#include <cstdint>
 
 namespace {
 
@@ -68,28 +65,6 @@ private:
 };
 
 } // namespace
-
-std::string FitTextLimit(std::string_view text, unsigned textLimit) {
-    if (textLimit == 0 || text.size() < textLimit) return std::string(text);
-    const std::size_t room = textLimit - 1;
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    std::size_t used = 0;
-    while (begin + used < end) {
-        const std::size_t length = DecodeUtf8At(begin + used, end).Length;
-        if (used + length > room) break;
-        used += length;
-    }
-    return std::string(text.substr(0, used));
-}
-
-int CopyToBuffer(std::string_view text, char* buffer, int size) {
-    if (buffer == nullptr || size <= 0) return 0;
-    const std::string fitted = FitTextLimit(text, static_cast<unsigned>(size));
-    std::memcpy(buffer, fitted.data(), fitted.size());
-    buffer[fitted.size()] = '\0';
-    return static_cast<int>(fitted.size());
-}
 
 TStatic::TStatic(TWindow* parent, int resourceId, unsigned textLimit, TModule* module)
     : TControl(parent, resourceId, module), textLimit_(textLimit) {

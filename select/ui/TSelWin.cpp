@@ -1,10 +1,8 @@
 #include "select/ui/TSelWin.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "app/about/kvoAboutDlg.h"
-#include "text/CellWidth.h"
 #include "count/LanguageCode.h"
 #include "count/ui/TExec.h"
 #include "count/ui/Tlang.h"
@@ -33,6 +31,8 @@
 #include "select/SettingsKeys.h"
 #include "select/ui/TListSelection.h"
 #include "select/ui/Tmask.h"
+#include "text/CellWidth.h"
+#include "text/TextLimit.h"
 #include "viewer/ui/TMdlEdit.h"
 
 namespace {
@@ -48,16 +48,6 @@ constexpr char CautionCaption[] = "注意";
 constexpr char TooManyFilesText[] =
     "選択されたファイルが512個を超えています。先頭の512ファイルをカウントします。";
 constexpr char FileInfoCaption[] = "ファイル情報";
-
-// Copies text into a record field of size bytes, cut before a character
-// that would not fit.
-void CopyField(char* field, std::size_t size, std::string_view text) {
-    std::size_t len = std::min(text.size(), size - 1);
-    while (len > 0 && len < text.size() && (static_cast<unsigned char>(text[len]) & 0xC0) == 0x80)
-        --len;
-    std::memcpy(field, text.data(), len);
-    field[len] = '\0';
-}
 
 // The templates are registered before the first dialog is built from one.
 int Registered(int resId) {
@@ -120,7 +110,7 @@ void TSelWin::ReadListFont() {
     LOGFONT& lf = FontData.LogFont;
     lf = LOGFONT{};
     const std::string face = profile.ReadString(Settings::FaceName.Key, Settings::FaceName.Default);
-    std::strncpy(lf.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+    CopyToBuffer(face, lf.lfFaceName, LF_FACESIZE);
     lf.lfHeight = profile.ReadInt(Settings::Height.Key, Settings::Height.Default);
     lf.lfWidth = lf.lfHeight / 2;
     lf.lfWeight = profile.ReadInt(Settings::Weight.Key, Settings::Weight.Default);
@@ -148,8 +138,8 @@ void TSelWin::SetupWindow() {
     profile.SetSection(Settings::SectionTab);
     for (int row = 1; row <= TmaskRows; ++row) {
         const Settings::TTextKey& key = Settings::TabKeys[static_cast<std::size_t>(row - 1)];
-        CopyField(MaskXfer.Field[TmaskTabField(row)], TmaskTextSize,
-                  profile.ReadString(key.Key, key.Default));
+        CopyToBuffer(profile.ReadString(key.Key, key.Default), MaskXfer.Field[TmaskTabField(row)],
+                     TmaskTextSize);
     }
 
     profile.SetSection(Settings::SectionOption);
@@ -301,10 +291,10 @@ void TSelWin::CmLanguage() {
 void TSelWin::CmFileTypes() {
     for (int row = 1; row <= TmaskRows; ++row) {
         const TFileCategory& category = Categories[static_cast<std::size_t>(row)];
-        CopyField(MaskXfer.Field[TmaskNameField(row)], TmaskTextSize, category.Name);
+        CopyToBuffer(category.Name, MaskXfer.Field[TmaskNameField(row)], TmaskTextSize);
         for (int slot = 1; slot <= TmaskExtSlots; ++slot)
-            CopyField(MaskXfer.Field[TmaskExtField(row, slot)], TmaskTextSize,
-                      category.Ext[static_cast<std::size_t>(slot - 1)]);
+            CopyToBuffer(category.Ext[static_cast<std::size_t>(slot - 1)],
+                         MaskXfer.Field[TmaskExtField(row, slot)], TmaskTextSize);
     }
     if (Tmask(this, MaskDialog, &MaskXfer).Execute() != 0) return;
     for (int row = 1; row <= TmaskRows; ++row) {

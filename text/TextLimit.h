@@ -1,14 +1,15 @@
 #pragma once
 
-// Platform-internal: text limits of statics and edits.
-
 #include <string>
 #include <string_view>
+
+// Text limits of fixed-size text fields: statics, edits, transfer records.
 
 // text cut to at most textLimit - 1 bytes (the limit counts the
 // terminating NUL of the caller's buffer), never inside a character;
 // textLimit 0 means no limit.
 std::string FitTextLimit(std::string_view text, unsigned textLimit);
+
 // Copies text into buffer of size bytes as a NUL-terminated string, cut as
 // FitTextLimit; returns the bytes copied.
 int CopyToBuffer(std::string_view text, char* buffer, int size);
