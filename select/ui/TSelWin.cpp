@@ -27,6 +27,8 @@
 #include "select/CategorySettings.h"
 #include "select/CountSelection.h"
 #include "select/DisplayText.h"
+#include "select/FileRow.h"
+#include "select/ListingNotice.h"
 #include "select/Profile.h"
 #include "select/SettingsKeys.h"
 #include "select/ui/TListSelection.h"
@@ -224,9 +226,12 @@ void TSelWin::ShowLists() {
         Drives->AddString(drive.c_str());
     Drives->SetSelIndex(Files.SelectedDrive());
 
-    nameCells = NameFieldCells;
-    for (const TFileEntry& entry : Files.Files())
-        nameCells = std::max(nameCells, Utf8Cells(entry.Name));
+    widestName = NameFieldCells;
+    widestExt = ExtFieldCells;
+    for (const TFileEntry& entry : Files.Files()) {
+        widestName = std::max(widestName, Utf8Cells(entry.Name));
+        widestExt = std::max(widestExt, Utf8Cells(entry.Ext));
+    }
 
     FileList->SetRedraw(false);
     FileList->ClearList();
@@ -238,6 +243,9 @@ void TSelWin::ShowLists() {
         DirList->AddItemData(static_cast<std::uintptr_t>(i));
     FileList->SetRedraw(true);
     DirList->SetRedraw(true);
+
+    const std::string notice = ListingNotice(Files.FoundFiles(), Files.FoundDirs());
+    if (!notice.empty()) MessageBox(notice.c_str(), CautionCaption, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void TSelWin::CmChangeDrive() {
@@ -438,7 +446,9 @@ void TSelWin::EvDrawItem(unsigned ctrlId, const DRAWITEMSTRUCT& drawInfo) {
             if (index >= Files.FileCount()) return;
             const TFileEntry& entry = Files.File(index);
             icon = entry.Code;
-            text = PadToCells(entry.Name, nameCells) + entry.Ext;
+            const int listCells = (rect.Width() - TextIndent) /
+                                  std::max(ListFont->GetTextMetrics().tmAveCharWidth, 1);
+            text = FileRowText(entry, NameColumnCells(widestName, widestExt, listCells));
             lit = (drawInfo.itemState & ODS_SELECTED) != 0;
         } else {
             if (index >= Files.DirCount()) return;

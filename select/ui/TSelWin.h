@@ -105,7 +105,8 @@ private:
 
     std::unique_ptr<TBitmap> iconBitmap;
     std::unique_ptr<TMemoryDC> iconDC;
-    // Cells of the widest name field of the file table, so that the
-    // extensions of all rows line up.
-    int nameCells = 0;
+    // Cells of the widest name and extension fields of the file table, of
+    // which the rows' columns are made.
+    int widestName = 0;
+    int widestExt = 0;
 };
