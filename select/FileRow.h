@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "count/FileEntry.h"
+#include "base/FileEntry.h"
 
 // How a row of the file list shows its entry: the name column, then the
 // extension, so that the extensions of all rows line up.
