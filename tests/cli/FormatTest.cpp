@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "base/LanguageCode.h"
 #include "cli/CommandLine.h"
 #include "cli/CsvReport.h"
 #include "cli/JsonReport.h"
 #include "cli/OutputFormat.h"
-#include "base/LanguageCode.h"
 
 namespace {
 
@@ -138,6 +138,13 @@ TEST(CommandLine, AcceptsWhatTheHelpSaysAndNamesEachFault) {
         {{"--exclude=", "p"}, "empty pattern in --exclude="},
         {{"--settings=", "p"}, "no file in --settings="},
         {{"-x", "p"}, "unknown option -x"},
+        {{"-h"}, "unknown option -h (help is --help)"},
+        {{"--format", "csv", "p"},
+         "--format takes its value after \"=\": --format=report|json|csv"},
+        {{"--sort", "total", "p"},
+         "--sort takes its value after \"=\": --sort=path|total|executable|comment|other"},
+        {{"--jobs", "2", "p"}, "--jobs takes its value after \"=\": --jobs=N"},
+        {{"--exclude", "*.h", "p"}, "--exclude takes its value after \"=\": --exclude=GLOB"},
         {{"--brace"}, "no PATH given"},
     };
     for (const TParseCase& c : cases) {
