@@ -40,6 +40,7 @@
 namespace {
 
 constexpr unsigned CmViewerGone = 1002;
+constexpr unsigned NoticeTimer = 1;
 constexpr int PathTextLimit = 255;
 // Left of the text: the icon and a gap.
 constexpr int TextIndent = 16;
@@ -172,7 +173,26 @@ void TSelWin::SetupWindow() {
     ByExtension->Check();
     ByName->Uncheck();
 
+    settingUp = true;
     Relist();
+    settingUp = false;
+}
+
+void TSelWin::EvTimer(unsigned timerId) {
+    if (timerId != NoticeTimer) return;
+    KillTimer(NoticeTimer);
+    MessageBox(pendingNotice.c_str(), CautionCaption, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void TSelWin::ShowListingNotice() {
+    const std::string notice = ListingNotice(Files.FoundFiles(), Files.FoundDirs());
+    if (notice.empty()) return;
+    if (settingUp) {
+        pendingNotice = notice;
+        SetTimer(NoticeTimer, 0);
+        return;
+    }
+    MessageBox(notice.c_str(), CautionCaption, MB_OK | MB_ICONEXCLAMATION);
 }
 
 bool TSelWin::EvCommand(unsigned id, TWindow* control, unsigned notifyCode) {
@@ -243,9 +263,7 @@ void TSelWin::ShowLists() {
         DirList->AddItemData(static_cast<std::uintptr_t>(i));
     FileList->SetRedraw(true);
     DirList->SetRedraw(true);
-
-    const std::string notice = ListingNotice(Files.FoundFiles(), Files.FoundDirs());
-    if (!notice.empty()) MessageBox(notice.c_str(), CautionCaption, MB_OK | MB_ICONEXCLAMATION);
+    ShowListingNotice();
 }
 
 void TSelWin::CmChangeDrive() {

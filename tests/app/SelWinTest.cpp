@@ -305,8 +305,15 @@ TEST_F(SelWinTest, ABigDirectoryListsTheFirst640ByNameAndSaysSo) {
     for (int i = 0; i < 700; ++i)
         dir.Write("F" + std::to_string(1000 + (i * 7919) % 700) + ".C", "x;\n");
     std::vector<TShown> shown;
-    SetModalHook(Recorder(shown));
+    bool overTheWindow = false;
+    SetModalHook([&](TModalInfo& info) {
+        overTheWindow = frame != nullptr && TWindowImpl::WidgetOf(*frame)->isVisible();
+        Recorder(shown)(info);
+    });
     Open();
+    ASSERT_TRUE(WaitFor([&] { return !shown.empty(); }));
+    // At the start, the notice comes once the window is there to see.
+    EXPECT_TRUE(overTheWindow);
     const std::string notice =
         "ファイルが700個あります。名前順で先頭の640ファイルだけを表示します。";
     ASSERT_EQ(shown.size(), 1u);
