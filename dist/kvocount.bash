@@ -28,6 +28,7 @@ _kvocount_languages() {
 }
 
 _kvocount() {
+    # shellcheck disable=SC2034 # words and cword are set by _init_completion
     local cur prev words cword split
     _init_completion -s || return
 

@@ -4,7 +4,7 @@
 # splits them) and checks the candidates offered.
 set -uo pipefail
 completion=$1
-kvocount=$2
+kvocount=$(realpath "$2")
 helpers=/usr/share/bash-completion/bash_completion
 [ -f "$helpers" ] || { echo "completion: $helpers missing: install the Debian package bash-completion" >&2; exit 1; }
 # shellcheck source=/dev/null
@@ -12,6 +12,7 @@ source "$helpers"
 # shellcheck source=/dev/null
 source "$completion"
 # Outside a real TAB there is no completion to set options on.
+# shellcheck disable=SC2317 # called by the completion
 compopt() { :; }
 
 work=$(mktemp -d)
