@@ -81,8 +81,8 @@ public:
         git_signature* author = nullptr;
         if (git_commit_author_with_mailmap(&author, commit, mailmap_) < 0) return Fail(error);
         const TGitHandle<git_signature> authorHeld(author);
-        TAuthorTotal& total = totals[{author->name ? author->name : "",
-                                      author->email ? author->email : ""}];
+        TAuthorTotal& total =
+            totals[{author->name ? author->name : "", author->email ? author->email : ""}];
         ++total.Commits;
         total.Counts.Added += counts.Added;
         total.Counts.Changed += counts.Changed;

@@ -19,8 +19,8 @@ struct TAuthorTotal {
 };
 
 struct TAuthorWalkSettings {
-    TDiffSettings Diff;        // Jobs: commits compared at once
-    bool AllParents = false;   // every commit of the range, not only the first-parent line
+    TDiffSettings Diff;      // Jobs: commits compared at once
+    bool AllParents = false; // every commit of the range, not only the first-parent line
     // Gives a file its language; false leaves it out.
     std::function<bool(TVersionFile&)> Keep;
 };

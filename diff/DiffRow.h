@@ -11,8 +11,8 @@ enum class DiffStatus { Added, Removed, Changed, Unchanged };
 
 // One file of a comparison.
 struct TDiffRow {
-    std::string Path;    // in the new version; in the old one for a removed file
-    std::string OldPath; // in the old version; empty for an added file
+    std::string Path;          // in the new version; in the old one for a removed file
+    std::string OldPath;       // in the old version; empty for an added file
     int16_t Code = lcOther;    // the language of the new version (the old one when removed)
     int16_t OldCode = lcOther; // the language of the old version
     DiffStatus Status = DiffStatus::Unchanged;

@@ -46,7 +46,8 @@ std::vector<uint32_t> Numbered(const std::vector<std::string>& keys,
     std::vector<uint32_t> ids;
     ids.reserve(keys.size());
     for (const std::string& key : keys)
-        ids.push_back(numbers.try_emplace(key, static_cast<uint32_t>(numbers.size())).first->second);
+        ids.push_back(
+            numbers.try_emplace(key, static_cast<uint32_t>(numbers.size())).first->second);
     return ids;
 }
 

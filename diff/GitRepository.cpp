@@ -21,7 +21,8 @@ using TIds = std::map<std::string, std::string>; // path, object id ("" to read 
 int CollectBlob(const char* root, const git_tree_entry* entry, void* payload) {
     if (IsFileMode(static_cast<uint32_t>(git_tree_entry_filemode(entry)))) {
         auto& ids = *static_cast<TIds*>(payload);
-        ids.emplace(std::string(root) + git_tree_entry_name(entry), IdText(*git_tree_entry_id(entry)));
+        ids.emplace(std::string(root) + git_tree_entry_name(entry),
+                    IdText(*git_tree_entry_id(entry)));
     }
     return 0;
 }
@@ -107,7 +108,8 @@ TGitRepository::FilesOf(git_tree* oldTree, git_tree* newTree, bool whole, bool i
     git_diff_options options = GIT_DIFF_OPTIONS_INIT;
     options.flags = GIT_DIFF_SKIP_BINARY_CHECK;
     if (workTree) options.flags |= GIT_DIFF_INCLUDE_UNTRACKED | GIT_DIFF_RECURSE_UNTRACKED_DIRS;
-    if (workTree && ignored) options.flags |= GIT_DIFF_INCLUDE_IGNORED | GIT_DIFF_RECURSE_IGNORED_DIRS;
+    if (workTree && ignored)
+        options.flags |= GIT_DIFF_INCLUDE_IGNORED | GIT_DIFF_RECURSE_IGNORED_DIRS;
     git_diff* diff = nullptr;
     const int made = workTree ? git_diff_tree_to_workdir_with_index(&diff, repo_, oldTree, &options)
                               : git_diff_tree_to_tree(&diff, repo_, oldTree, newTree, &options);

@@ -31,7 +31,8 @@ public:
 
     // The repository that holds the directory dir, looking upwards, or why
     // there is none.
-    static std::variant<std::unique_ptr<TGitRepository>, std::string> Holding(const std::string& dir);
+    static std::variant<std::unique_ptr<TGitRepository>, std::string>
+    Holding(const std::string& dir);
 
     // The same repository opened again, for another thread.
     std::unique_ptr<TGitRepository> Reopen() const;
@@ -45,9 +46,8 @@ public:
     // why they cannot be had. Files the same in both have the same object id;
     // a work-tree file git sees as changed has none (it is read from disk).
     // With ignored, files that git ignores in the work tree are listed too.
-    std::variant<TRevisionFiles, std::string> Files(const std::string& oldRevision,
-                                                    const std::string& newRevision,
-                                                    bool ignored) const;
+    std::variant<TRevisionFiles, std::string>
+    Files(const std::string& oldRevision, const std::string& newRevision, bool ignored) const;
 
     // The tree of a revision, or why there is none; a free()d handle.
     std::variant<git_tree*, std::string> TreeOf(const std::string& revision) const;

@@ -89,8 +89,8 @@ private:
             if (work_ < static_cast<uint64_t>(2 * d + 1) * 2) return {0, 0, 0, 0, false};
             work_ -= static_cast<uint64_t>(2 * d + 1) * 2;
             for (std::ptrdiff_t k = -d; k <= d; k += 2) {
-                std::ptrdiff_t x = (k == -d || (k != d && F(k - 1) < F(k + 1))) ? F(k + 1)
-                                                                                 : F(k - 1) + 1;
+                std::ptrdiff_t x =
+                    (k == -d || (k != d && F(k - 1) < F(k + 1))) ? F(k + 1) : F(k - 1) + 1;
                 std::ptrdiff_t y = x - k;
                 const std::ptrdiff_t x0 = x, y0 = y;
                 while (x < n && y < m && a[x] == b[y]) {

@@ -25,7 +25,7 @@ struct TLineDiff {
 };
 
 // How much searching one comparison may do before it stops refining.
-constexpr uint64_t LineDiffWork = uint64_t{1} << 26;
+constexpr uint64_t LineDiffWork = uint64_t{1} << 28;
 
 // The fewest lines removed and added that turn the old lines into the new
 // ones (lines are compared by their numbers), found by the greedy

@@ -3,8 +3,8 @@
 #include <span>
 
 #include "diff/DiffRow.h"
-#include "diff/TreePairing.h"
 #include "diff/TreeDiffSettings.h"
+#include "diff/TreePairing.h"
 #include "diff/TreeVersion.h"
 
 // Compares pairs of files one after another, reading each version through

@@ -172,8 +172,9 @@ void PairMovedFiles(std::vector<TFilePair>& pairs, std::span<const TVersionFile>
                 if (score >= 0.5) candidates.push_back({score, j, i});
             }
         }
-        std::stable_sort(candidates.begin(), candidates.end(),
-                         [](const TCandidate& a, const TCandidate& b) { return a.Score > b.Score; });
+        std::stable_sort(
+            candidates.begin(), candidates.end(),
+            [](const TCandidate& a, const TCandidate& b) { return a.Score > b.Score; });
         for (const TCandidate& c : candidates) {
             const std::size_t i = restOld[c.Old], j = restNew[c.New];
             if (oldTaken[i] || matchOfNew[j]) continue;
