@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cli/OutputFormat.h"
-#include "count/CountOptions.h"
+#include "count/engine/CountOptions.h"
 
 // Default: the paths in the order given, the files of each directory in byte
 // order of their paths. The count orders put the largest first.

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "count/ExecRow.h"
+#include "base/ExecRow.h"
 
 // One output format, declared once: the option parser, the help text and the
 // output all come from the list of these.

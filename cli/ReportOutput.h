@@ -3,7 +3,7 @@
 #include <span>
 #include <string>
 
-#include "count/ExecRow.h"
+#include "base/ExecRow.h"
 
 // The report of a count as kvocount prints it: each path written as in a
 // message, so a line feed in a name cannot split its row.

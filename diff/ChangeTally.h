@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "count/LineClass.h"
+#include "base/LineClass.h"
 #include "diff/DiffCounts.h"
 #include "diff/LineDiff.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "count/LineCounts.h"
+#include "base/LineCounts.h"
 
 // The counted lines of a comparison: added and changed lines by their class
 // in the new version, removed ones by their class in the old, unchanged ones

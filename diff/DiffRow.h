@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "count/LanguageCode.h"
+#include "base/LanguageCode.h"
 #include "diff/DiffCounts.h"
 
 enum class DiffStatus { Added, Removed, Changed, Unchanged };

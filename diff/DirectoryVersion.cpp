@@ -1,6 +1,6 @@
 #include "diff/DirectoryVersion.h"
 
-#include "count/SourceFile.h"
+#include "base/SourceFile.h"
 
 namespace {
 

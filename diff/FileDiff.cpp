@@ -4,8 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "count/ClassifiedLines.h"
 #include "count/LineCount.h"
+#include "count/engine/ClassifiedLines.h"
 #include "diff/ChangeTally.h"
 #include "diff/LineDiff.h"
 #include "platform/system/Cp932.h"

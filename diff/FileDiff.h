@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "count/CountOptions.h"
+#include "count/engine/CountOptions.h"
 #include "diff/DiffCounts.h"
 
 // One version of a file: its bytes and the language it is counted in.

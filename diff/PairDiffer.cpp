@@ -1,7 +1,7 @@
 #include "diff/PairDiffer.h"
 
+#include "base/SourceFile.h"
 #include "count/LineCount.h"
-#include "count/SourceFile.h"
 
 namespace {
 

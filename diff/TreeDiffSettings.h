@@ -1,6 +1,6 @@
 #pragma once
 
-#include "count/CountOptions.h"
+#include "count/engine/CountOptions.h"
 #include "diff/FileDiff.h"
 
 // How versions are compared: the count's options, how lines are told apart,

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "count/LanguageCode.h"
+#include "base/LanguageCode.h"
 
 // One file of one version of a tree.
 struct TVersionFile {

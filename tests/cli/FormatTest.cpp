@@ -7,7 +7,7 @@
 #include "cli/CsvReport.h"
 #include "cli/JsonReport.h"
 #include "cli/OutputFormat.h"
-#include "count/LanguageCode.h"
+#include "base/LanguageCode.h"
 
 namespace {
 

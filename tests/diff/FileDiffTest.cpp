@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "count/LanguageCode.h"
+#include "base/LanguageCode.h"
 
 void PrintTo(const TLineCounts& c, std::ostream* out) {
     *out << "{" << c.Executable << ", " << c.Comment << ", " << c.Other << "}";
