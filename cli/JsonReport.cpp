@@ -67,24 +67,48 @@ std::string JsonReport(std::span<const TExecRow> rows, const TLineCounts& totals
     return out;
 }
 
-std::string JsonSummary(std::span<const TLanguageTotal> languages) {
-    std::string out = "{\"languages\":[";
-    int64_t files = 0;
-    TLineCounts all;
-    for (std::size_t i = 0; i < languages.size(); ++i) {
-        const TLanguageTotal& t = languages[i];
-        if (i > 0) out += ',';
-        const char* language = LanguageName(t.Code);
-        out += "{\"language\":";
-        out += language ? JsonString(language) : "null";
-        out += ",\"files\":" + std::to_string(t.Files);
-        AppendCounts(out, t.Counts);
-        out += '}';
-        files += t.Files;
-        all += t.Counts;
+std::string JsonSummary(std::span<const TGroupTable> groups, int64_t files,
+                        const TLineCounts& totals) {
+    std::string out = "{";
+    for (const TGroupTable& group : groups) {
+        if (out.size() > 1) out += ',';
+        out += '"' + std::string(JsonListName(group.Kind)) + "\":[";
+        for (std::size_t i = 0; i < group.Rows.size(); ++i) {
+            if (i > 0) out += ',';
+            out += '{' + JsonGroupFields(group.Kind, group.Rows[i]);
+            AppendCounts(out, group.Rows[i].Counts);
+            out += '}';
+        }
+        out += ']';
     }
-    out += "],\"total\":{\"files\":" + std::to_string(files);
-    AppendCounts(out, all);
+    out += ",\"total\":{\"files\":" + std::to_string(files);
+    AppendCounts(out, totals);
     out += "}}\n";
     return out;
+}
+
+const char* JsonListName(GroupKind kind) {
+    switch (kind) {
+    case GroupKind::Language:
+        return "languages";
+    case GroupKind::Directory:
+        return "directories";
+    case GroupKind::Author:
+        break;
+    }
+    return "authors";
+}
+
+std::string JsonGroupFields(GroupKind kind, const TGroupTotal& total) {
+    const std::string name = total.Name ? JsonString(*total.Name) : "null";
+    switch (kind) {
+    case GroupKind::Language:
+        return "\"language\":" + name + ",\"files\":" + std::to_string(total.Files);
+    case GroupKind::Directory:
+        return "\"directory\":" + name + ",\"files\":" + std::to_string(total.Files);
+    case GroupKind::Author:
+        break;
+    }
+    return "\"name\":" + name + ",\"email\":" + JsonString(total.Email) +
+           ",\"commits\":" + std::to_string(total.Files);
 }
