@@ -57,7 +57,7 @@ std::string ShownPath(const TDiffRow& row) {
     if (row.Status == DiffStatus::Added || row.Status == DiffStatus::Removed ||
         row.OldPath == row.Path)
         return EscapedForMessage(row.Path);
-    return EscapedForMessage(row.OldPath) + " → " + EscapedForMessage(row.Path);
+    return EscapedForMessage(row.OldPath) + " -> " + EscapedForMessage(row.Path);
 }
 
 std::string GroupText(const TGroupTable& group) {
@@ -101,7 +101,7 @@ std::string ChangeReport(const TDiffTables& tables) {
                                      "  " + std::string(StatusCells, '-'),
                                  kinds);
     std::string text = std::string(ReportTitle) + "\n\n" +
-                       "比較: " + EscapedForMessage(tables.Old) + " → " +
+                       "比較: " + EscapedForMessage(tables.Old) + " -> " +
                        EscapedForMessage(tables.New) + "\n\n" + h.Text + h.Rule;
     for (std::size_t i = 0; i < tables.Files.size(); ++i) {
         const TDiffRow& row = tables.Files[i];

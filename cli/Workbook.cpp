@@ -111,5 +111,5 @@ std::string CountWorkbook(const TCountTables& tables) {
 }
 
 std::string ChangeWorkbook(const TDiffTables& tables) {
-    return WorkbookBytes(ChangeSheets(tables), tables.Old + " → " + tables.New);
+    return WorkbookBytes(ChangeSheets(tables), tables.Old + " -> " + tables.New);
 }
