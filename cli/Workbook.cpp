@@ -56,6 +56,9 @@ void WriteSheet(lxw_workbook* book, lxw_format* heading, const TSheet& sheet) {
                                    widths[c] + ColumnMargin, nullptr));
     }
     worksheet_freeze_panes(ws, 1, 0);
+    // Printed, a sheet has its heading row on every page.
+    worksheet_set_landscape(ws);
+    Check(worksheet_repeat_rows(ws, 0, 0));
     if (!sheet.Headings.empty())
         Check(worksheet_autofilter(ws, 0, 0, static_cast<lxw_row_t>(sheet.Rows.size()),
                                    static_cast<lxw_col_t>(sheet.Headings.size() - 1)));
