@@ -30,7 +30,11 @@ std::string TDirectoryVersion::PathOf(const TVersionFile& file) const {
 TFileBytes ReadFromDisk(const std::string& path) {
     TFileBytes read;
     try {
-        read.Error = ReadFileBlocks(path, [&](std::string_view block) {
+        auto opened = TSourceFile::Open(path);
+        if (auto* reason = std::get_if<std::string>(&opened)) return {{}, std::move(*reason)};
+        const TSourceFile& file = std::get<TSourceFile>(opened);
+        read.Bytes.reserve(file.Size());
+        read.Error = file.ReadAll([&](std::string_view block) {
             read.Bytes.append(block);
             return true;
         });
