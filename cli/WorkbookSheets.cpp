@@ -20,7 +20,8 @@ TCell Language(int16_t code) {
 }
 
 void AddCounts(std::vector<TCell>& row, const TLineCounts& c) {
-    row.insert(row.end(), {c.Executable, c.Comment, c.Other, c.Total()});
+    for (int64_t n : {c.Executable, c.Comment, c.Other, c.Total()})
+        row.emplace_back(n);
 }
 
 void AddClassHeadings(std::vector<std::string>& headings, const std::string& prefix) {
@@ -57,9 +58,10 @@ std::vector<std::string> GroupLead(GroupKind kind) {
 }
 
 std::vector<TCell> GroupLead(GroupKind kind, const TGroupTotal& total) {
-    std::vector<TCell> row{Text(total.Name.value_or(""))};
+    std::vector<TCell> row;
+    row.push_back(Text(total.Name.value_or("")));
     if (kind == GroupKind::Author) row.push_back(Text(total.Email));
-    row.push_back(total.Files);
+    row.emplace_back(total.Files);
     return row;
 }
 
