@@ -67,7 +67,7 @@ std::string GroupText(const TGroupTable& group) {
         cells = std::max(cells, Utf8Cells(GroupLineName(group.Kind, t)));
     const std::string countHeading = group.Kind == GroupKind::Author ? "ｺﾐｯﾄ" : "ﾌｧｲﾙ";
     const THeadings h =
-        Headings(PaddedToCells(GroupHeading(group.Kind), cells) + "    " + countHeading,
+        Headings(PaddedToCells(NamesOf(group.Kind).ReportHeading, cells) + "    " + countHeading,
                  std::string(static_cast<std::size_t>(cells), '-') + " -------", kinds);
     std::string text = '\n' + h.Text + h.Rule;
     int64_t files = 0;

@@ -42,15 +42,8 @@ std::string CsvSummary(const TGroupTable& group) {
 }
 
 std::string CsvGroupHeader(GroupKind kind) {
-    switch (kind) {
-    case GroupKind::Language:
-        return "language,files";
-    case GroupKind::Directory:
-        return "directory,files";
-    case GroupKind::Author:
-        break;
-    }
-    return "name,email,commits";
+    const std::string name = NamesOf(kind).Field;
+    return name + (kind == GroupKind::Author ? ",email,commits" : ",files");
 }
 
 std::string CsvGroupFields(GroupKind kind, const TGroupTotal& total) {

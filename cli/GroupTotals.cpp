@@ -42,7 +42,17 @@ TGroupTable Grouped(GroupKind kind, std::span<const Row> rows, KeyOf keyOf) {
     return table;
 }
 
+constexpr TGroupNames Names[] = {
+    {"languages", "language", "言語", "言語"},
+    {"directories", "directory", "ﾃﾞｨﾚｸﾄﾘ", "ディレクトリ"},
+    {"authors", "name", "作成者", "作成者"},
+};
+
 } // namespace
+
+const TGroupNames& NamesOf(GroupKind kind) {
+    return Names[static_cast<int>(kind)];
+}
 
 std::string DirectoryOf(std::string_view path, int depth) {
     const std::size_t last = path.rfind('/');

@@ -26,6 +26,15 @@ struct TGroupTotal {
     TDiffCounts Changes; // of a comparison
 };
 
+// What each kind of table of totals is called where it is written.
+struct TGroupNames {
+    const char* JsonList;      // "languages"
+    const char* Field;         // "language": the JSON and CSV field of a line's name
+    const char* ReportHeading; // "言語"
+    const char* SheetName;     // "言語"
+};
+const TGroupNames& NamesOf(GroupKind kind);
+
 struct TGroupTable {
     GroupKind Kind = GroupKind::Language;
     std::vector<TGroupTotal> Rows; // by name in byte order, the one without a name last

@@ -56,7 +56,7 @@ std::string JsonChanges(const TDiffTables& tables) {
 std::string JsonChangeSummary(const TDiffTables& tables) {
     std::string out = Head(tables);
     for (const TGroupTable& group : tables.Groups) {
-        out += ",\"" + std::string(JsonListName(group.Kind)) + "\":[";
+        out += ",\"" + std::string(NamesOf(group.Kind).JsonList) + "\":[";
         for (std::size_t i = 0; i < group.Rows.size(); ++i) {
             if (i > 0) out += ',';
             out += '{' + JsonGroupFields(group.Kind, group.Rows[i]);

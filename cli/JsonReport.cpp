@@ -72,7 +72,7 @@ std::string JsonSummary(std::span<const TGroupTable> groups, int64_t files,
     std::string out = "{";
     for (const TGroupTable& group : groups) {
         if (out.size() > 1) out += ',';
-        out += '"' + std::string(JsonListName(group.Kind)) + "\":[";
+        out += '"' + std::string(NamesOf(group.Kind).JsonList) + "\":[";
         for (std::size_t i = 0; i < group.Rows.size(); ++i) {
             if (i > 0) out += ',';
             out += '{' + JsonGroupFields(group.Kind, group.Rows[i]);
@@ -87,28 +87,10 @@ std::string JsonSummary(std::span<const TGroupTable> groups, int64_t files,
     return out;
 }
 
-const char* JsonListName(GroupKind kind) {
-    switch (kind) {
-    case GroupKind::Language:
-        return "languages";
-    case GroupKind::Directory:
-        return "directories";
-    case GroupKind::Author:
-        break;
-    }
-    return "authors";
-}
-
 std::string JsonGroupFields(GroupKind kind, const TGroupTotal& total) {
-    const std::string name = total.Name ? JsonString(*total.Name) : "null";
-    switch (kind) {
-    case GroupKind::Language:
-        return "\"language\":" + name + ",\"files\":" + std::to_string(total.Files);
-    case GroupKind::Directory:
-        return "\"directory\":" + name + ",\"files\":" + std::to_string(total.Files);
-    case GroupKind::Author:
-        break;
-    }
-    return "\"name\":" + name + ",\"email\":" + JsonString(total.Email) +
+    const std::string name = "\"" + std::string(NamesOf(kind).Field) +
+                             "\":" + (total.Name ? JsonString(*total.Name) : "null");
+    if (kind != GroupKind::Author) return name + ",\"files\":" + std::to_string(total.Files);
+    return name + ",\"email\":" + JsonString(total.Email) +
            ",\"commits\":" + std::to_string(total.Files);
 }

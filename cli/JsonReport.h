@@ -21,8 +21,6 @@ std::string JsonReport(std::span<const TExecRow> rows, const TLineCounts& totals
 std::string JsonSummary(std::span<const TGroupTable> groups, int64_t files,
                         const TLineCounts& totals);
 
-// The name of a table of totals in JSON, and the fields that name one of its
-// lines ("language" or "directory" and "files"; an author's "name", "email"
-// and "commits").
-const char* JsonListName(GroupKind kind);
+// The fields that name a line of a table of totals ("language" or
+// "directory" and "files"; an author's "name", "email" and "commits").
 std::string JsonGroupFields(GroupKind kind, const TGroupTotal& total);

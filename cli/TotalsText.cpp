@@ -23,18 +23,6 @@ std::string Line(std::string_view name, int cells, int64_t files, const TLineCou
 
 } // namespace
 
-std::string_view GroupHeading(GroupKind kind) {
-    switch (kind) {
-    case GroupKind::Language:
-        return "言語";
-    case GroupKind::Directory:
-        return "ﾃﾞｨﾚｸﾄﾘ";
-    case GroupKind::Author:
-        break;
-    }
-    return "作成者";
-}
-
 std::string GroupLineName(GroupKind kind, const TGroupTotal& total) {
     if (!total.Name) return UnknownLanguageMark;
     const std::string name = EscapedForMessage(*total.Name);
@@ -54,7 +42,7 @@ std::string SummaryText(const TGroupTable& group) {
         cells = std::max(cells, Utf8Cells(GroupLineName(group.Kind, t)));
     const std::string rule = std::string(static_cast<std::size_t>(cells), '-') +
                              " ------- ------- ------- ------- -------\n";
-    std::string text = "\n" + PaddedToCells(GroupHeading(group.Kind), cells) +
+    std::string text = "\n" + PaddedToCells(NamesOf(group.Kind).ReportHeading, cells) +
                        "    ﾌｧｲﾙ    合計    実行    ｺﾒﾝﾄ  その他\n";
     text += rule;
     int64_t files = 0;

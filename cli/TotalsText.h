@@ -5,10 +5,8 @@
 
 #include "cli/GroupTotals.h"
 
-// The heading of a table of totals' first column, and the name of one of its
-// lines as the report shows it ("[言語不明]" for the files of no language; an
-// author with the e-mail).
-std::string_view GroupHeading(GroupKind kind);
+// The name of a line of a table of totals as the report shows it ("[言語不明]"
+// for the files of no language; an author with the e-mail).
 std::string GroupLineName(GroupKind kind, const TGroupTotal& total);
 
 // A text padded with blanks to cells display cells.

@@ -39,22 +39,10 @@ void AddKinds(std::vector<TCell>& row, const TDiffCounts& counts, std::size_t ki
         AddCounts(row, counts.*ChangeKinds[k].Counts);
 }
 
-std::string SheetName(GroupKind kind) {
-    switch (kind) {
-    case GroupKind::Language:
-        return "言語";
-    case GroupKind::Directory:
-        return "ディレクトリ";
-    case GroupKind::Author:
-        break;
-    }
-    return "作成者";
-}
-
 // The heading row's first cells, and a line's, of a table of totals.
 std::vector<std::string> GroupLead(GroupKind kind) {
     if (kind == GroupKind::Author) return {"作成者", "メール", "コミット"};
-    return {SheetName(kind), "ファイル"};
+    return {NamesOf(kind).SheetName, "ファイル"};
 }
 
 std::vector<TCell> GroupLead(GroupKind kind, const TGroupTotal& total) {
@@ -87,7 +75,7 @@ std::vector<TSheet> CountSheets(const TCountTables& tables) {
     sheets.push_back(std::move(files));
 
     for (const TGroupTable& group : tables.Groups) {
-        TSheet sheet{SheetName(group.Kind), GroupLead(group.Kind), {}};
+        TSheet sheet{NamesOf(group.Kind).SheetName, GroupLead(group.Kind), {}};
         AddClassHeadings(sheet.Headings, "");
         for (const TGroupTotal& t : group.Rows) {
             sheet.Rows.push_back(GroupLead(group.Kind, t));
@@ -125,7 +113,7 @@ std::vector<TSheet> ChangeSheets(const TDiffTables& tables) {
 
     for (const TGroupTable& group : tables.Groups) {
         const std::size_t kinds = KindsOf(group.Kind);
-        TSheet sheet{SheetName(group.Kind), GroupLead(group.Kind), {}};
+        TSheet sheet{NamesOf(group.Kind).SheetName, GroupLead(group.Kind), {}};
         AddKindHeadings(sheet.Headings, kinds);
         for (const TGroupTotal& t : group.Rows) {
             sheet.Rows.push_back(GroupLead(group.Kind, t));

@@ -16,17 +16,12 @@ namespace {
 using TAuthorKey = std::pair<std::string, std::string>; // name, e-mail
 using TTotals = std::map<TAuthorKey, TAuthorTotal>;
 
-std::variant<git_oid, std::string> CommitOf(git_repository* repo, const std::string& revision) {
-    git_object* object = nullptr;
-    if (git_revparse_single(&object, repo, revision.c_str()) < 0)
-        return "unknown revision " + revision + ": " + LastGitError();
-    const TGitHandle<git_object> held(object);
-    git_object* commit = nullptr;
-    if (git_object_peel(&commit, object, GIT_OBJECT_COMMIT) < 0)
-        return "no commit in revision " + revision + ": " + LastGitError();
-    const git_oid id = *git_object_id(commit);
-    git_object_free(commit);
-    return id;
+std::variant<git_oid, std::string> CommitOf(const TGitRepository& repository,
+                                            const std::string& revision) {
+    auto commit = repository.Peeled(revision, GIT_OBJECT_COMMIT);
+    if (auto* error = std::get_if<std::string>(&commit)) return *error;
+    const TGitHandle<git_object> held(std::get<git_object*>(commit));
+    return *git_object_id(held.get());
 }
 
 // Compares commits on one thread with its own opening of the repository.
@@ -110,9 +105,9 @@ AuthorTotals(const TGitRepository& repository, const std::string& oldRevision,
     if (oldRevision == WorkTreeName || newRevision == WorkTreeName)
         return std::string("--by-author needs two revisions, not the work tree");
     git_repository* repo = repository.Raw();
-    const auto from = CommitOf(repo, oldRevision);
+    const auto from = CommitOf(repository, oldRevision);
     if (auto* e = std::get_if<std::string>(&from)) return *e;
-    const auto to = CommitOf(repo, newRevision);
+    const auto to = CommitOf(repository, newRevision);
     if (auto* e = std::get_if<std::string>(&to)) return *e;
 
     git_revwalk* walk = nullptr;

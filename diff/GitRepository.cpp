@@ -68,15 +68,23 @@ std::string TGitRepository::WorkDir() const {
     return workdir ? workdir : "";
 }
 
-std::variant<git_tree*, std::string> TGitRepository::TreeOf(const std::string& revision) const {
+std::variant<git_object*, std::string> TGitRepository::Peeled(const std::string& revision,
+                                                              int kind) const {
     git_object* object = nullptr;
     if (git_revparse_single(&object, repo_, revision.c_str()) < 0)
         return "unknown revision " + revision + ": " + LastGitError();
     const TGitHandle<git_object> held(object);
-    git_object* tree = nullptr;
-    if (git_object_peel(&tree, object, GIT_OBJECT_TREE) < 0)
-        return "no tree in revision " + revision + ": " + LastGitError();
-    return reinterpret_cast<git_tree*>(tree);
+    git_object* peeled = nullptr;
+    if (git_object_peel(&peeled, object, static_cast<git_object_t>(kind)) < 0)
+        return "no " + std::string(git_object_type2string(static_cast<git_object_t>(kind))) +
+               " in revision " + revision + ": " + LastGitError();
+    return peeled;
+}
+
+std::variant<git_tree*, std::string> TGitRepository::TreeOf(const std::string& revision) const {
+    auto tree = Peeled(revision, GIT_OBJECT_TREE);
+    if (auto* error = std::get_if<std::string>(&tree)) return *error;
+    return reinterpret_cast<git_tree*>(std::get<git_object*>(tree));
 }
 
 std::variant<TRevisionFiles, std::string> TGitRepository::Files(const std::string& oldRevision,
@@ -105,7 +113,8 @@ TGitRepository::FilesOf(git_tree* oldTree, git_tree* newTree, bool whole, bool i
         return LastGitError();
     TIds newIds = oldIds;
 
-    git_diff_options options = GIT_DIFF_OPTIONS_INIT;
+    git_diff_options options;
+    git_diff_options_init(&options, GIT_DIFF_OPTIONS_VERSION);
     options.flags = GIT_DIFF_SKIP_BINARY_CHECK;
     if (workTree) options.flags |= GIT_DIFF_INCLUDE_UNTRACKED | GIT_DIFF_RECURSE_UNTRACKED_DIRS;
     if (workTree && ignored)
@@ -115,7 +124,8 @@ TGitRepository::FilesOf(git_tree* oldTree, git_tree* newTree, bool whole, bool i
                               : git_diff_tree_to_tree(&diff, repo_, oldTree, newTree, &options);
     if (made < 0) return LastGitError();
     const TGitHandle<git_diff> held(diff);
-    git_diff_find_options find = GIT_DIFF_FIND_OPTIONS_INIT;
+    git_diff_find_options find;
+    git_diff_find_options_init(&find, GIT_DIFF_FIND_OPTIONS_VERSION);
     find.flags = GIT_DIFF_FIND_RENAMES | (workTree ? GIT_DIFF_FIND_FOR_UNTRACKED : 0);
     if (git_diff_find_similar(diff, &find) < 0) return LastGitError();
 

@@ -8,6 +8,7 @@
 #include "diff/TreePairing.h"
 #include "diff/VersionFile.h"
 
+struct git_object;
 struct git_repository;
 struct git_tree;
 
@@ -49,7 +50,11 @@ public:
     std::variant<TRevisionFiles, std::string>
     Files(const std::string& oldRevision, const std::string& newRevision, bool ignored) const;
 
-    // The tree of a revision, or why there is none; a free()d handle.
+    // The object of a kind (a git_object_t) a revision leads to, or why
+    // there is none; the caller frees it.
+    std::variant<git_object*, std::string> Peeled(const std::string& revision, int kind) const;
+
+    // The tree of a revision, or why there is none; the caller frees it.
     std::variant<git_tree*, std::string> TreeOf(const std::string& revision) const;
 
     // The files of two trees that differ (the whole of both when whole), as
