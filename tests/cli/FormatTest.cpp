@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/LanguageCode.h"
@@ -159,6 +160,20 @@ TEST(CommandLine, AcceptsWhatTheHelpSaysAndNamesEachFault) {
     EXPECT_TRUE(cl.Options.Brace);
     EXPECT_EQ(cl.Options.Directives.front(), "db");
     EXPECT_EQ(cl.Paths, std::vector<std::string>{"--brace"});
+}
+
+TEST(GroupTotals, DirectoriesAtADepth) {
+    const std::tuple<const char*, int, const char*> cases[] = {
+        {"a.c", 1, "."},
+        {"/a.c", 1, "/"},
+        {"/x/a.c", 1, "/x"},
+        {"src/lib/a.c", 1, "src"},
+        {"src/lib/a.c", 2, "src/lib"},
+        {"src/lib/a.c", 9, "src/lib"},
+        {"a/b/c/d.c", 2, "a/b"},
+    };
+    for (const auto& [path, depth, directory] : cases)
+        EXPECT_EQ(DirectoryOf(path, depth), directory) << path << " " << depth;
 }
 
 } // namespace
