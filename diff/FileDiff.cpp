@@ -40,14 +40,16 @@ TCountedLines CountedLines(const TFileVersion& version, const TCountOptions& opt
     return lines;
 }
 
-// Each distinct line text gets a number, the same in both versions.
-std::vector<uint32_t> Numbered(const std::vector<std::string>& keys,
+// Each distinct line text of keys[from, to) gets a number, the same in both
+// versions.
+std::vector<uint32_t> Numbered(const std::vector<std::string>& keys, std::size_t from,
+                               std::size_t to,
                                std::unordered_map<std::string_view, uint32_t>& numbers) {
     std::vector<uint32_t> ids;
-    ids.reserve(keys.size());
-    for (const std::string& key : keys)
+    ids.reserve(to - from);
+    for (std::size_t i = from; i < to; ++i)
         ids.push_back(
-            numbers.try_emplace(key, static_cast<uint32_t>(numbers.size())).first->second);
+            numbers.try_emplace(keys[i], static_cast<uint32_t>(numbers.size())).first->second);
     return ids;
 }
 
@@ -57,10 +59,24 @@ TFileDiff DiffFile(const TFileVersion& oldVersion, const TFileVersion& newVersio
                    const TCountOptions& options, LineCompare compare) {
     const TCountedLines oldLines = CountedLines(oldVersion, options, compare);
     const TCountedLines newLines = CountedLines(newVersion, options, compare);
+    // The lines the same at both ends need no search: most changes touch a
+    // small part of a file.
+    const std::size_t oldSize = oldLines.Keys.size(), newSize = newLines.Keys.size();
+    std::size_t head = 0, tail = 0;
+    while (head < oldSize && head < newSize && oldLines.Keys[head] == newLines.Keys[head])
+        ++head;
+    while (tail < oldSize - head && tail < newSize - head &&
+           oldLines.Keys[oldSize - 1 - tail] == newLines.Keys[newSize - 1 - tail])
+        ++tail;
     std::unordered_map<std::string_view, uint32_t> numbers;
-    const std::vector<uint32_t> oldIds = Numbered(oldLines.Keys, numbers);
-    const std::vector<uint32_t> newIds = Numbered(newLines.Keys, numbers);
-    const TLineDiff diff = DiffLines(oldIds, newIds);
+    numbers.reserve(oldSize + newSize - 2 * (head + tail));
+    const std::vector<uint32_t> oldIds = Numbered(oldLines.Keys, head, oldSize - tail, numbers);
+    const std::vector<uint32_t> newIds = Numbered(newLines.Keys, head, newSize - tail, numbers);
+    TLineDiff diff = DiffLines(oldIds, newIds);
+    for (TReplacedBlock& block : diff.Blocks) {
+        block.OldBegin += head;
+        block.NewBegin += head;
+    }
     return {TallyChanges(oldLines.Classes, newLines.Classes, diff.Blocks), diff.Approximate};
 }
 
