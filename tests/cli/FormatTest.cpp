@@ -150,7 +150,7 @@ TEST(CommandLine, AcceptsWhatTheHelpSaysAndNamesEachFault) {
         {{"-x", "p"}, "unknown option -x"},
         {{"-h"}, "unknown option -h (help is --help)"},
         {{"--format", "csv", "p"},
-         "--format takes its value after \"=\": --format=report|json|csv"},
+         "--format takes its value after \"=\": --format=report|json|csv|xlsx"},
         {{"--sort", "total", "p"},
          "--sort takes its value after \"=\": --sort=path|total|executable|comment|other"},
         {{"--jobs", "2", "p"}, "--jobs takes its value after \"=\": --jobs=N"},
