@@ -8,8 +8,9 @@ class TDirectoryReader final : public TVersionReader {
 public:
     explicit TDirectoryReader(const TDirectoryVersion& version) : version_(version) {}
 
-    TFileBytes Read(const TVersionFile& file) override {
-        return ReadFromDisk(version_.PathOf(file));
+    std::optional<std::string> ReadBlocks(const TVersionFile& file,
+                                          const TBlockConsumer& consume) override {
+        return ReadFileBlocks(version_.PathOf(file), consume);
     }
 
 private:

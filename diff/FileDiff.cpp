@@ -79,9 +79,3 @@ TFileDiff DiffFile(const TFileVersion& oldVersion, const TFileVersion& newVersio
     }
     return {TallyChanges(oldLines.Classes, newLines.Classes, diff.Blocks), diff.Approximate};
 }
-
-TDiffCounts UnchangedFile(const TFileVersion& version, const TCountOptions& options) {
-    TDiffCounts counts;
-    counts.Unchanged = CountText(version.Bytes, version.Code, options);
-    return counts;
-}

@@ -27,7 +27,3 @@ enum class LineCompare { IgnoreBlanks, Exact };
 // is unchanged. Lines in no count (empty ones) take no part.
 TFileDiff DiffFile(const TFileVersion& oldVersion, const TFileVersion& newVersion,
                    const TCountOptions& options, LineCompare compare);
-
-// Both versions' lines unchanged: the counts of the new version, classified
-// once, as unchanged lines.
-TDiffCounts UnchangedFile(const TFileVersion& version, const TCountOptions& options);

@@ -12,7 +12,8 @@
 class TGitReader final : public TVersionReader {
 public:
     explicit TGitReader(const TGitRepository* repository);
-    TFileBytes Read(const TVersionFile& file) override;
+    std::optional<std::string> ReadBlocks(const TVersionFile& file,
+                                          const TBlockConsumer& consume) override;
 
 private:
     const TGitRepository* repository_; // null: the repository could not be opened again

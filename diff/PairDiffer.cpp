@@ -2,12 +2,19 @@
 
 #include "base/SourceFile.h"
 #include "count/LineCount.h"
+#include "count/engine/TextCounter.h"
 
 namespace {
 
-TFileBytes Read(TVersionReader& reader, const TVersionFile& file) {
-    if (file.Error) return {{}, file.Error};
-    return reader.Read(file);
+// Buffers larger than this are let go after their pair, so that one huge
+// file does not hold its memory for the rest of the run.
+constexpr std::size_t KeptBufferBytes = 16 << 20;
+
+void Release(std::string& buffer) {
+    if (buffer.capacity() > KeptBufferBytes)
+        std::string().swap(buffer);
+    else
+        buffer.clear();
 }
 
 } // namespace
@@ -20,6 +27,8 @@ TDiffRow TPairDiffer::Diff(const TFilePair& pair) {
         row.Counts = {};
         row.Error = ReasonOf(e);
     }
+    Release(oldBytes_);
+    Release(newBytes_);
     return row;
 }
 
@@ -33,31 +42,67 @@ void TPairDiffer::Fill(TDiffRow& row, const TFilePair& pair) {
     }
     row.Code = n ? n->Code : o->Code;
     row.Status = !n ? DiffStatus::Removed : !o ? DiffStatus::Added : DiffStatus::Unchanged;
-    const TFileBytes oldBytes = o ? Read(oldReader_, *o) : TFileBytes{};
-    if (oldBytes.Error) {
-        row.Error = oldBytes.Error;
-        return;
+    if (!n)
+        row.Error = Count(oldReader_, *o, row.Counts.Removed);
+    else if (!o)
+        row.Error = Count(newReader_, *n, row.Counts.Added);
+    else if (pair.Same && o->Code == n->Code)
+        row.Error = Count(oldReader_, *o, row.Counts.Unchanged);
+    else
+        row.Error = Compare(*o, *n, row);
+    if (row.Error) row.Counts = {};
+}
+
+std::optional<std::string> TPairDiffer::Count(TVersionReader& reader, const TVersionFile& file,
+                                              TLineCounts& counts) const {
+    if (file.Error) return file.Error;
+    TTextCounter counter(file.Code, settings_.Options);
+    auto error =
+        reader.ReadBlocks(file, [&](std::string_view block) { return counter.Feed(block); });
+    if (!error) counts = counter.Finish();
+    return error;
+}
+
+std::optional<std::string> TPairDiffer::Compare(const TVersionFile& oldFile,
+                                                const TVersionFile& newFile, TDiffRow& row) {
+    if (oldFile.Error) return oldFile.Error;
+    auto error = oldReader_.ReadBlocks(oldFile, [&](std::string_view block) {
+        oldBytes_.append(block);
+        return true;
+    });
+    if (error) return error;
+    if (newFile.Error) return newFile.Error;
+    // The new version is compared with the old one as it is read, and kept
+    // only from where it differs: most pairs of a tree are the same.
+    bool same = oldFile.Code == newFile.Code;
+    std::size_t sameBytes = 0;
+    auto differs = [&] {
+        same = false;
+        newBytes_.assign(oldBytes_, 0, sameBytes);
+    };
+    error = newReader_.ReadBlocks(newFile, [&](std::string_view block) {
+        if (same) {
+            if (std::string_view(oldBytes_).substr(sameBytes, block.size()) == block) {
+                sameBytes += block.size();
+                return true;
+            }
+            differs();
+        }
+        newBytes_.append(block);
+        return true;
+    });
+    if (error) return error;
+    if (same && sameBytes == oldBytes_.size()) {
+        row.Counts.Unchanged = CountText(oldBytes_, newFile.Code, settings_.Options);
+        return std::nullopt;
     }
-    const bool sameKnown = pair.Same && o->Code == n->Code;
-    const TFileBytes newBytes = n && !sameKnown ? Read(newReader_, *n) : TFileBytes{};
-    if (newBytes.Error) {
-        row.Error = newBytes.Error;
-        return;
-    }
-    const TCountOptions& options = settings_.Options;
-    if (!n) {
-        row.Counts.Removed = CountText(oldBytes.Bytes, o->Code, options);
-    } else if (!o) {
-        row.Counts.Added = CountText(newBytes.Bytes, n->Code, options);
-    } else if (sameKnown || (o->Code == n->Code && oldBytes.Bytes == newBytes.Bytes)) {
-        row.Counts = UnchangedFile({oldBytes.Bytes, n->Code}, options);
-    } else {
-        const TFileDiff diff = DiffFile({oldBytes.Bytes, o->Code}, {newBytes.Bytes, n->Code},
-                                        options, settings_.Compare);
-        row.Counts = diff.Counts;
-        row.Approximate = diff.Approximate;
-        const TDiffCounts& c = row.Counts;
-        const bool changed = c.Added.Total() + c.Changed.Total() + c.Removed.Total() > 0;
-        row.Status = changed ? DiffStatus::Changed : DiffStatus::Unchanged;
-    }
+    if (same) differs();
+    const TFileDiff diff = DiffFile({oldBytes_, oldFile.Code}, {newBytes_, newFile.Code},
+                                    settings_.Options, settings_.Compare);
+    row.Counts = diff.Counts;
+    row.Approximate = diff.Approximate;
+    const TDiffCounts& c = row.Counts;
+    const bool changed = c.Added.Total() + c.Changed.Total() + c.Removed.Total() > 0;
+    row.Status = changed ? DiffStatus::Changed : DiffStatus::Unchanged;
+    return std::nullopt;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <span>
+#include <string>
 
 #include "diff/DiffRow.h"
 #include "diff/TreeDiffSettings.h"
@@ -10,7 +12,7 @@
 // Compares pairs of files one after another, reading each version through
 // its reader: a file alone is added or removed whole; a pair whose content is
 // the same (the same git object, or the same bytes) in the same language is
-// classified once.
+// counted once, as a count counts a file.
 class TPairDiffer {
 public:
     TPairDiffer(TVersionReader& oldReader, std::span<const TVersionFile> oldFiles,
@@ -24,9 +26,16 @@ public:
 
 private:
     void Fill(TDiffRow& row, const TFilePair& pair);
+    std::optional<std::string> Count(TVersionReader& reader, const TVersionFile& file,
+                                     TLineCounts& counts) const;
+    std::optional<std::string> Compare(const TVersionFile& oldFile, const TVersionFile& newFile,
+                                       TDiffRow& row);
 
     TVersionReader& oldReader_;
     TVersionReader& newReader_;
     std::span<const TVersionFile> oldFiles_, newFiles_;
     const TDiffSettings& settings_;
+    // Both versions of the pair being compared, kept from pair to pair so
+    // that reading them allocates nothing.
+    std::string oldBytes_, newBytes_;
 };

@@ -133,9 +133,4 @@ TEST(FileDiff, CountsEachKindOfChangeByTheClassOfItsLine) {
     }
 }
 
-TEST(FileDiff, AnUnchangedFileIsItsCount) {
-    const TDiffCounts counts = UnchangedFile({"{ c }\nbegin\n\nend.\n", lcPascal}, {});
-    EXPECT_EQ(counts, (TDiffCounts{{}, {}, {}, L(2, 1)}));
-}
-
 } // namespace

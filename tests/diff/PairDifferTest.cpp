@@ -14,11 +14,13 @@ namespace {
 class TCountingReader final : public TVersionReader {
 public:
     explicit TCountingReader(std::map<std::string, std::string> files) : files_(std::move(files)) {}
-    TFileBytes Read(const TVersionFile& file) override {
+    std::optional<std::string> ReadBlocks(const TVersionFile& file,
+                                          const TBlockConsumer& consume) override {
         ++reads;
         const auto it = files_.find(file.Path);
-        if (it == files_.end()) return {{}, "gone"};
-        return {it->second, {}};
+        if (it == files_.end()) return "gone";
+        consume(it->second);
+        return std::nullopt;
     }
     int reads = 0;
 

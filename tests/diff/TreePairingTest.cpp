@@ -14,7 +14,11 @@ namespace {
 class TMemoryReader final : public TVersionReader {
 public:
     explicit TMemoryReader(std::map<std::string, std::string> files) : files_(std::move(files)) {}
-    TFileBytes Read(const TVersionFile& file) override { return {files_.at(file.Path), {}}; }
+    std::optional<std::string> ReadBlocks(const TVersionFile& file,
+                                          const TBlockConsumer& consume) override {
+        consume(files_.at(file.Path));
+        return std::nullopt;
+    }
     std::vector<TVersionFile> Files() const {
         std::vector<TVersionFile> files;
         for (const auto& [path, bytes] : files_) {
