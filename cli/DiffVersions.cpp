@@ -116,8 +116,9 @@ std::variant<TComparedVersions, std::string> Revisions(const TCommandLine& cl,
     v.OldFiles = std::move(files.Old);
     v.NewFiles = std::move(files.New);
     v.Pairs = PairFiles(v.OldFiles, v.NewFiles, files.Renames);
-    v.Old = std::make_unique<TGitVersion>(*v.Repository);
-    v.New = std::make_unique<TGitVersion>(*v.Repository);
+    v.Index = std::make_unique<TWorkTreeIndex>(*v.Repository);
+    v.Old = std::make_unique<TGitVersion>(*v.Repository, *v.Index);
+    v.New = std::make_unique<TGitVersion>(*v.Repository, *v.Index);
     return v;
 }
 

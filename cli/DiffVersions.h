@@ -11,11 +11,13 @@
 #include "diff/GitRepository.h"
 #include "diff/TreePairing.h"
 #include "diff/TreeVersion.h"
+#include "diff/WorkTreeIndex.h"
 
 // The two versions a comparison reads, with their files (in path order) and
 // how those pair.
 struct TComparedVersions {
     std::unique_ptr<TGitRepository> Repository; // for two revisions
+    std::unique_ptr<TWorkTreeIndex> Index;      // of the repository's work tree
     std::unique_ptr<TTreeVersion> Old, New;
     std::vector<TVersionFile> OldFiles, NewFiles;
     std::vector<TFilePair> Pairs;

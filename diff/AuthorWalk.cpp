@@ -27,8 +27,10 @@ std::variant<git_oid, std::string> CommitOf(const TGitRepository& repository,
 // Compares commits on one thread with its own opening of the repository.
 class TCommitDiffer {
 public:
-    TCommitDiffer(const TGitRepository& repository, const TAuthorWalkSettings& settings)
-        : repository_(repository.Reopen()), reader_(repository_.get()), settings_(settings) {
+    TCommitDiffer(const TGitRepository& repository, const TWorkTreeIndex& index,
+                  const TAuthorWalkSettings& settings)
+        : repository_(repository.Reopen()), reader_(repository_.get(), &index),
+          settings_(settings) {
         if (repository_) git_mailmap_from_repository(&mailmap_, repository_->Raw());
     }
     ~TCommitDiffer() { git_mailmap_free(mailmap_); }
@@ -122,12 +124,13 @@ AuthorTotals(const TGitRepository& repository, const std::string& oldRevision,
     for (git_oid id; git_revwalk_next(&id, walk) == 0;)
         commits.push_back(id);
 
+    const TWorkTreeIndex index(repository);
     std::atomic<std::size_t> next{0};
     std::mutex lock;
     TTotals all;
     std::string failure;
     auto work = [&] {
-        TCommitDiffer differ(repository, settings);
+        TCommitDiffer differ(repository, index, settings);
         TTotals totals;
         std::string error;
         for (std::size_t i = next++; i < commits.size(); i = next++) {

@@ -13,6 +13,8 @@ struct TGitFree {
     void operator()(git_blob* p) const { git_blob_free(p); }
     void operator()(git_diff* p) const { git_diff_free(p); }
     void operator()(git_revwalk* p) const { git_revwalk_free(p); }
+    void operator()(git_index* p) const { git_index_free(p); }
+    void operator()(git_config* p) const { git_config_free(p); }
     void operator()(git_mailmap* p) const { git_mailmap_free(p); }
     void operator()(git_signature* p) const { git_signature_free(p); }
 };
