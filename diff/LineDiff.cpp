@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 namespace {
 
@@ -17,8 +18,12 @@ public:
         // A diagonal lies within the old minus the new size of a stretch plus
         // half their sum, and a step, from 0.
         offset_ = static_cast<std::ptrdiff_t>(2 * (a.size() + b.size()) + 4);
-        forward_.resize(2 * static_cast<std::size_t>(offset_) + 1);
-        backward_.resize(forward_.size());
+        // Left unset: the search writes each diagonal before it reads it, and
+        // touches only the few around the middle, so most of the memory is
+        // never written at all.
+        const std::size_t diagonals = 2 * static_cast<std::size_t>(offset_) + 1;
+        forward_ = std::make_unique_for_overwrite<std::ptrdiff_t[]>(diagonals);
+        backward_ = std::make_unique_for_overwrite<std::ptrdiff_t[]>(diagonals);
     }
 
     TLineDiff Run() {
@@ -130,7 +135,7 @@ private:
 
     std::span<const uint32_t> a_, b_;
     uint64_t work_;
-    std::vector<std::ptrdiff_t> forward_, backward_;
+    std::unique_ptr<std::ptrdiff_t[]> forward_, backward_;
     std::ptrdiff_t offset_ = 0;
     TLineDiff diff_;
 };
