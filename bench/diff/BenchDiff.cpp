@@ -1,0 +1,77 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "base/LanguageCode.h"
+#include "bench/count/CorpusGenerator.h"
+#include "count/LineCount.h"
+#include "count/engine/ClassifiedLines.h"
+#include "diff/FileDiff.h"
+
+// Comparing two versions of one file of each language that differ as the
+// trees of bench/diff/compare-versions do (a line changed near the top, one
+// added at the end), beside counting the new version and classifying its
+// lines one by one: how far a changed file's comparison is from a count.
+
+namespace {
+
+constexpr std::size_t FileBytes = 64 << 10;
+
+struct TVersions {
+    std::string Old, New;
+};
+
+const TVersions& Versions(int16_t code) {
+    static TVersions versions[lcPascal + 1];
+    TVersions& v = versions[code];
+    if (v.Old.empty()) {
+        v.Old = GenerateCorpus(code, FileBytes);
+        v.New = v.Old;
+        std::size_t third = 0;
+        for (int i = 0; i < 3; ++i)
+            third = v.New.find('\n', third) + 1;
+        v.New.insert(third - 1, " x");
+        v.New += "changed again\n";
+    }
+    return v;
+}
+
+void Bytes(benchmark::State& state, std::size_t size) {
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+}
+
+void BM_DiffFile(benchmark::State& state) {
+    const auto code = static_cast<int16_t>(state.range(0));
+    const TVersions& v = Versions(code);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            DiffFile({v.Old, code}, {v.New, code}, {}, LineCompare::IgnoreBlanks));
+    Bytes(state, v.Old.size() + v.New.size());
+}
+
+void BM_CountBoth(benchmark::State& state) {
+    const auto code = static_cast<int16_t>(state.range(0));
+    const TVersions& v = Versions(code);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(CountText(v.Old, code, {}));
+        benchmark::DoNotOptimize(CountText(v.New, code, {}));
+    }
+    Bytes(state, v.Old.size() + v.New.size());
+}
+
+void BM_ClassifyBoth(benchmark::State& state) {
+    const auto code = static_cast<int16_t>(state.range(0));
+    const TVersions& v = Versions(code);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ClassifyLines(v.Old, code, {}));
+        benchmark::DoNotOptimize(ClassifyLines(v.New, code, {}));
+    }
+    Bytes(state, v.Old.size() + v.New.size());
+}
+
+} // namespace
+
+BENCHMARK(BM_DiffFile)->DenseRange(lcAsm, lcPascal);
+BENCHMARK(BM_CountBoth)->DenseRange(lcAsm, lcPascal);
+BENCHMARK(BM_ClassifyBoth)->DenseRange(lcAsm, lcPascal);
+BENCHMARK_MAIN();
