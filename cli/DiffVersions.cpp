@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <set>
+#include <future>
+#include <iterator>
 #include <sys/stat.h>
+#include <system_error>
 
 #include "cli/ExcludePatterns.h"
 #include "cli/PathLanguage.h"
@@ -44,20 +46,25 @@ std::vector<TVersionFile> DirectoryFiles(const std::string& top,
         if (KindOf(prefix + p) != PathKind::Missing) paths.push_back(prefix + p);
     }
     if (narrow.empty()) paths.push_back(top);
-    std::set<std::string> seen;
     std::vector<TVersionFile> files;
     TTreeWalk(
         walk,
         [&](TWalkFile&& found) {
             std::string path =
                 found.Path.starts_with(prefix) ? found.Path.substr(prefix.size()) : found.Path;
-            if (!seen.insert(path).second) return;
             files.push_back({std::move(path), found.Code, "", std::move(found.Error)});
         },
         [&](TWalkError&& e) { errors.push_back(std::move(e)); })
         .Walk(paths);
-    std::sort(files.begin(), files.end(),
-              [](const TVersionFile& a, const TVersionFile& b) { return a.Path < b.Path; });
+    // A file below two PATHs is found twice: the first finding holds.
+    const auto byPath = [](const TVersionFile& a, const TVersionFile& b) {
+        return a.Path < b.Path;
+    };
+    std::stable_sort(files.begin(), files.end(), byPath);
+    files.erase(
+        std::unique(files.begin(), files.end(),
+                    [](const TVersionFile& a, const TVersionFile& b) { return a.Path == b.Path; }),
+        files.end());
     return files;
 }
 
@@ -153,8 +160,18 @@ std::variant<TComparedVersions, std::string> ComparedVersions(const TCommandLine
             KindOf(WithSlash(newName) + p) == PathKind::Missing)
             return p + " is in neither version";
     }
-    v.OldFiles = DirectoryFiles(oldName, narrow, walk, v.Errors);
-    v.NewFiles = DirectoryFiles(newName, narrow, walk, v.Errors);
+    // Nothing is compared before both trees are listed: they are walked at once.
+    std::vector<TWalkError> newErrors;
+    auto walkOld = [&] { return DirectoryFiles(oldName, narrow, walk, v.Errors); };
+    std::future<std::vector<TVersionFile>> oldFiles;
+    try {
+        oldFiles = std::async(std::launch::async, walkOld);
+    } catch (const std::system_error&) {
+        oldFiles = std::async(std::launch::deferred, walkOld);
+    }
+    v.NewFiles = DirectoryFiles(newName, narrow, walk, newErrors);
+    v.OldFiles = oldFiles.get();
+    std::move(newErrors.begin(), newErrors.end(), std::back_inserter(v.Errors));
     v.Old = std::make_unique<TDirectoryVersion>(oldName);
     v.New = std::make_unique<TDirectoryVersion>(newName);
     v.Pairs = PairFiles(v.OldFiles, v.NewFiles, {});

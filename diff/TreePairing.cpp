@@ -5,7 +5,6 @@
 #include <map>
 #include <string_view>
 #include <tuple>
-#include <unordered_map>
 
 #include "count/LineCount.h"
 #include "text/Blank.h"
@@ -73,41 +72,55 @@ void SortPairs(std::vector<TFilePair>& pairs, std::span<const TVersionFile> oldF
 std::vector<TFilePair> PairFiles(std::span<const TVersionFile> oldFiles,
                                  std::span<const TVersionFile> newFiles,
                                  std::span<const TRename> renames) {
-    std::unordered_map<std::string_view, std::size_t> oldByPath, newByPath;
-    for (std::size_t i = 0; i < oldFiles.size(); ++i)
-        oldByPath.emplace(oldFiles[i].Path, i);
-    for (std::size_t i = 0; i < newFiles.size(); ++i)
-        newByPath.emplace(newFiles[i].Path, i);
+    // Both lists are in path order: the files of the same path meet walking
+    // along both at once.
     std::vector<std::optional<std::size_t>> partnerOfNew(newFiles.size());
     std::vector<bool> oldPaired(oldFiles.size());
-    for (std::size_t i = 0; i < newFiles.size(); ++i) {
-        const auto it = oldByPath.find(newFiles[i].Path);
-        if (it == oldByPath.end()) continue;
-        partnerOfNew[i] = it->second;
-        oldPaired[it->second] = true;
-    }
-    for (const auto& [from, to] : renames) {
-        const auto o = oldByPath.find(from);
-        const auto n = newByPath.find(to);
-        if (o == oldByPath.end() || n == newByPath.end()) continue;
-        if (oldPaired[o->second] || partnerOfNew[n->second]) continue;
-        partnerOfNew[n->second] = o->second;
-        oldPaired[o->second] = true;
-    }
-    std::vector<TFilePair> pairs;
-    pairs.reserve(oldFiles.size() + newFiles.size());
-    for (std::size_t i = 0; i < newFiles.size(); ++i) {
-        TFilePair pair{partnerOfNew[i], i, false};
-        if (pair.Old) {
-            const std::string& a = oldFiles[*pair.Old].ObjectId;
-            pair.Same = !a.empty() && a == newFiles[i].ObjectId;
+    for (std::size_t i = 0, j = 0; i < oldFiles.size() && j < newFiles.size();) {
+        const int order = oldFiles[i].Path.compare(newFiles[j].Path);
+        if (order == 0) {
+            partnerOfNew[j] = i;
+            oldPaired[i] = true;
         }
-        pairs.push_back(pair);
+        i += order <= 0;
+        j += order >= 0;
     }
-    for (std::size_t i = 0; i < oldFiles.size(); ++i) {
-        if (!oldPaired[i]) pairs.push_back({i, std::nullopt, false});
+    auto indexOf = [](std::span<const TVersionFile> files,
+                      const std::string& path) -> std::optional<std::size_t> {
+        const auto it = std::lower_bound(
+            files.begin(), files.end(), path,
+            [](const TVersionFile& f, const std::string& p) { return f.Path < p; });
+        if (it == files.end() || it->Path != path) return std::nullopt;
+        return static_cast<std::size_t>(it - files.begin());
+    };
+    for (const auto& [from, to] : renames) {
+        const auto o = indexOf(oldFiles, from);
+        const auto n = indexOf(newFiles, to);
+        if (!o || !n || oldPaired[*o] || partnerOfNew[*n]) continue;
+        partnerOfNew[*n] = *o;
+        oldPaired[*o] = true;
     }
-    SortPairs(pairs, oldFiles, newFiles);
+    // A new file in the order of its path, an old one left alone in that of
+    // its own: no two are of one path.
+    std::vector<TFilePair> pairs;
+    pairs.reserve(newFiles.size() + oldFiles.size());
+    for (std::size_t i = 0, j = 0; i < oldFiles.size() || j < newFiles.size();) {
+        if (i < oldFiles.size() && oldPaired[i]) {
+            ++i;
+        } else if (j < newFiles.size() &&
+                   (i == oldFiles.size() || newFiles[j].Path < oldFiles[i].Path)) {
+            TFilePair pair{partnerOfNew[j], j, false};
+            if (pair.Old) {
+                const std::string& a = oldFiles[*pair.Old].ObjectId;
+                pair.Same = !a.empty() && a == newFiles[j].ObjectId;
+            }
+            pairs.push_back(pair);
+            ++j;
+        } else {
+            pairs.push_back({i, std::nullopt, false});
+            ++i;
+        }
+    }
     return pairs;
 }
 
