@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <future>
 #include <iterator>
+#include <memory>
 #include <sys/stat.h>
-#include <system_error>
 
 #include "cli/ExcludePatterns.h"
+#include "cli/InBackground.h"
 #include "cli/PathLanguage.h"
 #include "count/CountLanguage.h"
 #include "count/LineCount.h"
@@ -114,6 +114,13 @@ std::variant<TComparedVersions, std::string> Revisions(const TCommandLine& cl,
     if (auto* error = std::get_if<std::string>(&held)) return *error;
     TComparedVersions v;
     v.Repository = std::move(std::get<std::unique_ptr<TGitRepository>>(held));
+    // Git's index is read while the trees are listed, with the repository
+    // opened again for its thread.
+    const std::shared_ptr<TGitRepository> again = v.Repository->Reopen();
+    auto index = InBackground([again] {
+        return again ? std::make_unique<TWorkTreeIndex>(*again)
+                     : std::make_unique<TWorkTreeIndex>();
+    });
     auto listed = v.Repository->Files(cl.Paths[0], cl.Paths[1], cl.NoIgnore);
     if (auto* error = std::get_if<std::string>(&listed)) return *error;
     TRevisionFiles& files = std::get<TRevisionFiles>(listed);
@@ -123,7 +130,7 @@ std::variant<TComparedVersions, std::string> Revisions(const TCommandLine& cl,
     v.OldFiles = std::move(files.Old);
     v.NewFiles = std::move(files.New);
     v.Pairs = PairFiles(v.OldFiles, v.NewFiles, files.Renames);
-    v.Index = std::make_unique<TWorkTreeIndex>(*v.Repository);
+    v.Index = index.get();
     v.Old = std::make_unique<TGitVersion>(*v.Repository, *v.Index);
     v.New = std::make_unique<TGitVersion>(*v.Repository, *v.Index);
     return v;
@@ -162,13 +169,7 @@ std::variant<TComparedVersions, std::string> ComparedVersions(const TCommandLine
     }
     // Nothing is compared before both trees are listed: they are walked at once.
     std::vector<TWalkError> newErrors;
-    auto walkOld = [&] { return DirectoryFiles(oldName, narrow, walk, v.Errors); };
-    std::future<std::vector<TVersionFile>> oldFiles;
-    try {
-        oldFiles = std::async(std::launch::async, walkOld);
-    } catch (const std::system_error&) {
-        oldFiles = std::async(std::launch::deferred, walkOld);
-    }
+    auto oldFiles = InBackground([&] { return DirectoryFiles(oldName, narrow, walk, v.Errors); });
     v.NewFiles = DirectoryFiles(newName, narrow, walk, newErrors);
     v.OldFiles = oldFiles.get();
     std::move(newErrors.begin(), newErrors.end(), std::back_inserter(v.Errors));

@@ -1,6 +1,8 @@
 #include "diff/GitRepository.h"
 
+#include <algorithm>
 #include <map>
+#include <optional>
 
 #include "diff/GitHandle.h"
 
@@ -16,26 +18,42 @@ bool IsFileMode(uint32_t mode) {
     return mode == GIT_FILEMODE_BLOB || mode == GIT_FILEMODE_BLOB_EXECUTABLE;
 }
 
-using TIds = std::map<std::string, std::string>; // path, object id ("" to read from disk)
+// The paths whose object ids a comparison changes: an id ("" to read the
+// file from disk), or nothing for a path taken out.
+using TChanges = std::map<std::string, std::optional<std::string>>;
 
 int CollectBlob(const char* root, const git_tree_entry* entry, void* payload) {
     if (IsFileMode(static_cast<uint32_t>(git_tree_entry_filemode(entry)))) {
-        auto& ids = *static_cast<TIds*>(payload);
-        ids.emplace(std::string(root) + git_tree_entry_name(entry),
-                    IdText(*git_tree_entry_id(entry)));
+        TVersionFile file;
+        file.Path = std::string(root) + git_tree_entry_name(entry);
+        file.ObjectId = IdText(*git_tree_entry_id(entry));
+        static_cast<std::vector<TVersionFile>*>(payload)->push_back(std::move(file));
     }
     return 0;
 }
 
-std::vector<TVersionFile> FilesOfIds(const TIds& ids) {
+bool ByPath(const TVersionFile& a, const TVersionFile& b) {
+    return a.Path < b.Path;
+}
+
+// The files of base (in path order) with changes made, in path order.
+std::vector<TVersionFile> Changed(std::vector<TVersionFile> base, const TChanges& changes) {
+    if (changes.empty()) return base;
     std::vector<TVersionFile> files;
-    files.reserve(ids.size());
-    for (const auto& [path, id] : ids) {
-        TVersionFile file;
-        file.Path = path;
-        file.ObjectId = id;
+    files.reserve(base.size() + changes.size());
+    auto change = changes.begin();
+    auto addChanges = [&](const std::string* before) {
+        for (; change != changes.end() && (!before || change->first < *before); ++change) {
+            if (change->second) files.push_back({change->first, lcOther, *change->second, {}});
+        }
+    };
+    for (TVersionFile& file : base) {
+        addChanges(&file.Path);
+        // A file changed or taken out: its change comes with the next ones.
+        if (change != changes.end() && change->first == file.Path) continue;
         files.push_back(std::move(file));
     }
+    addChanges(nullptr);
     return files;
 }
 
@@ -108,10 +126,13 @@ std::variant<TRevisionFiles, std::string> TGitRepository::Files(const std::strin
 std::variant<TRevisionFiles, std::string>
 TGitRepository::FilesOf(git_tree* oldTree, git_tree* newTree, bool whole, bool ignored) const {
     const bool workTree = newTree == nullptr;
-    TIds oldIds;
-    if (whole && oldTree && git_tree_walk(oldTree, GIT_TREEWALK_PRE, CollectBlob, &oldIds) < 0)
+    // A tree is walked in the order git keeps its entries, which is that of
+    // the paths (a directory's name sorts as if it ended in "/").
+    std::vector<TVersionFile> walked;
+    if (whole && oldTree && git_tree_walk(oldTree, GIT_TREEWALK_PRE, CollectBlob, &walked) < 0)
         return LastGitError();
-    TIds newIds = oldIds;
+    if (!std::is_sorted(walked.begin(), walked.end(), ByPath))
+        std::sort(walked.begin(), walked.end(), ByPath);
 
     git_diff_options options;
     git_diff_options_init(&options, GIT_DIFF_OPTIONS_VERSION);
@@ -130,6 +151,7 @@ TGitRepository::FilesOf(git_tree* oldTree, git_tree* newTree, bool whole, bool i
     if (git_diff_find_similar(diff, &find) < 0) return LastGitError();
 
     TRevisionFiles files;
+    TChanges oldChanges, newChanges;
     const std::size_t deltas = git_diff_num_deltas(diff);
     for (std::size_t i = 0; i < deltas; ++i) {
         const git_diff_delta* d = git_diff_get_delta(diff, i);
@@ -137,14 +159,15 @@ TGitRepository::FilesOf(git_tree* oldTree, git_tree* newTree, bool whole, bool i
                                d->status != GIT_DELTA_IGNORED && IsFileMode(d->old_file.mode);
         const bool newIsFile = d->status != GIT_DELTA_DELETED && IsFileMode(d->new_file.mode);
         if (oldIsFile) {
-            oldIds[d->old_file.path] = IdText(d->old_file.id);
-            newIds.erase(d->old_file.path);
+            oldChanges[d->old_file.path] = IdText(d->old_file.id);
+            newChanges[d->old_file.path].reset();
         }
-        if (newIsFile) newIds[d->new_file.path] = workTree ? "" : IdText(d->new_file.id);
+        if (newIsFile)
+            newChanges[d->new_file.path] = workTree ? std::string() : IdText(d->new_file.id);
         if (oldIsFile && newIsFile && d->status == GIT_DELTA_RENAMED)
             files.Renames.emplace_back(d->old_file.path, d->new_file.path);
     }
-    files.Old = FilesOfIds(oldIds);
-    files.New = FilesOfIds(newIds);
+    files.New = Changed(walked, newChanges);
+    files.Old = Changed(std::move(walked), oldChanges);
     return files;
 }

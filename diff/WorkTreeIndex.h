@@ -21,6 +21,8 @@ public:
     // bare repository, one without an index, or one whose files git may
     // convert.
     explicit TWorkTreeIndex(const TGitRepository& repository);
+    // An index that vouches for no file.
+    TWorkTreeIndex() = default;
 
     // Whether the work-tree file at path (below the top) holds the object id.
     // Safe to ask from several threads at once.
