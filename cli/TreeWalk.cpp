@@ -95,7 +95,8 @@ void TTreeWalk::WalkPath(const std::string& path, uint32_t arg) {
     if (::stat(path.c_str(), &st) != 0) {
         file.Error = ErrnoReason(errno);
     } else if (S_ISDIR(st.st_mode)) {
-        ancestors_.assign(1, IdOf(st));
+        walked_.clear();
+        walked_.emplace(IdOf(st), true);
         TPlace place{arg, path.ends_with('/') ? path.size() : path.size() + 1, {}, false};
         std::unique_ptr<TGitWorkTree> workTree;
         if (!settings_.NoIgnore) {
@@ -132,14 +133,17 @@ bool TTreeWalk::Excluded(std::string_view name, std::string_view path, std::size
     return false;
 }
 
-bool TTreeWalk::LoopsBack(const std::string& dir, uint32_t arg, TFileId& id) {
+bool TTreeWalk::FirstVisit(const std::string& dir, uint32_t arg, bool viaLink) {
     struct stat st {};
     if (::stat(dir.c_str(), &st) != 0) {
         failed_({dir, arg, ErrnoReason(errno)});
-        return true;
+        return false;
     }
-    id = IdOf(st);
-    return std::find(ancestors_.begin(), ancestors_.end(), id) != ancestors_.end();
+    auto [it, added] = walked_.try_emplace(IdOf(st), !viaLink);
+    if (added) return true;
+    if (it->second || viaLink) return false;
+    it->second = true;
+    return true;
 }
 
 void TTreeWalk::WalkDirectory(const std::string& path, const TPlace& place, bool top) {
@@ -149,6 +153,12 @@ void TTreeWalk::WalkDirectory(const std::string& path, const TPlace& place, bool
         // What was read before a failure is still counted.
         if (listing.Entries.empty()) return;
     }
+    // With links followed, which route first reaches a directory decides its
+    // files' paths: routes in the order of their names make that the same on
+    // every file system.
+    if (settings_.FollowLinks)
+        std::sort(listing.Entries.begin(), listing.Entries.end(),
+                  [](const TDirEntry& a, const TDirEntry& b) { return a.Name < b.Name; });
     // A work tree inside another (a submodule, a nested clone) has its own
     // ignore rules.
     std::unique_ptr<TGitWorkTree> nested;
@@ -192,11 +202,7 @@ void TTreeWalk::WalkDirectory(const std::string& path, const TPlace& place, bool
                 WalkDirectory(child, inner, false);
                 continue;
             }
-            TFileId dirId;
-            if (LoopsBack(child, place.Arg, dirId)) continue;
-            ancestors_.push_back(dirId);
-            WalkDirectory(child, inner, false);
-            ancestors_.pop_back();
+            if (FirstVisit(child, place.Arg, inner.ViaLink)) WalkDirectory(child, inner, false);
         } else if (type == DT_REG) {
             FoundFile(std::move(child), entry.Name, {place.Arg, place.Below, git, place.ViaLink},
                       link, id);

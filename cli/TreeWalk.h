@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "cli/FileId.h"
@@ -78,16 +79,19 @@ private:
     void FoundFile(std::string path, std::string_view name, const TPlace& place, bool link,
                    std::optional<TFileId> id);
     bool Excluded(std::string_view name, std::string_view path, std::size_t below) const;
-    // Whether following the link to the directory dir would walk in a circle.
-    bool LoopsBack(const std::string& dir, uint32_t arg, TFileId& id);
+    // Whether the directory dir, reached through a link or below one when
+    // viaLink, is to be walked: not when it was walked before by a route as
+    // good (which also cuts loops).
+    bool FirstVisit(const std::string& dir, uint32_t arg, bool viaLink);
     int16_t CodeOf(std::string_view path) const;
 
     const TWalkSettings& settings_;
     TFound found_;
     TFailed failed_;
-    // With links followed: the directories from the PATH down to the one
-    // being walked. A directory reached twice by other routes is walked again
-    // (its files are counted once all the same), so each file keeps the path
-    // that needs no link.
-    std::vector<TFileId> ancestors_;
+    // With links followed: the directories of the PATH walked so far, each
+    // with whether it was walked by a route without links. One first reached
+    // through a link is walked once more when reached without one, so that
+    // each file keeps the path that needs no link; that bounds every
+    // directory to two walks however many links lead to it.
+    std::unordered_map<TFileId, bool, TFileIdHash> walked_;
 };

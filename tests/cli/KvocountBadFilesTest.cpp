@@ -129,6 +129,26 @@ TEST(KvocountBadFiles, LinkLoopsEndUnderFollowLinks) {
                            });
 }
 
+// A directory reached by many routes is walked once: twenty directories, each
+// with two links to the next, are 2^20 routes to the last one.
+TEST(KvocountBadFiles, EachDirectoryIsWalkedOnceUnderFollowLinks) {
+    TTempDir dir;
+    constexpr int Levels = 20;
+    std::string rows;
+    std::string route = "c/d0";
+    for (int i = 0; i < Levels; ++i) {
+        const std::string d = "c/d" + std::to_string(i);
+        fs::create_directories(dir / d);
+        dir.Write(d + "/f" + std::to_string(i) + ".c", "x;\n");
+        rows.insert(0, route + "/f" + std::to_string(i) + ".c,cpp,1,0,0,1\n");
+        if (i + 1 == Levels) break;
+        for (const char* link : {"a", "b"})
+            fs::create_directory_symlink("../d" + std::to_string(i + 1), dir / (d + "/" + link));
+        route += "/a";
+    }
+    ExpectRuns(dir.Path(), {{"the chain", {"--follow-links", "c/d0"}, rows, "", 0}});
+}
+
 // As a user without the right to read: what cannot be read is named once with
 // the reason, the rest is counted.
 TEST(KvocountBadFiles, WithoutTheRightToRead) {
