@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/LanguageCode.h"
 #include "cli/FileId.h"
-#include "count/LanguageCode.h"
 #include "select/FileCategory.h"
 
 class TGitWorkTree;
