@@ -68,15 +68,23 @@ private:
 } // namespace
 
 std::variant<TSourceFile, std::string> TSourceFile::Open(const std::string& path) {
+    return OpenAt(AT_FDCWD, path.c_str(), true);
+}
+
+std::variant<TSourceFile, std::string> TSourceFile::OpenAt(int dirFd, const char* name,
+                                                           bool followLink) {
     // O_NONBLOCK keeps the open of a FIFO from waiting for a writer; the one
     // status check on the open file then refuses everything but a regular
     // file before a byte is read.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::openat(
+        dirFd, name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
     if (fd < 0) {
-        // A socket cannot be opened at all; it is still no regular file.
+        // A socket cannot be opened at all, nor a link without following it;
+        // neither is a regular file.
         const int error = errno;
         struct stat st {};
-        if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        if (::fstatat(dirFd, name, &st, followLink ? 0 : AT_SYMLINK_NOFOLLOW) == 0 &&
+            !S_ISREG(st.st_mode))
             return std::string(NotRegularFileReason);
         return ErrnoReason(error);
     }

@@ -24,6 +24,10 @@ class TSourceFile {
 public:
     // The file at path opened for reading, or the reason it cannot be.
     static std::variant<TSourceFile, std::string> Open(const std::string& path);
+    // The file name in the directory open as dirFd (or AT_FDCWD); a symbolic
+    // link is refused unless followLink.
+    static std::variant<TSourceFile, std::string> OpenAt(int dirFd, const char* name,
+                                                         bool followLink);
 
     TSourceFile(TSourceFile&& other) noexcept;
     TSourceFile& operator=(TSourceFile&& other) noexcept;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sched.h>
 #include <string>
+#include <sys/resource.h>
 #include <thread>
 #include <vector>
 
@@ -48,6 +49,16 @@ bool TellFailures(const TTreeCount& count) {
     return failed;
 }
 
+// The walk holds open each directory on its way down and each one whose files
+// wait to be counted: a deep tree may need more descriptors than the usual
+// soft limit, and the hard limit is there to be used.
+void AllowAllDescriptors() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == limit.rlim_max) return;
+    limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+}
+
 } // namespace
 
 int RunCount(const TCommandLine& cl) {
@@ -64,6 +75,7 @@ int RunCount(const TCommandLine& cl) {
     walk.NoIgnore = cl.NoIgnore;
     walk.Excludes = cl.Excludes;
 
+    AllowAllDescriptors();
     TProgress progress(!cl.NoProgress && TProgress::Wanted());
     TTreeCount count =
         CountTree(cl.Paths, walk, cl.Options, cl.Jobs.value_or(ProcessorCount()), progress);

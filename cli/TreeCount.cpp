@@ -49,19 +49,20 @@ TTreeCount CountTree(const std::vector<std::string>& paths, const TWalkSettings&
         for (std::size_t i = 0; i < batch.size(); ++i) {
             TWalkFile& file = batch[i];
             const bool read = file.Read && !file.Error;
-            TTreeRow row = RowOf(std::move(file));
             auto opened = [&](uint64_t size) {
                 if (size < LargeFileBytes || i + 1 == batch.size() || !queue.SomeoneWaits()) return;
                 queue.PushBack(TBatch(std::make_move_iterator(batch.begin() + i + 1),
                                       std::make_move_iterator(batch.end())));
                 batch.resize(i + 1);
             };
-            if (read) {
-                TCountedFile counted = counter.Count(row.Row.FileName, row.Row.Code, opened);
-                row.Row.Counts = counted.Counts;
-                row.Row.Error = std::move(counted.Error);
-                if (counted.Id) row.Id = counted.Id;
-                progress.FileCounted(counted.Bytes);
+            std::optional<TCountedFile> counted;
+            if (read) counted = counter.Count(file, opened);
+            TTreeRow row = RowOf(std::move(file));
+            if (counted) {
+                row.Row.Counts = counted->Counts;
+                row.Row.Error = std::move(counted->Error);
+                if (counted->Id) row.Id = counted->Id;
+                progress.FileCounted(counted->Bytes);
             } else {
                 progress.FileCounted(0);
             }
