@@ -208,8 +208,14 @@ void TTreeWalk::WalkEntry(const TDirectory& dir, const std::string& path, std::s
     }
     const bool link = type == DT_LNK;
     if (link) {
-        // The link's target decides; a dangling link is no file at all.
-        if (::fstatat(dir->Fd(), childName, &st, 0) != 0) return;
+        // The link's target decides; a dangling link is no file at all, but
+        // one into a place that cannot be looked at is told as named.
+        if (::fstatat(dir->Fd(), childName, &st, 0) != 0) {
+            if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP) return;
+            UnreachableLink(std::move(child), name, dir,
+                            {place.Arg, place.Below, git, place.ViaLink}, ErrnoReason(errno));
+            return;
+        }
         type = TypeOf(st.st_mode);
         if (type == DT_REG) id = IdOf(st);
     }
@@ -239,8 +245,20 @@ void TTreeWalk::WalkEntry(const TDirectory& dir, const std::string& path, std::s
     WalkDirectory(inner, child, innerPlace, false);
 }
 
+void TTreeWalk::UnreachableLink(std::string path, std::string_view name, const TDirectory& dir,
+                                const TPlace& place, std::string reason) {
+    // A row when it would be one as a file; otherwise, with links followed,
+    // what may be a directory to walk is still worth a message.
+    if (IsCountedLanguage(CodeOf(name)) || settings_.All) {
+        FoundFile(std::move(path), name, dir, place, true, std::nullopt, std::move(reason));
+    } else if (settings_.FollowLinks) {
+        failed_({std::move(path), place.Arg, std::move(reason)});
+    }
+}
+
 void TTreeWalk::FoundFile(std::string path, std::string_view name, const TDirectory& dir,
-                          const TPlace& place, bool link, std::optional<TFileId> id) {
+                          const TPlace& place, bool link, std::optional<TFileId> id,
+                          std::optional<std::string> error) {
     const int16_t code = CodeOf(name);
     const bool read = IsCountedLanguage(code);
     if (!read && !settings_.All) return;
@@ -255,7 +273,8 @@ void TTreeWalk::FoundFile(std::string path, std::string_view name, const TDirect
     file.Dir = dir;
     file.NameAt = static_cast<uint32_t>(path.size() - name.size());
     file.Link = link;
-    if (!read && !id) {
+    file.Error = std::move(error);
+    if (!read && !id && !file.Error) {
         // A row of zeros still needs to be a regular file and to be told
         // apart from the same file reached another way.
         struct stat st {};

@@ -94,7 +94,11 @@ private:
     void WalkEntry(const TDirectory& dir, const std::string& path, std::string_view name,
                    unsigned char type, const TPlace& place, const TGitPlace& git);
     void FoundFile(std::string path, std::string_view name, const TDirectory& dir,
-                   const TPlace& place, bool link, std::optional<TFileId> id);
+                   const TPlace& place, bool link, std::optional<TFileId> id,
+                   std::optional<std::string> error = {});
+    // A link whose target cannot be looked at, for reason.
+    void UnreachableLink(std::string path, std::string_view name, const TDirectory& dir,
+                         const TPlace& place, std::string reason);
     TListing List(int fd);
     bool Excluded(std::string_view name, std::string_view path, std::size_t below) const;
     // Whether the directory dir, reached through a link or below one when

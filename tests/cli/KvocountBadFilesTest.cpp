@@ -166,9 +166,16 @@ TEST(KvocountBadFiles, WithoutTheRightToRead) {
     dir.Write("t/pass/in.c", "x;\n");
     for (const char* f : {"t/locked.c", "t/locked.txt"})
         ::chmod((dir / f).c_str(), 0);
+    fs::create_symlink("sub/in.c", dir / "t/into.c");
+    fs::create_symlink("sub/in.c", dir / "t/into.txt");
     ::chmod((dir / "t/sub").c_str(), 0);
     ::chmod((dir / "t/pass").c_str(), 0644); // listed, but not to be passed through
     const std::vector<TRunCase> cases = {
+        {"a link into a place not to be looked at, named",
+         {"t/into.c"},
+         "t/into.c,cpp,0,0,0,0\n",
+         "kvocount: t/into.c: Permission denied\n",
+         1},
         {"a file named",
          {"t/locked.c"},
          "t/locked.c,cpp,0,0,0,0\n",
@@ -182,8 +189,10 @@ TEST(KvocountBadFiles, WithoutTheRightToRead) {
         {"a tree",
          {"t"},
          "t/a.c,cpp,1,0,0,1\n"
+         "t/into.c,cpp,0,0,0,0\n"
          "t/locked.c,cpp,0,0,0,0\n"
          "t/pass/in.c,cpp,0,0,0,0\n",
+         "kvocount: t/into.c: Permission denied\n"
          "kvocount: t/locked.c: Permission denied\n"
          "kvocount: t/pass/in.c: Permission denied\n"
          "kvocount: t/sub: Permission denied\n",
@@ -191,11 +200,25 @@ TEST(KvocountBadFiles, WithoutTheRightToRead) {
         {"a file named and found in the tree",
          {"t", "t/locked.c"},
          "t/a.c,cpp,1,0,0,1\n"
+         "t/into.c,cpp,0,0,0,0\n"
          "t/pass/in.c,cpp,0,0,0,0\n"
          "t/locked.c,cpp,0,0,0,0\n",
+         "kvocount: t/into.c: Permission denied\n"
          "kvocount: t/pass/in.c: Permission denied\n"
          "kvocount: t/sub: Permission denied\n"
          "kvocount: t/locked.c: Permission denied\n",
+         1},
+        {"with links followed, where a link of no language may lead to a directory",
+         {"--follow-links", "t"},
+         "t/a.c,cpp,1,0,0,1\n"
+         "t/into.c,cpp,0,0,0,0\n"
+         "t/locked.c,cpp,0,0,0,0\n"
+         "t/pass/in.c,cpp,0,0,0,0\n",
+         "kvocount: t/into.c: Permission denied\n"
+         "kvocount: t/into.txt: Permission denied\n"
+         "kvocount: t/locked.c: Permission denied\n"
+         "kvocount: t/pass/in.c: Permission denied\n"
+         "kvocount: t/sub: Permission denied\n",
          1},
     };
     TRunSettings settings;
