@@ -125,20 +125,15 @@ TSourceFile::~TSourceFile() {
 
 std::optional<std::string> TSourceFile::Read(uint64_t from, uint64_t to,
                                              const TBlockConsumer& consume) const {
-    // A file that claims no size (as the kernel's own files do) counts as
-    // empty, but one that cannot be read at all still says so.
-    if (size_ == 0 && from == 0) {
-        char probe;
-        while (::pread(fd_, &probe, 1, 0) < 0) {
-            if (errno != EINTR) return ErrnoReason(errno);
-        }
-        return std::nullopt;
-    }
-    to = std::min(to, size_);
+    // A file that claims no size (as the kernel's own files do) is read to
+    // its end: its text is there all the same.
+    const bool toEnd = size_ == 0;
+    if (!toEnd) to = std::min(to, size_);
     const TBufferLease buffer;
-    while (from < to) {
+    while (toEnd || from < to) {
         const std::size_t want =
-            static_cast<std::size_t>(std::min<uint64_t>(ReadBlockSize, to - from));
+            toEnd ? ReadBlockSize
+                  : static_cast<std::size_t>(std::min<uint64_t>(ReadBlockSize, to - from));
         const ssize_t n = ::pread(fd_, buffer.Get(), want, static_cast<off_t>(from));
         if (n < 0) {
             if (errno == EINTR) continue;

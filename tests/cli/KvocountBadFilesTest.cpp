@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
+#include "base/LanguageCode.h"
+#include "count/LineCount.h"
 #include "tests/cli/KvocountRun.h"
 #include "tests/common/TempDir.h"
 #include "tests/common/Unprivileged.h"
@@ -100,6 +104,19 @@ TEST(KvocountBadFiles, EachKindIsCountedOrRefused) {
     std::vector<TRunCase> runs = cases;
     runs[1].Rows = runs[0].Rows;
     ExpectRuns(dir.Path(), runs);
+}
+
+// A kernel file claims no size, yet has lines to count.
+TEST(KvocountBadFiles, FileThatClaimsNoSizeIsCounted) {
+    std::ifstream in("/proc/cpuinfo");
+    std::ostringstream text;
+    text << in.rdbuf();
+    const TLineCounts counts = CountText(text.str(), lcBasic, {});
+    ASSERT_GT(counts.Executable, 0);
+    const std::string row = "/proc/cpuinfo,basic," + std::to_string(counts.Executable) + "," +
+                            std::to_string(counts.Comment) + "," + std::to_string(counts.Other) +
+                            "," + std::to_string(counts.Total()) + "\n";
+    ExpectRuns("/", {{"/proc/cpuinfo", {"--lang=basic", "/proc/cpuinfo"}, row, "", 0}});
 }
 
 // Directory links that lead back up, and links that lead to each other, end
