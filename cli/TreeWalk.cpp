@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "base/SourceFile.h"
+#include "cli/GitFileCheck.h"
 #include "cli/GitWorkTree.h"
 #include "cli/PathLanguage.h"
 #include "count/CountLanguage.h"
@@ -60,6 +61,7 @@ int OpenDirectoryAt(int dirFd, const char* name, bool followLink) {
 struct TTreeWalk::TListing {
     std::vector<TDirEntry> Entries;
     bool HasGit = false; // a ".git" here makes this the top of a work tree
+    bool HasGitIgnore = false;
     std::optional<std::string> Error;
 };
 
@@ -97,6 +99,7 @@ TTreeWalk::TListing TTreeWalk::List(int fd) {
             at += e.d_reclen;
             if (name.front() == '.') {
                 if (name == ".git") listing.HasGit = true;
+                if (name == ".gitignore") listing.HasGitIgnore = true;
                 continue;
             }
             listing.Entries.push_back({std::string(name), e.d_type});
@@ -186,8 +189,19 @@ void TTreeWalk::WalkDirectory(const TDirectory& dir, const std::string& path, co
     std::unique_ptr<TGitWorkTree> nested;
     TGitPlace git = place.Git;
     if (!settings_.NoIgnore && listing.HasGit && !top) {
-        nested = TGitWorkTree::At(path);
+        TGitWorkTree::TFound opened = TGitWorkTree::At(path);
+        if (!opened.Error.empty())
+            failed_({path, place.Arg, "git ignores not applied: " + opened.Error, false});
+        nested = std::move(opened.WorkTree);
         if (nested) git = {nested.get(), ""};
+    }
+    // The rules here are read for every file from here down: without them, the
+    // files below are counted.
+    if (git.WorkTree && listing.HasGitIgnore) {
+        if (auto unfit = UnfitGitFile(Joined(path, ".gitignore"), ".gitignore")) {
+            failed_({path, place.Arg, "git ignores not applied: " + *unfit, false});
+            git = {};
+        }
     }
     for (const TDirEntry& entry : listing.Entries)
         WalkEntry(dir, path, entry.Name, entry.Type, place, git);
