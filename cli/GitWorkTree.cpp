@@ -98,8 +98,13 @@ TGitWorkTree::TFound TGitWorkTree::OpenTop(const std::string& top) {
             return found;
         }
     }
+    // Without the index, files that git tracks would be taken for ignored.
     git_index* index = nullptr;
-    if (git_repository_index(&index, repo) < 0) index = nullptr;
+    if (git_repository_index(&index, repo) < 0) {
+        found.Error = "its index cannot be read: " + LastGitError();
+        git_repository_free(repo);
+        return found;
+    }
     found.WorkTree.reset(new TGitWorkTree(repo, index));
     return found;
 }
@@ -136,7 +141,7 @@ TGitWorkTree::TFound TGitWorkTree::At(const std::string& dir) {
 }
 
 bool TGitWorkTree::IgnoresFile(const std::string& path) const {
-    if (index_ && git_index_get_bypath(index_, path.c_str(), 0)) return false;
+    if (git_index_get_bypath(index_, path.c_str(), 0)) return false;
     int ignored = 0;
     return git_ignore_path_is_ignored(&ignored, repo_, path.c_str()) == 0 && ignored;
 }
@@ -146,5 +151,5 @@ bool TGitWorkTree::IgnoresDirectory(const std::string& path) const {
     const std::string dir = path + "/";
     if (git_ignore_path_is_ignored(&ignored, repo_, dir.c_str()) != 0 || !ignored) return false;
     size_t at = 0;
-    return !(index_ && git_index_find_prefix(&at, index_, dir.c_str()) == 0);
+    return git_index_find_prefix(&at, index_, dir.c_str()) != 0;
 }

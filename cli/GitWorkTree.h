@@ -41,5 +41,5 @@ private:
     static TFound OpenTop(const std::string& top);
 
     git_repository* repo_;
-    git_index* index_; // nothing when the repository has no index yet
+    git_index* index_; // empty when the repository has no index file yet
 };

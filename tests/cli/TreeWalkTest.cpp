@@ -149,7 +149,8 @@ TEST(KvocountTree, GitIgnoredFilesAreSkipped) {
 // libgit2 reads git's own files whole and waits for ever on a FIFO: each file
 // it would read is first looked at, and one that is no regular file, or is
 // too large, is told while the files are counted without that repository's
-// rules (below the directory, for a .gitignore deeper down).
+// rules (below the directory, for a .gitignore deeper down). An index that
+// cannot be read is told the same way, so no tracked file goes missing.
 TEST(KvocountTree, UnfitGitFilesAreToldAndTheirRulesNotApplied) {
     if (!HaveGit()) GTEST_SKIP() << "git is not installed";
     const std::string ruled = "g/a.c\ng/sub/s.c\ng/tracked.h\n";
@@ -197,6 +198,9 @@ TEST(KvocountTree, UnfitGitFilesAreToldAndTheirRulesNotApplied) {
              fifo(d / "g/sub/.git/index");
          },
          "g/sub: git ignores not applied: .git/index is not a regular file", ruled},
+        {"a corrupt index",
+         [](const TTempDir& d) { d.Write("g/.git/index", "DIRC garbage, not an index"); },
+         "g: git ignores not applied: its index cannot be read: ", all},
     };
     for (const auto& c : cases) {
         TTempDir dir;
