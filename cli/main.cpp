@@ -17,16 +17,11 @@ int main(int argc, char** argv) {
         return ExitUsage;
     }
     const TCommandLine& cl = *parsed.CommandLine;
-    if (cl.Help) {
-        std::fputs(UsageLine.c_str(), stdout);
-        std::fputs("\n", stdout);
-        std::fputs(HelpText.c_str(), stdout);
-        return ExitOk;
-    }
-    if (cl.Version) {
-        std::printf("kvocount %s\n", KVO_VERSION);
-        return ExitOk;
-    }
+    // Help or version text that never reached its reader fails as counts do.
+    if (cl.Help) return WriteStandardOutput(UsageLine + "\n" + HelpText) ? ExitOk : ExitUnreadable;
+    if (cl.Version)
+        return WriteStandardOutput(std::string("kvocount ") + KVO_VERSION + "\n") ? ExitOk
+                                                                                  : ExitUnreadable;
 
     return RunCount(cl);
 }
