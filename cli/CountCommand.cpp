@@ -90,6 +90,6 @@ int RunCount(const TCommandLine& cl) {
         rows.push_back(std::move(row.Row));
     count.Rows = {};
 
-    const std::string out = cl.Summary ? cl.Format->SummaryRows(rows) : cl.Format->FileRows(rows);
-    return WriteStandardOutput(out) ? status : ExitUnreadable;
+    (cl.Summary ? cl.Format->SummaryRows : cl.Format->FileRows)(rows, WriteOut);
+    return FinishStandardOutput() ? status : ExitUnreadable;
 }

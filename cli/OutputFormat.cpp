@@ -14,12 +14,13 @@ constinit const TOutputFormat Formats[] = {
     {"report", "the report table (default); --summary adds the totals of each language", ReportRows,
      ReportWithSummary},
     {"json", "one JSON object; with --summary the totals of each language instead of the files",
-     [](TRows rows) { return JsonReport(rows, GrandTotals(rows)); },
-     [](TRows rows) { return JsonSummary(LanguageTotals(rows)); }},
+     [](TRows rows, const TTextSink& write) { write(JsonReport(rows, GrandTotals(rows))); },
+     [](TRows rows, const TTextSink& write) { write(JsonSummary(LanguageTotals(rows))); }},
     {"csv",
      "a header line path,language,executable,comment,other,total and a line per file; with "
      "--summary language,files,... and a line per language",
-     CsvReport, [](TRows rows) { return CsvSummary(LanguageTotals(rows)); }},
+     [](TRows rows, const TTextSink& write) { write(CsvReport(rows)); },
+     [](TRows rows, const TTextSink& write) { write(CsvSummary(LanguageTotals(rows))); }},
 };
 
 } // namespace

@@ -5,15 +5,16 @@
 #include <string_view>
 
 #include "base/ExecRow.h"
+#include "count/Report.h"
 
 // One output format, declared once: the option parser, the help text and the
 // output all come from the list of these.
 struct TOutputFormat {
     std::string_view Name; // the value of --format
     std::string_view Help; // what the help says it writes
-    // The rows of a count, and what --summary writes instead.
-    std::string (*FileRows)(std::span<const TExecRow> rows);
-    std::string (*SummaryRows)(std::span<const TExecRow> rows);
+    // Write the rows of a count, and what --summary writes instead.
+    void (*FileRows)(std::span<const TExecRow> rows, const TTextSink& write);
+    void (*SummaryRows)(std::span<const TExecRow> rows, const TTextSink& write);
 };
 
 // Every format, the default first.

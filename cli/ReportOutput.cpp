@@ -7,13 +7,14 @@
 #include "count/CountRun.h"
 #include "count/Report.h"
 
-std::string ReportRows(std::span<const TExecRow> rows) {
+void ReportRows(std::span<const TExecRow> rows, const TTextSink& write) {
     std::vector<TExecRow> shown(rows.begin(), rows.end());
     for (TExecRow& row : shown)
         row.Name = EscapedForMessage(row.Name);
-    return ReportText(shown, GrandTotals(rows));
+    WriteReport(shown, GrandTotals(rows), write);
 }
 
-std::string ReportWithSummary(std::span<const TExecRow> rows) {
-    return ReportRows(rows) + SummaryText(LanguageTotals(rows));
+void ReportWithSummary(std::span<const TExecRow> rows, const TTextSink& write) {
+    ReportRows(rows, write);
+    write(SummaryText(LanguageTotals(rows)));
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "base/ExecRow.h"
 #include "base/LineCounts.h"
@@ -15,3 +17,10 @@ inline constexpr const char* ReportTitle = "Kelvano for Windows Ver " KVO_VERSIO
 // and the grand line. Lines end in LF. The name column is as wide as the
 // widest name in display cells, at least 12.
 std::string ReportText(std::span<const TExecRow> rows, const TLineCounts& totals);
+
+// Handed each piece of a text in order.
+using TTextSink = std::function<void(std::string_view)>;
+
+// The same report handed to write a line at a time, so that no more than a
+// line of its padded rows is held at once.
+void WriteReport(std::span<const TExecRow> rows, const TLineCounts& totals, const TTextSink& write);

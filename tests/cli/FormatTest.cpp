@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "base/LanguageCode.h"
 #include "cli/CommandLine.h"
 #include "cli/CsvReport.h"
 #include "cli/JsonReport.h"
 #include "cli/OutputFormat.h"
-#include "base/LanguageCode.h"
 
 namespace {
 
@@ -80,8 +80,10 @@ TEST(OutputFormats, EachIsParsedWrittenAndDescribed) {
         ASSERT_TRUE(parsed.CommandLine) << c.Name;
         const TOutputFormat& format = *parsed.CommandLine->Format;
         EXPECT_EQ(format.Name, c.Name);
-        EXPECT_EQ(format.FileRows(SomeRows()), c.Files) << c.Name;
-        const std::string summary = format.SummaryRows(SomeRows());
+        std::string files, summary;
+        format.FileRows(SomeRows(), [&](std::string_view text) { files += text; });
+        format.SummaryRows(SomeRows(), [&](std::string_view text) { summary += text; });
+        EXPECT_EQ(files, c.Files) << c.Name;
         if (format.Name == "report") {
             EXPECT_EQ(summary, std::string(c.Files) + c.Summary);
         } else {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -61,6 +62,49 @@ TEST(KvocountLargeInput, LinesLongerThanTheMemoryLimit) {
     EXPECT_EQ(one.out, all);
     EXPECT_EQ(one.err, "");
     EXPECT_EQ(one.status, 0);
+}
+
+// Many files, one of them far below: a path of some 4,000 characters.
+class TManyFiles {
+public:
+    static constexpr int Files = 20000;
+
+    TManyFiles() {
+        std::filesystem::create_directory(dir_ / "t");
+        for (int i = 0; i < Files; ++i)
+            dir_.Write("t/f" + std::to_string(100000 + i) + ".c", "x;\n");
+        longPath_ = "t";
+        for (int level = 0; level < 15; ++level)
+            longPath_ += "/" + std::string(250, static_cast<char>('a' + level));
+        std::filesystem::create_directories(dir_ / longPath_);
+        longPath_ += "/long.c";
+        dir_.Write(longPath_, "x;\n");
+    }
+
+    std::string Path() const { return dir_.Path(); }
+    const std::string& LongPath() const { return longPath_; }
+
+private:
+    TTempDir dir_;
+    std::string longPath_;
+};
+
+// The report's rows are written as they come: its memory grows with the
+// rows, not with the rows times the longest path they pad to.
+TEST(KvocountLargeInput, ReportOfManyRowsAndOneLongPath) {
+    if (AddressSanitized)
+        GTEST_SKIP() << "an address-space limit does not hold the sanitizer's shadow memory";
+    TManyFiles tree;
+    TRunSettings limited;
+    limited.AddressSpace = 64ull << 20;
+    const TRun run = RunKvocount(tree.Path(), {"--jobs=1", "t"}, limited);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), TManyFiles::Files + 1 + 6);
+    const std::size_t longRow = run.out.find(tree.LongPath());
+    ASSERT_NE(longRow, std::string::npos);
+    EXPECT_EQ(run.out.substr(longRow + tree.LongPath().size(), 35),
+              "         1       1       0       0\n");
 }
 
 // A user allowed no process beyond the run itself gets no counting thread at
