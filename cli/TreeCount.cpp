@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
-#include <system_error>
+#include <new>
+#include <exception>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -70,14 +71,20 @@ TTreeCount CountTree(const std::vector<std::string>& paths, const TWalkSettings&
         }
     };
     std::vector<std::thread> threads;
+    threads.reserve(static_cast<std::size_t>(jobs));
     for (int j = 0; j < jobs; ++j) {
         try {
             threads.emplace_back([&, j] {
                 TFileCounter counter(options, jobs);
-                while (std::optional<TBatch> batch = queue.Pop())
-                    countBatch(*batch, counter, rowsOfJob[static_cast<std::size_t>(j)]);
+                try {
+                    while (std::optional<TBatch> batch = queue.Pop())
+                        countBatch(*batch, counter, rowsOfJob[static_cast<std::size_t>(j)]);
+                } catch (const std::bad_alloc&) {
+                    // Short of memory for a row: the count cannot be completed.
+                    queue.Abandon();
+                }
             });
-        } catch (const std::system_error&) {
+        } catch (const std::exception&) {
             // Short of memory or of threads: the ones started do the work, and
             // without any the walk counts each batch itself.
             break;
@@ -85,26 +92,38 @@ TTreeCount CountTree(const std::vector<std::string>& paths, const TWalkSettings&
     }
     TFileCounter ownCounter(options, jobs);
     auto handOn = [&](TBatch&& batch) {
-        if (threads.empty())
+        if (threads.empty()) {
             countBatch(batch, ownCounter, rowsOfJob[0]);
-        else
+        } else {
             queue.Push(std::move(batch));
+            if (queue.Abandoned()) throw std::bad_alloc();
+        }
+    };
+    auto joinThreads = [&] {
+        for (std::thread& t : threads)
+            t.join();
     };
 
     TTreeCount result;
-    TBatch batch;
-    TTreeWalk(
-        walk,
-        [&](TWalkFile&& file) {
-            batch.push_back(std::move(file));
-            if (batch.size() == BatchFiles) handOn(std::exchange(batch, {}));
-        },
-        [&](TWalkError&& error) { result.Errors.push_back(std::move(error)); })
-        .Walk(paths);
-    if (!batch.empty()) handOn(std::move(batch));
+    try {
+        TBatch batch;
+        TTreeWalk(
+            walk,
+            [&](TWalkFile&& file) {
+                batch.push_back(std::move(file));
+                if (batch.size() == BatchFiles) handOn(std::exchange(batch, {}));
+            },
+            [&](TWalkError&& error) { result.Errors.push_back(std::move(error)); })
+            .Walk(paths);
+        if (!batch.empty()) handOn(std::move(batch));
+    } catch (...) {
+        queue.Abandon();
+        joinThreads();
+        throw;
+    }
     queue.Close();
-    for (std::thread& t : threads)
-        t.join();
+    joinThreads();
+    if (queue.Abandoned()) throw std::bad_alloc();
 
     std::size_t total = 0;
     for (const auto& rows : rowsOfJob)

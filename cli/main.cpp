@@ -1,4 +1,7 @@
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -8,7 +11,9 @@
 #include "cli/StandardStreams.h"
 #include "version/Version.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
     const TParsedCommandLine parsed =
         ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.CommandLine) {
@@ -24,4 +29,18 @@ int main(int argc, char** argv) {
                                                                                   : ExitUnreadable;
 
     return RunCount(cl);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // Short of memory anywhere else than in counting one file (which is
+        // that file's failure): what was counted is not all there is, so no
+        // more is written but this.
+        std::fprintf(stderr, "kvocount: %s\n", std::strerror(ENOMEM));
+        return ExitUnreadable;
+    }
 }

@@ -5,7 +5,6 @@
 #include <limits>
 #include <memory>
 #include <stdexcept>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -149,7 +148,7 @@ TFileCount CountInPieces(const TRangeReader& read, uint64_t size, int16_t code,
     for (std::size_t i = 1; i < pieces.size(); ++i) {
         try {
             threads.emplace_back(count, i);
-        } catch (const std::system_error&) {
+        } catch (const std::exception&) {
             here.push_back(i); // no thread to spare: counted here instead
         }
     }

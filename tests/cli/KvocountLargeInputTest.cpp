@@ -107,6 +107,30 @@ TEST(KvocountLargeInput, ReportOfManyRowsAndOneLongPath) {
               "         1       1       0       0\n");
 }
 
+// Short of memory for the rows, a run says so in one line and fails, on one
+// thread or several; it never aborts.
+TEST(KvocountLargeInput, ShortOfMemoryEndsWithOneLine) {
+    if (AddressSanitized)
+        GTEST_SKIP() << "an address-space limit does not hold the sanitizer's shadow memory";
+    TManyFiles tree;
+    for (const char* jobs : {"--jobs=1", "--jobs=4"}) {
+        for (uint64_t megabytes : {16, 24, 32}) {
+            TRunSettings limited;
+            limited.AddressSpace = megabytes << 20;
+            const TRun run = RunKvocount(tree.Path(), {"--format=csv", jobs, "t"}, limited);
+            const std::string what = std::string(jobs) + " in " + std::to_string(megabytes) + " MB";
+            if (run.status == 0) {
+                EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), TManyFiles::Files + 2)
+                    << what;
+                continue;
+            }
+            EXPECT_EQ(run.status, 1) << what;
+            EXPECT_EQ(run.err, "kvocount: Cannot allocate memory\n") << what;
+            EXPECT_EQ(run.out, "") << what;
+        }
+    }
+}
+
 // A user allowed no process beyond the run itself gets no counting thread at
 // all, and the walk counts every batch itself; one allowed a few gets fewer
 // threads than asked for. The output is the same.
