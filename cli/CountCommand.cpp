@@ -1,6 +1,7 @@
 #include "cli/CountCommand.h"
 
 #include <algorithm>
+#include <malloc.h>
 #include <sched.h>
 #include <string>
 #include <sys/resource.h>
@@ -59,6 +60,15 @@ void AllowAllDescriptors() {
     ::setrlimit(RLIMIT_NOFILE, &limit);
 }
 
+// Each thread's own malloc arena takes 64 MiB of address space at once: under
+// an address-space limit the threads share one, so that what the limit allows
+// goes to the count.
+void ShareOneArenaWithinALimit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        ::mallopt(M_ARENA_MAX, 1);
+}
+
 } // namespace
 
 int RunCount(const TCommandLine& cl) {
@@ -76,6 +86,7 @@ int RunCount(const TCommandLine& cl) {
     walk.Excludes = cl.Excludes;
 
     AllowAllDescriptors();
+    ShareOneArenaWithinALimit();
     TProgress progress(!cl.NoProgress && TProgress::Wanted());
     TTreeCount count =
         CountTree(cl.Paths, walk, cl.Options, cl.Jobs.value_or(ProcessorCount()), progress);

@@ -1,16 +1,16 @@
 #include "cli/TreeCount.h"
 
 #include <algorithm>
+#include <exception>
 #include <iterator>
 #include <new>
-#include <exception>
-#include <thread>
 #include <unordered_map>
 #include <utility>
 
 #include "cli/FileCounter.h"
 #include "cli/Progress.h"
 #include "cli/WorkQueue.h"
+#include "count/engine/CountingThread.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ TTreeCount CountTree(const std::vector<std::string>& paths, const TWalkSettings&
             rows.push_back(std::move(row));
         }
     };
-    std::vector<std::thread> threads;
+    std::vector<TCountingThread> threads;
     threads.reserve(static_cast<std::size_t>(jobs));
     for (int j = 0; j < jobs; ++j) {
         try {
@@ -100,8 +100,8 @@ TTreeCount CountTree(const std::vector<std::string>& paths, const TWalkSettings&
         }
     };
     auto joinThreads = [&] {
-        for (std::thread& t : threads)
-            t.join();
+        for (TCountingThread& t : threads)
+            t.Join();
     };
 
     TTreeCount result;

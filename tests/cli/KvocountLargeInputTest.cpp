@@ -64,6 +64,34 @@ TEST(KvocountLargeInput, LinesLongerThanTheMemoryLimit) {
     EXPECT_EQ(one.status, 0);
 }
 
+// On many threads, in address spaces that hold them only on small stacks and
+// sharing one heap: the counts of one thread, a large file cut into pieces.
+// Which thread starts when varies, so each case runs twice.
+TEST(KvocountLargeInput, ManyThreadsWithinAnAddressSpaceLimit) {
+    if (AddressSanitized)
+        GTEST_SKIP() << "an address-space limit does not hold the sanitizer's shadow memory";
+    TTempDir dir;
+    std::filesystem::create_directory(dir / "t");
+    WriteHoled(dir / "t/hole.pas", "{ c", 128ull << 20, "}\nx\n");
+    dir.Write("t/small.bas", "REM\nPRINT\n");
+    const std::string expected = "path,language,executable,comment,other,total\n"
+                                 "t/hole.pas,pascal,1,1,0,2\n"
+                                 "t/small.bas,basic,1,1,0,2\n";
+    for (const auto& [megabytes, jobs] : {std::pair{64, 4}, {96, 8}, {160, 16}}) {
+        TRunSettings limited;
+        limited.AddressSpace = static_cast<uint64_t>(megabytes) << 20;
+        const std::string what =
+            std::to_string(jobs) + " threads in " + std::to_string(megabytes) + " MB";
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const TRun run = RunKvocount(
+                dir.Path(), {"--format=csv", "--jobs=" + std::to_string(jobs), "t"}, limited);
+            EXPECT_EQ(run.out, expected) << what;
+            EXPECT_EQ(run.err, "") << what;
+            EXPECT_EQ(run.status, 0) << what;
+        }
+    }
+}
+
 // Many files, one of them far below: a path of some 4,000 characters.
 class TManyFiles {
 public:
