@@ -14,6 +14,8 @@
 // counts as read-only even for the superuser. beforeRename runs once the temporary file
 // is complete, just before the rename. After a successful replace, the
 // temporary files that earlier writes killed half-way left beside the file
-// are removed.
+// are removed: only regular files of the user's, of exactly the names the
+// writes make (".kvo.ini.", 16 hexadecimal digits, ".tmp" for kvo.ini), and
+// none that a live write still holds.
 bool ReplaceFile(const std::string& path, std::string_view contents,
                  const std::function<void()>& beforeRename = {});

@@ -37,11 +37,13 @@ void OverwriteInPlace(const std::string& path, std::string_view bytes) {
         .write(bytes.data(), std::streamsize(bytes.size()));
 }
 
+// The temporary files of writes beside kvo.ini: ".kvo.ini.", 16 hexadecimal
+// digits, ".tmp".
 std::vector<std::string> Temporaries(const TTempDir& dir) {
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(dir.Path())) {
         std::string name = e.path().filename().string();
-        if (name.starts_with(".kvo.ini.")) names.push_back(name);
+        if (name.starts_with(".kvo.ini.") && name.ends_with(".tmp")) names.push_back(name);
     }
     return names;
 }
@@ -118,13 +120,28 @@ TEST(PrivateProfileLeftovers, AKilledWritesTemporaryFileGoesWithTheNextWrite) {
     ASSERT_EQ(leftovers.size(), 3u);
     EXPECT_EQ(ReadBytes(path), "[A]\nk=1\n");
 
-    // Files that only look alike, and a temporary file a live writer still
-    // holds, stay.
-    const char* others[] = {".kvo.ini.abc",    ".kvo.ini.abcdefg", "kvo.ini.abcdef",
-                            ".kvo.ini.ab-def", ".xkvo.ini.abcdef", ".other.ini.abcdef"};
+    // The user's own files, those that only look alike, and a temporary
+    // file a live writer still holds, stay; so does one of the exact name
+    // that is no regular file, or is another user's.
+    const char* others[] = {".kvo.ini.backup",
+                            ".kvo.ini.v2copy",
+                            ".kvo.ini.abcdef",
+                            ".kvo.ini.0123456789abcdef",
+                            ".kvo.ini.0123456789abcde.tmp",
+                            ".kvo.ini.0123456789ABCDEF.tmp",
+                            ".kvo.ini.0123456789abcdef.tmp~",
+                            "kvo.ini.0123456789abcdef.tmp",
+                            ".other.ini.0123456789abcdef.tmp"};
     for (const char* name : others)
         WriteBytes(dir / name, "x");
-    std::string busy = dir / ".kvo.ini.Busy01";
+    const std::string directory = dir / ".kvo.ini.00000000000000dd.tmp";
+    std::filesystem::create_directory(directory);
+    const std::string link = dir / ".kvo.ini.00000000000000aa.tmp";
+    std::filesystem::create_symlink(path, link);
+    const std::string foreign = dir / ".kvo.ini.00000000000000ff.tmp";
+    WriteBytes(foreign, "x");
+    const bool haveForeign = geteuid() == 0 && chown(foreign.c_str(), 65534, 65534) == 0;
+    std::string busy = dir / ".kvo.ini.0123456789abcdef.tmp";
     WriteBytes(busy, "[A]\nk=");
     int busyFd = open(busy.c_str(), O_RDONLY);
     ASSERT_EQ(flock(busyFd, LOCK_EX), 0);
@@ -135,6 +152,11 @@ TEST(PrivateProfileLeftovers, AKilledWritesTemporaryFileGoesWithTheNextWrite) {
     EXPECT_TRUE(std::filesystem::exists(busy));
     for (const char* name : others)
         EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
+    EXPECT_TRUE(std::filesystem::exists(directory));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    if (haveForeign) {
+        EXPECT_TRUE(std::filesystem::exists(foreign));
+    }
     close(busyFd);
     EXPECT_EQ(ReadBytes(path), "[A]\nk=3\n");
 }
