@@ -24,15 +24,6 @@ mode_t CurrentUmask() {
     return mask;
 }
 
-// The file a write should land in: the target of a symbolic link.
-std::optional<std::string> ResolveTarget(const std::string& path) {
-    struct stat st;
-    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    std::unique_ptr<char, decltype(&free)> real(realpath(path.c_str(), nullptr), &free);
-    if (!real) return std::nullopt;
-    return std::string(real.get());
-}
-
 // Writable for us, and not marked read-only by having no write bit at all:
 // such a file or directory stays as it is even for the superuser.
 bool Writable(const std::string& path, const struct stat& st) {
@@ -130,9 +121,17 @@ int NamedTemporary(std::string& name, const std::string& prefix) {
 
 } // namespace
 
+std::optional<std::string> ReplacedFile(const std::string& path) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::unique_ptr<char, decltype(&free)> real(realpath(path.c_str(), nullptr), &free);
+    if (!real) return std::nullopt;
+    return std::string(real.get());
+}
+
 bool ReplaceFile(const std::string& path, std::string_view contents,
                  const std::function<void()>& beforeRename) {
-    auto target = ResolveTarget(path);
+    auto target = ReplacedFile(path);
     if (!target || target->empty()) return false;
 
     struct stat old;

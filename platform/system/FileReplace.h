@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,3 +20,7 @@
 // none that a live write still holds.
 bool ReplaceFile(const std::string& path, std::string_view contents,
                  const std::function<void()>& beforeRename = {});
+
+// The file that a replace of path writes: the target of a symbolic link, else
+// path itself; nothing for a link that leads nowhere.
+std::optional<std::string> ReplacedFile(const std::string& path);

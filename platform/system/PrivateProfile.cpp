@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include "platform/system/Cp932.h"
+#include "platform/system/FileLock.h"
 #include "platform/system/FileReplace.h"
 #include "platform/system/FileText.h"
 #include "platform/system/ProfileText.h"
@@ -181,6 +182,10 @@ int GetPrivateProfileInt(const char* section, const char* key, int defaultValue,
 bool WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const std::string& path) {
     if (!section || Unstorable(section) || Unstorable(key) || Unstorable(value)) return false;
+    // One writer at a time, each changing the file as it is now: read under
+    // the lock, no other program's keys are lost.
+    const TFileLock lock(path);
+    if (!lock.Held()) return false;
     TSettings s = ReadSettings(path);
     if (s.State == TFileText::Failed) return false;
     TProfileText doc = s.Doc ? *s.Doc : TProfileText("");

@@ -306,7 +306,7 @@ expect_value POS Attr.H 240
 for key in Attr.X Attr.Y; do
     [[ "$(value POS "$key")" =~ ^-?[0-9]+$ ]] || fail "kvo.ini [POS] $key is missing"
 done
-leftovers=$(find "$work" -maxdepth 1 -name '.kvo.ini.*' | wc -l)
+leftovers=$(find "$work" -maxdepth 1 -name '.kvo.ini.*.tmp' | wc -l)
 [ "$leftovers" -eq 0 ] || fail "temporary settings files left beside kvo.ini"
 # 7. Wayland: the main window under a headless compositor, its client area
 #    (inside the decoration the toolkit draws) the same as on X11 but for

@@ -185,6 +185,44 @@ TEST(PrivateProfileLeftovers, KillsAtAnyMomentLeaveTheOldOrTheNewFileWhole) {
     EXPECT_EQ(ReadBytes(path), "[A]\nk=done\n");
 }
 
+// Two programs writing the same settings file at once each keep every key
+// they wrote: one waits while the other reads, changes and replaces it.
+TEST(PrivateProfileTwoWriters, BothKeepEveryKey) {
+    TTempDir dir;
+    const std::string path = dir / "kvo.ini";
+    WriteBytes(path, "; shared\n[FONT]\nFaceName=IPAゴシック\n");
+    constexpr int Keys = 100;
+    auto writes = [&](const char* section) {
+        for (int i = 0; i < Keys; ++i) {
+            const std::string key = "k" + std::to_string(i);
+            if (!WritePrivateProfileString(section, key.c_str(), key.c_str(), path)) return 1;
+        }
+        return 0;
+    };
+    pid_t writers[2];
+    const char* sections[2] = {"FILTER", "POS"};
+    for (int w = 0; w < 2; ++w) {
+        writers[w] = fork();
+        if (writers[w] == 0) _exit(writes(sections[w]));
+    }
+    for (pid_t writer : writers) {
+        int status = 0;
+        waitpid(writer, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a write failed";
+    }
+    int kept = 0;
+    for (const char* section : sections) {
+        for (int i = 0; i < Keys; ++i) {
+            const std::string key = "k" + std::to_string(i);
+            kept += GetPrivateProfileString(section, key.c_str(), "", path) == key;
+        }
+    }
+    EXPECT_EQ(kept, 2 * Keys);
+    EXPECT_EQ(GetPrivateProfileString("FONT", "FaceName", "", path), "IPAゴシック");
+    EXPECT_TRUE(ReadBytes(path).starts_with("; shared\n[FONT]\nFaceName=IPAゴシック\n"));
+    EXPECT_TRUE(Temporaries(dir).empty());
+}
+
 struct TBadFile {
     const char* Name;
     std::string Bytes;
