@@ -4,6 +4,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -28,7 +29,11 @@ TFileLock::TFileLock(const std::string& path) {
         slash == std::string::npos
             ? "." + *target + ".lock"
             : target->substr(0, slash + 1) + "." + target->substr(slash + 1) + ".lock";
-    fd_ = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+    // The lock file is made only where the write may make its own files.
+    const std::string dir = slash == std::string::npos ? "." : target->substr(0, slash + 1);
+    struct stat dirStat;
+    if (stat(dir.c_str(), &dirStat) == 0 && Writable(dir, dirStat))
+        fd_ = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
     if (fd_ < 0) fd_ = open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd_ < 0) {
         held_ = true;

@@ -16,8 +16,8 @@ public:
     TFileLock& operator=(const TFileLock&) = delete;
 
     // False when another writer kept the lock beyond the wait. Where no lock
-    // file can be made (a directory that is not writable), nobody can write
-    // the file either, and the lock counts as held.
+    // file can be made (a directory that is not writable), no write can make
+    // its temporary file either, and the lock counts as held.
     bool Held() const { return held_; }
 
 private:

@@ -24,12 +24,6 @@ mode_t CurrentUmask() {
     return mask;
 }
 
-// Writable for us, and not marked read-only by having no write bit at all:
-// such a file or directory stays as it is even for the superuser.
-bool Writable(const std::string& path, const struct stat& st) {
-    return (st.st_mode & 0222) != 0 && access(path.c_str(), W_OK) == 0;
-}
-
 bool WriteAll(int fd, std::string_view data) {
     while (!data.empty()) {
         ssize_t n = write(fd, data.data(), data.size());
@@ -120,6 +114,10 @@ int NamedTemporary(std::string& name, const std::string& prefix) {
 }
 
 } // namespace
+
+bool Writable(const std::string& path, const struct stat& st) {
+    return (st.st_mode & 0222) != 0 && access(path.c_str(), W_OK) == 0;
+}
 
 std::optional<std::string> ReplacedFile(const std::string& path) {
     struct stat st;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 
 // Replaces the file at path with contents, or creates it, so that a reader
 // sees either the old file or the new one whole: the new text goes into a
@@ -24,3 +25,8 @@ bool ReplaceFile(const std::string& path, std::string_view contents,
 // The file that a replace of path writes: the target of a symbolic link, else
 // path itself; nothing for a link that leads nowhere.
 std::optional<std::string> ReplacedFile(const std::string& path);
+
+// Writable for us (path's status is st), and not marked read-only by having
+// no write bit at all: such a file or directory stays as it is even for the
+// superuser.
+bool Writable(const std::string& path, const struct stat& st);
