@@ -22,11 +22,11 @@ namespace {
 
 constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
 
-// A settings file parsed, with a leading byte-order mark set aside.
+// A settings file parsed, its bytes as they are, with a leading byte-order
+// mark set aside.
 struct TSettings {
     TFileText::Status State = TFileText::Failed;
     std::string Bom;
-    bool Converted = false; // read as CP932: the file on disk is not Bom + Doc's text
     std::shared_ptr<const TProfileText> Doc;
 };
 
@@ -83,7 +83,7 @@ void Remember(const std::string& path, const TFileStamp& stamp, bool trusted,
 
 // Whether bytes are what the parsed settings were read from.
 bool SameText(std::string_view bytes, const TSettings& s) {
-    return !s.Converted && bytes.starts_with(s.Bom) && bytes.substr(s.Bom.size()) == s.Doc->Text();
+    return bytes.starts_with(s.Bom) && bytes.substr(s.Bom.size()) == s.Doc->Text();
 }
 
 TSettings ReadSettings(const std::string& path) {
@@ -114,8 +114,7 @@ TSettings ReadSettings(const std::string& path) {
             s.Bom = Utf8Bom;
             body.remove_prefix(Utf8Bom.size());
         }
-        s.Converted = !IsValidUtf8(body);
-        std::string text = s.Converted ? Cp932ToUtf8(body) : std::string(body);
+        std::string text(body);
         file.Bytes = std::string();
         s.Doc = std::make_shared<const TProfileText>(std::move(text));
     }
@@ -139,7 +138,10 @@ std::optional<std::string> ReadValue(const char* section, const char* key,
         v.remove_prefix(1);
         v.remove_suffix(1);
     }
-    return std::string(v);
+    // Each value is UTF-8 or, from a file brought from the original platform,
+    // CP932: decided here, value by value, so that one stray byte elsewhere
+    // changes nothing.
+    return IsValidUtf8(v) ? std::string(v) : Cp932ToUtf8(v);
 }
 
 int ParseInt(std::string_view v) {
@@ -158,8 +160,7 @@ int ParseInt(std::string_view v) {
 }
 
 // A name or value that cannot be stored as it is: a line end would make lines
-// of its own, and bytes that are not UTF-8 would make the whole file read as
-// CP932, changing every other value.
+// of its own, and bytes that are not UTF-8 would be read back as CP932.
 bool Unstorable(const char* s) {
     return s &&
            (std::string_view(s).find_first_of("\r\n") != std::string_view::npos || !IsValidUtf8(s));
@@ -196,14 +197,11 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
     else
         doc.SetValue(section, key, value);
     // Nothing to do: no file is created for a removal, none rewritten unchanged.
-    if (s.State == TFileText::Read ? !s.Converted && doc.Text() == s.Doc->Text()
-                                   : doc.Text().empty())
-        return true;
+    if (s.State == TFileText::Read ? doc.Text() == s.Doc->Text() : doc.Text().empty()) return true;
     if (!ReplaceFile(path, s.Bom + doc.Text())) return false;
     // The next reads compare the file with what was written instead of
     // parsing it again.
-    TSettings written{TFileText::Read, s.Bom, false,
-                      std::make_shared<const TProfileText>(std::move(doc))};
+    TSettings written{TFileText::Read, s.Bom, std::make_shared<const TProfileText>(std::move(doc))};
     if (auto stamp = StampOf(path, written.State)) Remember(path, *stamp, false, written);
     return true;
 }

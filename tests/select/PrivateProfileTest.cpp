@@ -164,13 +164,28 @@ TEST(PrivateProfileWrite, WrittenValuesReadBack) {
     EXPECT_EQ(GetPrivateProfileString("APPFONT", "FaceName", "", path), "IPAゴシック");
 }
 
-TEST(PrivateProfileWrite, Cp932FileIsRewrittenAsUtf8WithItsContents) {
+// A write changes the line it concerns and no other, whatever the encoding of
+// the others; each value read is converted from CP932 when it is not UTF-8.
+TEST(PrivateProfileWrite, OtherLinesKeepTheirBytesWhateverTheirEncoding) {
     TTempDir dir;
     std::string path = dir / "kvo.ini";
-    std::filesystem::copy_file(std::string(KVO_SELECT_TEST_DATA) + "/cp932.ini", path);
+    const std::string cp932 = ReadBytes(std::string(KVO_SELECT_TEST_DATA) + "/cp932.ini");
+    WriteBytes(path, cp932);
     EXPECT_TRUE(WritePrivateProfileString("FILTER", "filter12", "S", path));
-    EXPECT_EQ(ReadBytes(path),
-              "; 設定\r\n[FILTER]\r\nfilter10=ｱｾﾝﾌﾞﾘ言語\r\nfilter11=INC\r\nfilter12=S\r\n");
+    EXPECT_TRUE(WritePrivateProfileString("FILTER", "filter20", "言語", path));
+    EXPECT_EQ(ReadBytes(path), cp932 + "filter12=S\r\nfilter20=言語\r\n");
+    EXPECT_EQ(GetPrivateProfileString("FILTER", "filter10", "", path), "ｱｾﾝﾌﾞﾘ言語");
+    EXPECT_EQ(GetPrivateProfileString("FILTER", "filter20", "", path), "言語");
+
+    // A UTF-8 file with one Latin-1 byte in a comment is still UTF-8 where
+    // its values are.
+    const std::string utf8 =
+        "; caf\xE9\n[APPFONT]\nFaceName=IPAゴシック\n[FONT]\nFaceName=ＭＳ 明朝\n";
+    WriteBytes(path, utf8);
+    EXPECT_EQ(GetPrivateProfileString("APPFONT", "FaceName", "", path), "IPAゴシック");
+    EXPECT_TRUE(WritePrivateProfileString("FONT", "Height", "12", path));
+    EXPECT_EQ(ReadBytes(path), utf8 + "Height=12\n");
+    EXPECT_EQ(GetPrivateProfileString("FONT", "FaceName", "", path), "ＭＳ 明朝");
 }
 
 TEST(PrivateProfileWrite, ValuesWithLineEndsAreRefused) {
