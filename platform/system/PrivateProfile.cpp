@@ -122,6 +122,14 @@ TSettings ReadSettings(const std::string& path) {
     return s;
 }
 
+std::string_view Trimmed(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
 std::optional<std::string> ReadValue(const char* section, const char* key,
                                      const std::string& path) {
     if (!section || !key) return std::nullopt;
@@ -129,11 +137,7 @@ std::optional<std::string> ReadValue(const char* section, const char* key,
     if (s.State != TFileText::Read) return std::nullopt;
     auto raw = s.Doc->Value(section, key);
     if (!raw) return std::nullopt;
-    std::string_view v = *raw;
-    while (!v.empty() && IsBlank(v.front()))
-        v.remove_prefix(1);
-    while (!v.empty() && IsBlank(v.back()))
-        v.remove_suffix(1);
+    std::string_view v = Trimmed(*raw);
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
         v.remove_prefix(1);
         v.remove_suffix(1);
@@ -166,6 +170,19 @@ bool Unstorable(const char* s) {
            (std::string_view(s).find_first_of("\r\n") != std::string_view::npos || !IsValidUtf8(s));
 }
 
+// A key that would not be read back as itself: its line splits at the first
+// "=", and one beginning with ";" or "[" is a comment or a header.
+bool UnreadableKey(const char* key) {
+    if (!key) return false;
+    const std::string_view k = Trimmed(key);
+    return k.find('=') != std::string_view::npos || k.starts_with(';') || k.starts_with('[');
+}
+
+// A section whose name ends at its first "]" when read.
+bool UnreadableSection(const char* section) {
+    return std::string_view(section).find(']') != std::string_view::npos;
+}
+
 } // namespace
 
 std::string GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
@@ -182,7 +199,9 @@ int GetPrivateProfileInt(const char* section, const char* key, int defaultValue,
 
 bool WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const std::string& path) {
-    if (!section || Unstorable(section) || Unstorable(key) || Unstorable(value)) return false;
+    if (!section || Unstorable(section) || Unstorable(key) || Unstorable(value) ||
+        UnreadableSection(section) || UnreadableKey(key))
+        return false;
     // One writer at a time, each changing the file as it is now: read under
     // the lock, no other program's keys are lost.
     const TFileLock lock(path);

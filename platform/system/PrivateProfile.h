@@ -27,8 +27,9 @@ int GetPrivateProfileInt(const char* section, const char* key, int defaultValue,
 // directory). A null value removes the key's line; a null key removes the
 // whole section. Returns false, leaving the file as it was, when the file
 // cannot be rewritten or a name or value holds a line end (it would become
-// lines of its own) or is not UTF-8 (it would read back as CP932); callers may
-// ignore it, failed writes stay quiet. Writers in other processes wait for
-// one another, so none loses the keys of another.
+// lines of its own) or is not UTF-8 (it would read back as CP932), or when a
+// key holds "=" or begins with ";" or "[", or a section name holds "]" (none
+// could be read back); callers may ignore it, failed writes stay quiet. Writers in other processes
+// wait for one another, so none loses the keys of another.
 bool WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const std::string& path);

@@ -188,14 +188,35 @@ TEST(PrivateProfileWrite, OtherLinesKeepTheirBytesWhateverTheirEncoding) {
     EXPECT_EQ(GetPrivateProfileString("FONT", "FaceName", "", path), "ＭＳ 明朝");
 }
 
-TEST(PrivateProfileWrite, ValuesWithLineEndsAreRefused) {
+// What could never be read back as written is refused, the file unchanged:
+// line ends, a key that holds "=" or would be a comment or a header, a
+// section name that holds "]". Names that merely look odd are stored.
+TEST(PrivateProfileWrite, NamesAndValuesThatWouldNotReadBackAreRefused) {
+    const struct {
+        const char* Section;
+        const char* Key;
+        const char* Value;
+        bool Stored;
+    } cases[] = {
+        {"A", "k", "1\n[B]", false}, {"A", "k\r", "1", false}, {"A\n", "k", "1", false},
+        {"A", "a=b", "1", false},    {"A", "=", "1", false},   {"A", ";k", "1", false},
+        {"A", " ;k", "1", false},    {"A", "[k", "1", false},  {"A", "\t[B]", "1", false},
+        {"A]", "k", "1", false},     {"[A]", "k", "1", false}, {"A]B", "k", "1", false},
+        {"A", "k;", "1", true},      {"A", "k[1]", "1", true}, {"A", "k", "=;[]", true},
+        {"[A", "k", "1", true},      {"A=B", "k", "1", true},  {"A;", "k", "1", true},
+    };
     TTempDir dir;
     std::string path = dir / "kvo.ini";
-    WriteBytes(path, "[A]\nk=1\n");
-    EXPECT_FALSE(WritePrivateProfileString("A", "k", "1\n[B]", path));
-    EXPECT_FALSE(WritePrivateProfileString("A", "k\r", "1", path));
-    EXPECT_FALSE(WritePrivateProfileString("A\n", "k", "1", path));
-    EXPECT_EQ(ReadBytes(path), "[A]\nk=1\n");
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.Section) + " " + c.Key + " " + c.Value;
+        WriteBytes(path, "[A]\nk=1\n");
+        EXPECT_EQ(WritePrivateProfileString(c.Section, c.Key, c.Value, path), c.Stored) << what;
+        if (c.Stored) {
+            EXPECT_EQ(GetPrivateProfileString(c.Section, c.Key, "-", path), c.Value) << what;
+        } else {
+            EXPECT_EQ(ReadBytes(path), "[A]\nk=1\n") << what;
+        }
+    }
 }
 
 TEST(PrivateProfileWrite, KeepsPermissionsAndSymbolicLinks) {
