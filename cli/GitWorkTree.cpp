@@ -6,21 +6,9 @@
 #include <unistd.h>
 
 #include "cli/GitFileCheck.h"
+#include "diff/GitHandle.h"
 
 namespace {
-
-// libgit2 wants one initialisation for the whole process.
-void InitLibgit2() {
-    static const struct TLibgit2 {
-        TLibgit2() { git_libgit2_init(); }
-        ~TLibgit2() { git_libgit2_shutdown(); }
-    } libgit2;
-}
-
-std::string LastGitError() {
-    const git_error* e = git_error_last();
-    return e && e->message ? e->message : "unknown git error";
-}
 
 std::optional<std::string> RealPath(const std::string& path) {
     char* resolved = ::realpath(path.c_str(), nullptr);
@@ -81,7 +69,7 @@ TGitWorkTree::TFound TGitWorkTree::OpenTop(const std::string& top) {
         found.Error = std::move(*unfit);
         return found;
     }
-    InitLibgit2();
+    StartLibgit2();
     git_repository* repo = nullptr;
     if (git_repository_open_ext(&repo, top.c_str(), GIT_REPOSITORY_OPEN_NO_SEARCH, nullptr) < 0) {
         found.Error = "its repository cannot be opened: " + LastGitError();

@@ -2,19 +2,21 @@
 
 #include <vector>
 
-#include "cli/LanguageSummary.h"
 #include "cli/MessageText.h"
+#include "cli/TotalsText.h"
 #include "count/CountRun.h"
 #include "count/Report.h"
 
-void ReportRows(std::span<const TExecRow> rows, const TTextSink& write) {
-    std::vector<TExecRow> shown(rows.begin(), rows.end());
+std::string ReportRows(const TCountTables& tables) {
+    std::vector<TExecRow> shown(tables.Files.begin(), tables.Files.end());
     for (TExecRow& row : shown)
         row.Name = EscapedForMessage(row.Name);
-    WriteReport(shown, GrandTotals(rows), write);
+    return ReportText(shown, GrandTotals(tables.Files));
 }
 
-void ReportWithSummary(std::span<const TExecRow> rows, const TTextSink& write) {
-    ReportRows(rows, write);
-    write(SummaryText(LanguageTotals(rows)));
+std::string ReportWithSummary(const TCountTables& tables) {
+    std::string text = ReportRows(tables);
+    for (const TGroupTable& group : tables.Groups)
+        text += SummaryText(group);
+    return text;
 }

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <span>
 #include <string>
 
-#include "base/ExecRow.h"
-#include "count/Report.h"
+#include "cli/OutputTables.h"
 
 // The report of a count as kvocount prints it: each path written as in a
 // message, so a line feed in a name cannot split its row.
-void ReportRows(std::span<const TExecRow> rows, const TTextSink& write);
+std::string ReportRows(const TCountTables& tables);
 
-// The report followed by the totals of each language.
-void ReportWithSummary(std::span<const TExecRow> rows, const TTextSink& write);
+// The report followed by each table of totals.
+std::string ReportWithSummary(const TCountTables& tables);

@@ -7,6 +7,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/CountCommand.h"
+#include "cli/DiffCommand.h"
 #include "cli/ExitStatus.h"
 #include "cli/StandardStreams.h"
 #include "version/Version.h"
@@ -28,7 +29,7 @@ int Run(int argc, char** argv) {
         return WriteStandardOutput(std::string("kvocount ") + KVO_VERSION + "\n") ? ExitOk
                                                                                   : ExitUnreadable;
 
-    return RunCount(cl);
+    return cl.Diff ? RunDiff(cl) : RunCount(cl);
 }
 
 } // namespace

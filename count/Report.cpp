@@ -20,13 +20,6 @@ std::string Figures(const TLineCounts& c) {
 } // namespace
 
 std::string ReportText(std::span<const TExecRow> rows, const TLineCounts& totals) {
-    std::string text;
-    WriteReport(rows, totals, [&](std::string_view piece) { text += piece; });
-    return text;
-}
-
-void WriteReport(std::span<const TExecRow> rows, const TLineCounts& totals,
-                 const TTextSink& write) {
     int nameCells = MinNameCells;
     for (const TExecRow& row : rows)
         nameCells = std::max(nameCells, Utf8Cells(row.Name));
@@ -34,21 +27,24 @@ void WriteReport(std::span<const TExecRow> rows, const TLineCounts& totals,
 
     const std::string rule =
         "---- " + std::string(MinNameCells + widen, '-') + "  ------- ------- ------- -------\n";
-    write(ReportTitle);
-    write("\n\n番号 ファイル名    合計    実行    ｺﾒﾝﾄ    その他\n");
-    write(rule);
-    std::string line;
+    std::string text;
+    text += ReportTitle;
+    // The headings of the figures move right with them.
+    text +=
+        "\n\n番号 ファイル名    " + std::string(widen, ' ') + "合計    実行    ｺﾒﾝﾄ    その他\n";
+    text += rule;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const TExecRow& row = rows[i];
         char number[32];
         std::snprintf(number, sizeof number, "%4zu ", i + 1);
-        line = number;
-        line += row.Name;
-        line.append(static_cast<std::size_t>(nameCells - Utf8Cells(row.Name)), ' ');
-        line += "   ";
-        line += Figures(row.Counts);
-        write(line);
+        text += number;
+        text += row.Name;
+        text.append(static_cast<std::size_t>(nameCells - Utf8Cells(row.Name)), ' ');
+        text += "   ";
+        text += Figures(row.Counts);
     }
-    write(rule);
-    write(std::string(19 + widen, ' ') + Figures(totals));
+    text += rule;
+    text.append(19 + widen, ' ');
+    text += Figures(totals);
+    return text;
 }
