@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <new>
 
 #include "cli/StandardStreams.h"
 #include "platform/system/FileReplace.h"
@@ -12,6 +13,8 @@ bool WriteRunOutput(const TCommandLine& cl, const std::function<std::string()>& 
     std::string out;
     try {
         out = make();
+    } catch (const std::bad_alloc&) {
+        throw; // the whole run fails, not only its output
     } catch (const std::exception& e) {
         Tell(place, e.what());
         return false;

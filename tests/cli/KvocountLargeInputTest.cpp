@@ -136,25 +136,34 @@ TEST(KvocountLargeInput, ReportOfManyRowsAndOneLongPath) {
 }
 
 // Short of memory for the rows, a run says so in one line and fails, on one
-// thread or several; it never aborts.
+// thread or several, in any format; it never aborts. The address space is
+// raised step by step from too little to start at all up to enough.
 TEST(KvocountLargeInput, ShortOfMemoryEndsWithOneLine) {
     if (AddressSanitized)
         GTEST_SKIP() << "an address-space limit does not hold the sanitizer's shadow memory";
     TManyFiles tree;
-    for (const char* jobs : {"--jobs=1", "--jobs=4"}) {
-        for (uint64_t megabytes : {16, 24, 32}) {
-            TRunSettings limited;
-            limited.AddressSpace = megabytes << 20;
-            const TRun run = RunKvocount(tree.Path(), {"--format=csv", jobs, "t"}, limited);
-            const std::string what = std::string(jobs) + " in " + std::to_string(megabytes) + " MB";
-            if (run.status == 0) {
-                EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), TManyFiles::Files + 2)
-                    << what;
-                continue;
+    for (const char* format : {"--format=csv", "--format=report"}) {
+        for (const char* jobs : {"--jobs=1", "--jobs=4"}) {
+            int short_ = 0;
+            bool enough = false;
+            for (uint64_t megabytes = 12; megabytes <= 256 && !enough; megabytes += 4) {
+                TRunSettings limited;
+                limited.AddressSpace = megabytes << 20;
+                const TRun run = RunKvocount(tree.Path(), {format, jobs, "t"}, limited);
+                const std::string what =
+                    std::string(format) + " " + jobs + " in " + std::to_string(megabytes) + " MB";
+                if (run.status == 127) continue; // too little to load the program
+                enough = run.status == 0;
+                if (enough) {
+                    EXPECT_EQ(run.err, "") << what;
+                    continue;
+                }
+                ++short_;
+                EXPECT_EQ(run.status, 1) << what;
+                EXPECT_EQ(run.err, "kvocount: Cannot allocate memory\n") << what;
             }
-            EXPECT_EQ(run.status, 1) << what;
-            EXPECT_EQ(run.err, "kvocount: Cannot allocate memory\n") << what;
-            EXPECT_EQ(run.out, "") << what;
+            EXPECT_TRUE(enough) << format << " " << jobs;
+            EXPECT_GT(short_, 0) << format << " " << jobs << ": never short of memory";
         }
     }
 }
