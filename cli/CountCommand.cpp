@@ -92,8 +92,8 @@ int RunCount(const TCommandLine& cl) {
     TCountTables tables{rows, {}};
     if (cl.Summary) tables.Groups.push_back(LanguageTotals(rows));
     if (cl.ByDir) tables.Groups.push_back(DirectoryTotals(rows, *cl.ByDir));
-    const bool written = WriteRunOutput(cl, [&] {
-        return tables.Groups.empty() ? cl.Format->FileRows(tables) : cl.Format->SummaryRows(tables);
+    const bool written = WriteRunOutput(cl, [&](const TTextSink& write) {
+        (tables.Groups.empty() ? cl.Format->FileRows : cl.Format->SummaryRows)(tables, write);
     });
     return written ? status : ExitUnreadable;
 }

@@ -20,6 +20,13 @@ std::string Figures(const TLineCounts& c) {
 } // namespace
 
 std::string ReportText(std::span<const TExecRow> rows, const TLineCounts& totals) {
+    std::string text;
+    WriteReport(rows, totals, [&](std::string_view piece) { text += piece; });
+    return text;
+}
+
+void WriteReport(std::span<const TExecRow> rows, const TLineCounts& totals,
+                 const TTextSink& write) {
     int nameCells = MinNameCells;
     for (const TExecRow& row : rows)
         nameCells = std::max(nameCells, Utf8Cells(row.Name));
@@ -27,24 +34,22 @@ std::string ReportText(std::span<const TExecRow> rows, const TLineCounts& totals
 
     const std::string rule =
         "---- " + std::string(MinNameCells + widen, '-') + "  ------- ------- ------- -------\n";
-    std::string text;
-    text += ReportTitle;
+    write(ReportTitle);
     // The headings of the figures move right with them.
-    text +=
-        "\n\n番号 ファイル名    " + std::string(widen, ' ') + "合計    実行    ｺﾒﾝﾄ    その他\n";
-    text += rule;
+    write("\n\n番号 ファイル名    " + std::string(widen, ' ') + "合計    実行    ｺﾒﾝﾄ    その他\n");
+    write(rule);
+    std::string line;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const TExecRow& row = rows[i];
         char number[32];
         std::snprintf(number, sizeof number, "%4zu ", i + 1);
-        text += number;
-        text += row.Name;
-        text.append(static_cast<std::size_t>(nameCells - Utf8Cells(row.Name)), ' ');
-        text += "   ";
-        text += Figures(row.Counts);
+        line = number;
+        line += row.Name;
+        line.append(static_cast<std::size_t>(nameCells - Utf8Cells(row.Name)), ' ');
+        line += "   ";
+        line += Figures(row.Counts);
+        write(line);
     }
-    text += rule;
-    text.append(19 + widen, ' ');
-    text += Figures(totals);
-    return text;
+    write(rule);
+    write(std::string(19 + widen, ' ') + Figures(totals));
 }
