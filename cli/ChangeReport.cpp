@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cli/ChangeFields.h"
-#include "cli/MessageText.h"
+#include "text/MessageText.h"
 #include "cli/TotalsText.h"
 #include "count/Report.h"
 #include "text/CellWidth.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cli/MessageText.h"
+#include "text/MessageText.h"
 
 void Tell(std::string_view path, std::string_view reason) {
     std::fprintf(stderr, "kvocount: %s: %s\n", EscapedForMessage(path).c_str(),

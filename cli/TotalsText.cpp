@@ -4,7 +4,7 @@
 #include <cinttypes>
 #include <cstdio>
 
-#include "cli/MessageText.h"
+#include "text/MessageText.h"
 #include "text/CellWidth.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "text/CellWidth.h"
+#include "text/MessageText.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ void WriteReport(std::span<const TExecRow> rows, const TLineCounts& totals,
                  const TTextSink& write) {
     int nameCells = MinNameCells;
     for (const TExecRow& row : rows)
-        nameCells = std::max(nameCells, Utf8Cells(row.Name));
+        nameCells = std::max(nameCells, Utf8Cells(EscapedForMessage(row.Name)));
     const std::size_t widen = static_cast<std::size_t>(nameCells - MinNameCells);
 
     const std::string rule =
@@ -43,9 +44,10 @@ void WriteReport(std::span<const TExecRow> rows, const TLineCounts& totals,
         const TExecRow& row = rows[i];
         char number[32];
         std::snprintf(number, sizeof number, "%4zu ", i + 1);
+        const std::string name = EscapedForMessage(row.Name);
         line = number;
-        line += row.Name;
-        line.append(static_cast<std::size_t>(nameCells - Utf8Cells(row.Name)), ' ');
+        line += name;
+        line.append(static_cast<std::size_t>(nameCells - Utf8Cells(name)), ' ');
         line += "   ";
         line += Figures(row.Counts);
         write(line);

@@ -378,6 +378,44 @@ TEST_F(SelWinTest, ALongNameLeavesEveryExtensionInView) {
     }
 }
 
+// A control character in a name is drawn as a placeholder in its one cell:
+// the row looks exactly like that of the name with "?" in its place, and
+// the characters after it stay where they are.
+TEST_F(SelWinTest, ControlCharactersInNamesAreDrawnAsPlaceholders) {
+    const std::pair<const char*, const char*> names[] = {{"A\nB.C", "A?B.C"},
+                                                         {"X\x1b[2J.C", "X?[2J.C"}};
+    for (const auto& [odd, plain] : names) {
+        dir.Write(odd, "x\n");
+        dir.Write(plain, "x\n");
+    }
+    Open();
+    Pump();
+    QWidget* list = TWindowImpl::WidgetOf(*sel->FileList);
+    const QImage image = list->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    TPoint client{0, 0};
+    sel->FileList->ClientToScreen(client);
+    const QPoint border = QPoint(client.x, client.y) - list->mapToGlobal(QPoint(0, 0));
+    for (const auto& [odd, plain] : names) {
+        SCOPED_TRACE(plain);
+        TRect oddRow, plainRow;
+        ASSERT_TRUE(sel->FileList->GetItemRect(IndexOf(odd), oddRow));
+        ASSERT_TRUE(sel->FileList->GetItemRect(IndexOf(plain), plainRow));
+        int ink = 0;
+        // Inside the focus frame's pixel rows and columns.
+        for (int y = 1; y < oddRow.Height() - 1; ++y) {
+            for (int x = 1; x < oddRow.Width() - 1; ++x) {
+                const QRgb at =
+                    image.pixel(border.x() + oddRow.left + x, border.y() + oddRow.top + y);
+                ASSERT_EQ(
+                    at, image.pixel(border.x() + plainRow.left + x, border.y() + plainRow.top + y))
+                    << x << "," << y;
+                ink += (at & 0xFFFFFFu) != 0xFFFFFFu;
+            }
+        }
+        EXPECT_GT(ink, 0);
+    }
+}
+
 TEST_F(SelWinTest, ExtensionsTypedInLowerCaseAreStoredUpperCase) {
     WriteFixture();
     dir.Write("VIEW.cxx", "x;\n");
