@@ -122,14 +122,6 @@ TSettings ReadSettings(const std::string& path) {
     return s;
 }
 
-std::string_view Trimmed(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
 std::optional<std::string> ReadValue(const char* section, const char* key,
                                      const std::string& path) {
     if (!section || !key) return std::nullopt;
@@ -137,7 +129,7 @@ std::optional<std::string> ReadValue(const char* section, const char* key,
     if (s.State != TFileText::Read) return std::nullopt;
     auto raw = s.Doc->Value(section, key);
     if (!raw) return std::nullopt;
-    std::string_view v = Trimmed(*raw);
+    std::string_view v = WithoutBlanks(*raw);
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
         v.remove_prefix(1);
         v.remove_suffix(1);
@@ -174,7 +166,7 @@ bool Unstorable(const char* s) {
 // "=", and one beginning with ";" or "[" is a comment or a header.
 bool UnreadableKey(const char* key) {
     if (!key) return false;
-    const std::string_view k = Trimmed(key);
+    const std::string_view k = WithoutBlanks(key);
     return k.find('=') != std::string_view::npos || k.starts_with(';') || k.starts_with('[');
 }
 
