@@ -26,8 +26,10 @@ std::string ErrnoReason(int error) {
     return std::generic_category().message(error);
 }
 
+// An entry of a listing: its name's place in the listing's names.
 struct TDirEntry {
-    std::string Name;
+    uint32_t NameAt = 0;
+    uint32_t NameSize = 0;
     unsigned char Type = DT_UNKNOWN;
 };
 
@@ -60,6 +62,11 @@ int OpenDirectoryAt(int dirFd, const char* name, bool followLink) {
 
 struct TTreeWalk::TListing {
     std::vector<TDirEntry> Entries;
+    std::string Names; // every entry's name, one after another
+
+    std::string_view NameOf(const TDirEntry& e) const {
+        return std::string_view(Names).substr(e.NameAt, e.NameSize);
+    }
     bool HasGit = false; // a ".git" here makes this the top of a work tree
     bool HasGitIgnore = false;
     std::optional<std::string> Error;
@@ -80,7 +87,7 @@ int16_t TTreeWalk::CodeOf(std::string_view path) const {
 }
 
 // Reads the whole directory first, so that only the directories on the way
-// down stay open while the walk goes deeper.
+// down stay open while the walk goes deeper; the names go into one text.
 TTreeWalk::TListing TTreeWalk::List(int fd) {
     TListing listing;
     entries_.resize(EntriesBufferBytes);
@@ -102,7 +109,9 @@ TTreeWalk::TListing TTreeWalk::List(int fd) {
                 if (name == ".gitignore") listing.HasGitIgnore = true;
                 continue;
             }
-            listing.Entries.push_back({std::string(name), e.d_type});
+            listing.Entries.push_back({static_cast<uint32_t>(listing.Names.size()),
+                                       static_cast<uint32_t>(name.size()), e.d_type});
+            listing.Names += name;
         }
     }
     return listing;
@@ -172,7 +181,9 @@ void TTreeWalk::WalkDirectory(const TDirectory& dir, const std::string& path, co
     // every file system.
     if (settings_.FollowLinks)
         std::sort(listing.Entries.begin(), listing.Entries.end(),
-                  [](const TDirEntry& a, const TDirEntry& b) { return a.Name < b.Name; });
+                  [&](const TDirEntry& a, const TDirEntry& b) {
+                      return listing.NameOf(a) < listing.NameOf(b);
+                  });
     // A work tree inside another (a submodule, a nested clone) has its own
     // ignore rules.
     std::unique_ptr<TGitWorkTree> nested;
@@ -193,7 +204,7 @@ void TTreeWalk::WalkDirectory(const TDirectory& dir, const std::string& path, co
         }
     }
     for (const TDirEntry& entry : listing.Entries)
-        WalkEntry(dir, path, entry.Name, entry.Type, place, git);
+        WalkEntry(dir, path, listing.NameOf(entry), entry.Type, place, git);
 }
 
 void TTreeWalk::WalkEntry(const TDirectory& dir, const std::string& path, std::string_view name,
