@@ -16,7 +16,9 @@ void RegisterLangDialog() {
          {
              PushButton("了解", LangAgree, 194, 78, 46, 14, WS_TABSTOP),
              GroupBox("言語選択", LangGroup, 7, 9, 88, 63),
-             AutoRadioButton("アセンブリ言語", LangAsm, 18, 18, 68, 12),
+             // Tab reaches the language buttons (on the checked one); the
+             // arrow keys go on from there through the rest of the dialog.
+             AutoRadioButton("アセンブリ言語", LangAsm, 18, 18, 68, 12, WS_TABSTOP | WS_GROUP),
              AutoRadioButton("ＢＡＳＩＣ言語", LangBasic, 18, 27, 69, 12),
              AutoRadioButton("Ｃ／Ｃ＋＋言語", LangCpp, 18, 37, 69, 12),
              AutoRadioButton("拡張子自動判別", LangByExtension, 18, 57, 69, 12),
