@@ -299,6 +299,25 @@ TEST_F(SelWinTest, ListsDrawIconsAndLightCyanSelections) {
     EXPECT_TRUE(red);
 }
 
+TEST_F(SelWinTest, TheDirectoryMovedToWithTheArrowKeysIsLightCyan) {
+    WriteFixture();
+    std::filesystem::create_directory(dir / "TOOLS");
+    Open();
+    ASSERT_EQ(sel->DirList->GetCount(), 3); // "..", SUB and TOOLS
+    Key(SelDirList, Qt::Key_Down);
+    Key(SelDirList, Qt::Key_Down);
+    Pump();
+    const QImage image = TWindowImpl::WidgetOf(*sel->DirList)->grab().toImage();
+    const auto back = [&](int index) {
+        TRect item;
+        EXPECT_TRUE(sel->DirList->GetItemRect(index, item));
+        return image.pixelColor(item.left + item.Width() - 8, item.top + 6);
+    };
+    EXPECT_EQ(back(0), QColor(255, 255, 255));
+    EXPECT_EQ(back(1), QColor(255, 255, 255));
+    EXPECT_EQ(back(2), QColor(0, 255, 255));
+}
+
 TEST_F(SelWinTest, ExtensionsTypedInLowerCaseAreStoredUpperCase) {
     WriteFixture();
     dir.Write("VIEW.cxx", "x;\n");
