@@ -1,4 +1,5 @@
 #include "platform/ModalHook.h"
+#include "platform/TApplication.h"
 #include "platform/TChooseColorDialog.h"
 #include "platform/TChooseFontDialog.h"
 #include "platform/TEdit.h"
@@ -231,6 +232,27 @@ int RunColourDialog(TWindow* owner, TColor* table, TColor& color, int button,
     SetModalHook({});
     color = data.Color;
     return result;
+}
+
+TEST_F(CommonDialogTest, TheColourDialogIsInJapanese) {
+    TApplication app("colour");
+    TChooseColorDialog::TData data;
+    std::vector<TModalButton> buttons;
+    std::vector<std::string> labels;
+    SetModalHook([&](TModalInfo& info) {
+        buttons = info.Buttons;
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            for (const QLabel* label : dialog->findChildren<QLabel*>())
+                labels.push_back(label->text().toStdString());
+        }
+        info.Press(IDCANCEL);
+    });
+    EXPECT_EQ(TChooseColorDialog(&owner, data).Execute(), IDCANCEL);
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_EQ(buttons[0].Id, IDOK);
+    EXPECT_EQ(buttons[1].Id, IDCANCEL);
+    EXPECT_EQ(buttons[1].Text, "キャンセル");
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "基本カラー(&B)"), labels.end());
 }
 
 void FillGreys(TColor* table) {
