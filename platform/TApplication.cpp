@@ -2,6 +2,7 @@
 
 #include "platform/TFrameWindow.h"
 #include "platform/WindowStyles.h"
+#include "platform/system/RuntimeDirectory.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -49,6 +50,7 @@ TApplication::TApplication(const char* name, TModule* module)
         // Our own dialogs everywhere, so behaviour and tests are the same on
         // every desktop.
         QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        EnsureRuntimeDirectory();
         ownApp_ = commandArgc != nullptr ? std::make_unique<QApplication>(*commandArgc, commandArgv)
                                          : std::make_unique<QApplication>(defaultArgc, defaultArgv);
     }
