@@ -23,6 +23,7 @@ QPushButton:default { border-width: 2px; border-color: #ffffff #000000 #000000 #
 QPushButton:pressed { border-color: #808080 #ffffff #ffffff #808080; }
 QPushButton:disabled { color: #808080; }
 QLineEdit { background: white; color: black; padding: 0px 1px;
+    selection-background-color: #000080; selection-color: white;
     border-style: solid; border-width: 2px;
     border-color: #808080 #ffffff #ffffff #808080; }
 QComboBox { background: white; color: black; padding: 0px 2px;
@@ -40,7 +41,8 @@ QPushButton { background: white; color: black; padding: 0px; outline: none;
 QPushButton:default { border: 2px solid black; }
 QPushButton:pressed { background: #e0e0e0; }
 QPushButton:disabled { color: #808080; border-color: #808080; }
-QLineEdit { background: white; color: black; padding: 0px 1px; border: 1px solid black; }
+QLineEdit { background: white; color: black; padding: 0px 1px; border: 1px solid black;
+    selection-background-color: #000080; selection-color: white; }
 QComboBox { background: white; color: black; padding: 0px 2px; border: 1px solid black; }
 QComboBox QAbstractItemView { background: white; color: black; border: 1px solid black;
     selection-background-color: #000080; selection-color: white; }

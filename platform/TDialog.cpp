@@ -304,7 +304,16 @@ bool TDialog::NavigationKey(int qtKey, bool shift) {
     const auto canFocus = [this](std::size_t i) { return CanFocus(i); };
     if (qtKey == Qt::Key_Tab || qtKey == Qt::Key_Backtab) {
         const bool forward = qtKey == Qt::Key_Tab && !shift;
-        if (const auto next = NextTabStop(*template_, focus, forward, canFocus))
+        // Radio buttons are one stop: Tab leaves their group, never lands
+        // back on its checked button.
+        std::optional<TGroupSpan> radios;
+        if (focus && IsRadio(template_->Controls[*focus])) radios = GroupOf(*template_, *focus);
+        const auto stop = [&](std::size_t i) {
+            const bool sameRadios =
+                radios && i >= radios->First && i < radios->End && IsRadio(template_->Controls[i]);
+            return !sameRadios && CanFocus(i);
+        };
+        if (const auto next = NextTabStop(*template_, focus, forward, stop))
             FocusEntry(CheckedRadioOf(*next), forward);
         return true;
     }

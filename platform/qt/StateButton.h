@@ -8,9 +8,9 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QPainter>
 #include <QRadioButton>
 #include <QStyleOptionButton>
+#include <QStylePainter>
 
 #include <functional>
 #include <type_traits>
@@ -24,16 +24,18 @@ public:
 
 protected:
     void nextCheckState() override {}
-    void paintEvent(QPaintEvent* event) override {
-        TBase::paintEvent(event);
-        if (!this->hasFocus()) return;
+    void paintEvent(QPaintEvent*) override {
+        constexpr bool radio = std::is_base_of_v<QRadioButton, TBase>;
+        QStylePainter painter(this);
         QStyleOptionButton option;
         this->initStyleOption(&option);
-        constexpr QStyle::SubElement element = std::is_base_of_v<QRadioButton, TBase>
-                                                   ? QStyle::SE_RadioButtonFocusRect
-                                                   : QStyle::SE_CheckBoxFocusRect;
-        QPainter painter(this);
-        DrawFocusMark(painter, this->style()->subElementRect(element, &option, this));
+        // The style's own focus frame gives way to the platform's mark.
+        option.state &= ~QStyle::State_HasFocus;
+        painter.drawControl(radio ? QStyle::CE_RadioButton : QStyle::CE_CheckBox, option);
+        if (!this->hasFocus()) return;
+        DrawFocusMark(painter, this->style()->subElementRect(radio ? QStyle::SE_RadioButtonFocusRect
+                                                                   : QStyle::SE_CheckBoxFocusRect,
+                                                             &option, this));
     }
 };
 
