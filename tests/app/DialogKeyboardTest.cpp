@@ -16,6 +16,7 @@
 #include "platform/TDialog.h"
 #include "platform/TRadioButton.h"
 #include "platform/qt/WindowImpl.h"
+#include "resources/ExecDialog.h"
 #include "resources/LangDialog.h"
 #include "resources/MaskDialog.h"
 #include "resources/SelectDialog.h"
@@ -257,6 +258,38 @@ TEST_F(SelWinTest, AnArrowOntoASortButtonSortsTheList) {
     Pump();
     EXPECT_EQ(sel->ByName->GetCheck(), BF_CHECKED);
     EXPECT_EQ(sel->Files.File(0).FileName, "CALC.PAS");
+}
+
+// After "ｸﾘｯﾌﾟ" the focus stays on it, so Enter copies again.
+TEST_F(SelWinTest, EnterOnClipCopiesAgainAndKeepsTheFocusThere) {
+    WriteFixture();
+    Open();
+    Select({"MAIN.C"});
+    int copies = 0;
+    int focusAfter = 0;
+    SetModalHook([&](TModalInfo& info) {
+        if (info.Kind == TModalKind::MessageBox) {
+            if (info.Caption == "結果出力") ++copies;
+            info.Press(IDOK);
+            return;
+        }
+        auto* results = dynamic_cast<TDialog*>(info.Window);
+        ASSERT_NE(results, nullptr);
+        QWidget* face = TWindowImpl::WidgetOf(*results);
+        QTest::keyClick(face->focusWidget(), Qt::Key_Tab); // from "OK" to "ｸﾘｯﾌﾟ"
+        for (int i = 0; i < 2; ++i) {
+            QTest::keyClick(face->focusWidget(), Qt::Key_Return);
+            Pump();
+        }
+        for (TWindow* child : results->Children()) {
+            if (TWindowImpl::WidgetOf(*child) == face->focusWidget())
+                focusAfter = static_cast<int>(child->Attr.Id);
+        }
+        info.End(IDOK);
+    });
+    Command(SelCount);
+    EXPECT_EQ(copies, 2);
+    EXPECT_EQ(focusAfter, ExecClipButton);
 }
 
 } // namespace
