@@ -158,23 +158,15 @@ TEST(FontTest, JapaneseTextRenders) {
 // Rows of "#" and "." for the pixels text leaves non-white, cropped to its
 // ink: drawn at the character height of 16 pixels, in the cells it takes.
 std::vector<std::string> Ink(const char* face, const char* text, int cells) {
-    TWindow win(nullptr);
-    win.Attr.W = 80;
-    win.Attr.H = 40;
-    EXPECT_TRUE(win.Create());
-    win.UpdateWindow();
-    TClientDC dc(win);
     const TFont font(Request(face, -16));
     EXPECT_STREQ(font.ResolvedFace(), face);
-    dc.SelectObject(font);
-    dc.SetTextColor(TColor::Black);
-    dc.SetBkColor(TColor::White);
     const int dx = cells * font.GetTextMetrics().tmAveCharWidth;
-    dc.ExtTextOut(8, 8, 0, nullptr, text, &dx);
-    int left = win.Attr.W, right = -1, top = win.Attr.H, bottom = -1;
-    for (int y = 0; y < win.Attr.H; ++y) {
-        for (int x = 0; x < win.Attr.W; ++x) {
-            if (dc.GetPixel(x, y) == TColor::White) continue;
+    const QImage image = DrawnText(font, text, &dx);
+    const auto white = [&](int x, int y) { return (image.pixel(x, y) & 0xFFFFFFu) == 0xFFFFFFu; };
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (white(x, y)) continue;
             left = std::min(left, x);
             right = std::max(right, x);
             top = std::min(top, y);
@@ -185,7 +177,7 @@ std::vector<std::string> Ink(const char* face, const char* text, int cells) {
     for (int y = top; y <= bottom; ++y) {
         std::string row;
         for (int x = left; x <= right; ++x)
-            row += dc.GetPixel(x, y) == TColor::White ? '.' : '#';
+            row += white(x, y) ? '.' : '#';
         rows.push_back(row);
     }
     return rows;

@@ -2,6 +2,8 @@
 
 // Small windows and helpers shared by the layer's tests.
 
+#include "platform/TClientDC.h"
+#include "platform/TFont.h"
 #include "platform/TWindow.h"
 #include "platform/qt/WindowImpl.h"
 #include "tests/common/EventLoop.h"
@@ -30,4 +32,29 @@ inline bool HasDottedLine(const QImage& image) {
         }
     }
     return false;
+}
+
+// text drawn in black on white at (8, 8) in a fresh window of the given
+// size; dx as TDC::ExtTextOut takes it.
+inline QImage DrawnText(const TFont& font, const char* text, const int* dx = nullptr,
+                        QSize size = QSize(80, 40)) {
+    TWindow win(nullptr);
+    win.Attr.W = size.width();
+    win.Attr.H = size.height();
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    if (!win.Create()) return image;
+    win.UpdateWindow();
+    TClientDC dc(win);
+    dc.SelectObject(font);
+    dc.SetTextColor(TColor::Black);
+    dc.SetBkColor(TColor::White);
+    dc.ExtTextOut(8, 8, 0, nullptr, text, dx);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const TColor pixel = dc.GetPixel(x, y);
+            image.setPixel(x, y, qRgb(pixel.Red(), pixel.Green(), pixel.Blue()));
+        }
+    }
+    return image;
 }
