@@ -238,6 +238,9 @@ void TDialog::SetupWindow() {
     TWindow::SetupWindow();
     ArrangeControls();
     TransferData(tdSetData);
+    // After the transfer: a first stop on radio buttons goes to the checked
+    // one.
+    FocusFirstStop();
 }
 
 void TDialog::ArrangeControls() {
@@ -258,6 +261,9 @@ void TDialog::ArrangeControls() {
     }
     for (QWidget* outline : outlines)
         outline->lower();
+}
+
+void TDialog::FocusFirstStop() {
     const auto canFocus = [this](std::size_t i) { return CanFocus(i); };
     if (const auto first = NextTabStop(*template_, std::nullopt, true, canFocus))
         FocusEntry(CheckedRadioOf(*first), true);

@@ -88,6 +88,7 @@ private:
 
     void MakeImplicitControls();
     void ArrangeControls();
+    void FocusFirstStop();
     // The keyboard of the platform's dialog manager (DialogGroups.h): Tab
     // and Shift+Tab, and the arrow keys where the focused control leaves
     // them to the dialog. Tabbing into a group of radio buttons lands on

@@ -26,7 +26,6 @@
 #include "select/ui/Tmask.h"
 #include "tests/app/SelWinFixture.h"
 #include "tests/common/EventLoop.h"
-#include "tests/platform/TestWindows.h"
 #include "viewer/ui/TMdlEdit.h"
 
 namespace {
@@ -333,11 +332,20 @@ struct TInkBox {
 };
 
 TInkBox DarkInk(const TFont& font, const char* text) {
-    const QImage image = DrawnText(font, text);
+    TWindow scratch(nullptr);
+    scratch.Attr.W = 40;
+    scratch.Attr.H = 40;
+    EXPECT_TRUE(scratch.Create());
+    scratch.UpdateWindow();
+    TClientDC dc(scratch);
+    dc.SelectObject(font);
+    dc.SetTextColor(TColor::Black);
+    dc.SetBkColor(TColor::White);
+    dc.TextOut(8, 8, text);
     TInkBox box;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (qRed(image.pixel(x, y)) >= 128) continue;
+    for (int y = 0; y < scratch.Attr.H; ++y) {
+        for (int x = 0; x < scratch.Attr.W; ++x) {
+            if (dc.GetPixel(x, y).Red() >= 128) continue;
             box.Left = std::min(box.Left, x);
             box.Right = std::max(box.Right, x);
             box.Top = std::min(box.Top, y);
