@@ -196,6 +196,23 @@ std::optional<std::string> MismatchOf(const TCommandLine& cl) {
     return std::nullopt;
 }
 
+// The usage line's form of an option that takes a value, for one given
+// without it: "--format=report|json|csv" for "--format".
+std::optional<std::string> ValueForm(std::string_view option) {
+    const std::string opening = "[" + std::string(option) + "=";
+    const std::size_t at = UsageLine.find(opening);
+    if (at == std::string::npos) return std::nullopt;
+    return UsageLine.substr(at + 1, UsageLine.find(']', at) - at - 1);
+}
+
+// Why an argument that looks like an option is none.
+std::string UnknownOption(std::string_view a) {
+    if (a == "-h") return "unknown option -h (help is --help)";
+    if (const auto form = ValueForm(a))
+        return std::string(a) + " takes its value after \"=\": " + *form;
+    return "unknown option " + std::string(a);
+}
+
 // The value of "--name=value" when a starts with prefix "--name=".
 std::optional<std::string_view> ValueOf(std::string_view a, std::string_view prefix) {
     if (!a.starts_with(prefix)) return std::nullopt;
@@ -212,7 +229,7 @@ TParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         const std::string_view a = arg;
         if (optionsEnded || a.size() < 2 || !a.starts_with("--")) {
             if (!optionsEnded && a.size() > 1 && a.front() == '-')
-                return {std::nullopt, "unknown option " + arg};
+                return {std::nullopt, UnknownOption(a)};
             cl.Paths.push_back(arg);
         } else if (a == "--") {
             optionsEnded = true;
@@ -282,7 +299,7 @@ TParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             if (v->empty()) return {std::nullopt, "no file in " + arg};
             cl.Settings = std::string(*v);
         } else {
-            return {std::nullopt, "unknown option " + arg};
+            return {std::nullopt, UnknownOption(a)};
         }
     }
     cl.Options.Directives = DirectiveTable(dialect);

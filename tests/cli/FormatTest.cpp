@@ -148,6 +148,13 @@ TEST(CommandLine, AcceptsWhatTheHelpSaysAndNamesEachFault) {
         {{"--exclude=", "p"}, "empty pattern in --exclude="},
         {{"--settings=", "p"}, "no file in --settings="},
         {{"-x", "p"}, "unknown option -x"},
+        {{"-h"}, "unknown option -h (help is --help)"},
+        {{"--format", "csv", "p"},
+         "--format takes its value after \"=\": --format=report|json|csv|xlsx"},
+        {{"--sort", "total", "p"},
+         "--sort takes its value after \"=\": --sort=path|total|executable|comment|other"},
+        {{"--jobs", "2", "p"}, "--jobs takes its value after \"=\": --jobs=N"},
+        {{"--exclude", "*.h", "p"}, "--exclude takes its value after \"=\": --exclude=GLOB"},
         {{"--brace"}, "no PATH given"},
     };
     for (const TParseCase& c : cases) {
