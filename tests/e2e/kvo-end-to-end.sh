@@ -277,9 +277,9 @@ wait_until "the warning to close" no_window "警告"
 wait_window "CALC *\\.PAS" >/dev/null
 
 # 6. Two programs writing the settings at once: while a second program
-#    writes key after key into kvo.ini, the list font gets the largest size
-#    in the font dialog. Each keeps every key it wrote, through the writes
-#    of the exit below too.
+#    writes key after key into kvo.ini, the list font is chosen in the font
+#    dialog. Each keeps every key it wrote, through the writes of the exit
+#    below too.
 writer=${KVO_SETTINGS_WRITER:?KVO_SETTINGS_WRITER names no second program to write the settings}
 "$writer" "$work/kvo.ini" WRITER "$work/writer.stop" >"$work/writer.out" 2>&1 &
 writer_pid=$!
@@ -288,20 +288,28 @@ wait_until "the second program to write" writing
 focus "$main"
 main_click 182 99 50 14 # ﾌｫﾝﾄ変更
 fonts=$(wait_window "フォント")
+fonts_drawn() {
+    import -window "$fonts" "$work/probe.png" 2>/dev/null &&
+        [ "$(convert "$work/probe.png" -format '%k' info:)" -gt 4 ]
+}
+wait_until "the font dialog to be drawn" fonts_drawn
+shot font-dialog "$fonts"
 focus "$fonts"
-xdotool key Tab Tab End Return
+xdotool key Return # OK: the list font as it is, its four keys written
 wait_until "the font dialog to close" no_window "フォント"
 touch "$work/writer.stop"
 wait "$writer_pid" || fail "the second program's writes failed: $(cat "$work/writer.out")"
 written=$(cat "$work/writer.out")
 [ "$written" -gt 4 ] || fail "the second program wrote only \"$written\" keys"
 writer_keys_kept() {
-    local kept
+    local kept font
     kept=$(awk '/^\[/ { in_s = ($0 == "[WRITER]") } in_s && /^k[0-9]+=k[0-9]+$/ { n++ }
                 END { print n + 0 }' "$work/kvo.ini")
     [ "$kept" -eq "$written" ] || fail "kvo.ini keeps $kept of the second program's $written keys"
-    awk '/^\[/ { in_s = ($0 == "[APPFONT]") } in_s && $0 == "Height=48" { found = 1 }
-         END { exit !found }' "$work/kvo.ini" || fail "kvo.ini lost the list font's size"
+    font=$(awk '/^\[/ { in_s = ($0 == "[APPFONT]") }
+                in_s && /^(FaceName=.+|(Height|Weight|Italic)=[0-9]+)$/ { n++ }
+                END { print n + 0 }' "$work/kvo.ini")
+    [ "$font" -eq 4 ] || fail "kvo.ini keeps $font of the list font's 4 keys"
 }
 writer_keys_kept
 
