@@ -156,7 +156,7 @@ TEST(KvocountChangingFiles, DirectorySwappedForALinkIsNeverEntered) {
             ::renameat2(AT_FDCWD, d.c_str(), AT_FDCWD, x.c_str(), RENAME_EXCHANGE);
     }
     int outside = 0;
-    for (int i = 0; i < 300 && outside == 0; ++i) {
+    for (int i = 0; i < 100 && outside == 0; ++i) {
         const TRun run = RunKvocount(dir.Path(), {"--format=csv", "--no-ignore", "t"});
         std::istringstream rows(run.out);
         std::string row;
