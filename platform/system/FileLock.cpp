@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -15,6 +14,10 @@ namespace {
 // A write takes milliseconds; a writer that holds the lock longer is stuck.
 constexpr auto LockWait = std::chrono::seconds(3);
 constexpr auto LockRetry = std::chrono::microseconds(500);
+
+// The bytes of the lock file that are locked.
+constexpr off_t NextInLine = 0;
+constexpr off_t Writing = 1;
 
 } // namespace
 
@@ -34,19 +37,44 @@ TFileLock::TFileLock(const std::string& path) {
     struct stat dirStat;
     if (stat(dir.c_str(), &dirStat) == 0 && Writable(dir, dirStat))
         fd_ = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
-    if (fd_ < 0) fd_ = open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    else
+        fd_ = open(lockPath.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd_ < 0) {
         held_ = true;
         return;
     }
+    // Two locks: the writer that holds the first is the next to take the
+    // second, the one of the write itself. A writer that writes again at once
+    // must take the first before the second, and finds it held by the one
+    // waiting: no writer is kept waiting by another that never pauses.
     const auto deadline = std::chrono::steady_clock::now() + LockWait;
-    while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    if (!Take(NextInLine, deadline)) return;
+    held_ = Take(Writing, deadline);
+    Release(NextInLine);
+}
+
+bool TFileLock::Take(off_t byte, std::chrono::steady_clock::time_point deadline) const {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = byte;
+    lock.l_len = 1;
+    while (fcntl(fd_, F_OFD_SETLK, &lock) != 0) {
         // A file system without locks has no other writer to wait for.
-        if (errno != EWOULDBLOCK && errno != EINTR) break;
-        if (std::chrono::steady_clock::now() >= deadline) return;
+        if (errno != EAGAIN && errno != EACCES && errno != EINTR) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
         std::this_thread::sleep_for(LockRetry);
     }
-    held_ = true;
+    return true;
+}
+
+void TFileLock::Release(off_t byte) const {
+    struct flock lock {};
+    lock.l_type = F_UNLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = byte;
+    lock.l_len = 1;
+    fcntl(fd_, F_OFD_SETLK, &lock);
 }
 
 TFileLock::~TFileLock() {
