@@ -1,15 +1,16 @@
 #include "cli/TreeCount.h"
 
 #include <algorithm>
+#include <exception>
 #include <iterator>
-#include <system_error>
-#include <thread>
+#include <new>
 #include <unordered_map>
 #include <utility>
 
 #include "cli/FileCounter.h"
 #include "cli/Progress.h"
 #include "cli/WorkQueue.h"
+#include "count/engine/CountingThread.h"
 
 namespace {
 
@@ -49,34 +50,41 @@ TTreeCount CountTree(const std::vector<std::string>& paths, const TWalkSettings&
         for (std::size_t i = 0; i < batch.size(); ++i) {
             TWalkFile& file = batch[i];
             const bool read = file.Read && !file.Error;
-            TTreeRow row = RowOf(std::move(file));
             auto opened = [&](uint64_t size) {
                 if (size < LargeFileBytes || i + 1 == batch.size() || !queue.SomeoneWaits()) return;
                 queue.PushBack(TBatch(std::make_move_iterator(batch.begin() + i + 1),
                                       std::make_move_iterator(batch.end())));
                 batch.resize(i + 1);
             };
-            if (read) {
-                TCountedFile counted = counter.Count(row.Row.FileName, row.Row.Code, opened);
-                row.Row.Counts = counted.Counts;
-                row.Row.Error = std::move(counted.Error);
-                if (counted.Id) row.Id = counted.Id;
-                progress.FileCounted(counted.Bytes);
+            std::optional<TCountedFile> counted;
+            if (read) counted = counter.Count(file, opened);
+            TTreeRow row = RowOf(std::move(file));
+            if (counted) {
+                row.Row.Counts = counted->Counts;
+                row.Row.Error = std::move(counted->Error);
+                if (counted->Id) row.Id = counted->Id;
+                progress.FileCounted(counted->Bytes);
             } else {
                 progress.FileCounted(0);
             }
             rows.push_back(std::move(row));
         }
     };
-    std::vector<std::thread> threads;
+    std::vector<TCountingThread> threads;
+    threads.reserve(static_cast<std::size_t>(jobs));
     for (int j = 0; j < jobs; ++j) {
         try {
             threads.emplace_back([&, j] {
                 TFileCounter counter(options, jobs);
-                while (std::optional<TBatch> batch = queue.Pop())
-                    countBatch(*batch, counter, rowsOfJob[static_cast<std::size_t>(j)]);
+                try {
+                    while (std::optional<TBatch> batch = queue.Pop())
+                        countBatch(*batch, counter, rowsOfJob[static_cast<std::size_t>(j)]);
+                } catch (const std::bad_alloc&) {
+                    // Short of memory for a row: the count cannot be completed.
+                    queue.Abandon();
+                }
             });
-        } catch (const std::system_error&) {
+        } catch (const std::exception&) {
             // Short of memory or of threads: the ones started do the work, and
             // without any the walk counts each batch itself.
             break;
@@ -84,26 +92,38 @@ TTreeCount CountTree(const std::vector<std::string>& paths, const TWalkSettings&
     }
     TFileCounter ownCounter(options, jobs);
     auto handOn = [&](TBatch&& batch) {
-        if (threads.empty())
+        if (threads.empty()) {
             countBatch(batch, ownCounter, rowsOfJob[0]);
-        else
+        } else {
             queue.Push(std::move(batch));
+            if (queue.Abandoned()) throw std::bad_alloc();
+        }
+    };
+    auto joinThreads = [&] {
+        for (TCountingThread& t : threads)
+            t.Join();
     };
 
     TTreeCount result;
-    TBatch batch;
-    TTreeWalk(
-        walk,
-        [&](TWalkFile&& file) {
-            batch.push_back(std::move(file));
-            if (batch.size() == BatchFiles) handOn(std::exchange(batch, {}));
-        },
-        [&](TWalkError&& error) { result.Errors.push_back(std::move(error)); })
-        .Walk(paths);
-    if (!batch.empty()) handOn(std::move(batch));
+    try {
+        TBatch batch;
+        TTreeWalk(
+            walk,
+            [&](TWalkFile&& file) {
+                batch.push_back(std::move(file));
+                if (batch.size() == BatchFiles) handOn(std::exchange(batch, {}));
+            },
+            [&](TWalkError&& error) { result.Errors.push_back(std::move(error)); })
+            .Walk(paths);
+        if (!batch.empty()) handOn(std::move(batch));
+    } catch (...) {
+        queue.Abandon();
+        joinThreads();
+        throw;
+    }
     queue.Close();
-    for (std::thread& t : threads)
-        t.join();
+    joinThreads();
+    if (queue.Abandoned()) throw std::bad_alloc();
 
     std::size_t total = 0;
     for (const auto& rows : rowsOfJob)

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "text/CellWidth.h"
+#include "text/MessageText.h"
 
 namespace {
 
@@ -20,31 +21,37 @@ std::string Figures(const TLineCounts& c) {
 } // namespace
 
 std::string ReportText(std::span<const TExecRow> rows, const TLineCounts& totals) {
+    std::string text;
+    WriteReport(rows, totals, [&](std::string_view piece) { text += piece; });
+    return text;
+}
+
+void WriteReport(std::span<const TExecRow> rows, const TLineCounts& totals,
+                 const TTextSink& write) {
     int nameCells = MinNameCells;
     for (const TExecRow& row : rows)
-        nameCells = std::max(nameCells, Utf8Cells(row.Name));
+        nameCells = std::max(nameCells, Utf8Cells(EscapedForMessage(row.Name)));
     const std::size_t widen = static_cast<std::size_t>(nameCells - MinNameCells);
 
     const std::string rule =
         "---- " + std::string(MinNameCells + widen, '-') + "  ------- ------- ------- -------\n";
-    std::string text;
-    text += ReportTitle;
+    write(ReportTitle);
     // The headings of the figures move right with them.
-    text +=
-        "\n\n番号 ファイル名    " + std::string(widen, ' ') + "合計    実行    ｺﾒﾝﾄ    その他\n";
-    text += rule;
+    write("\n\n番号 ファイル名    " + std::string(widen, ' ') + "合計    実行    ｺﾒﾝﾄ    その他\n");
+    write(rule);
+    std::string line;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const TExecRow& row = rows[i];
         char number[32];
         std::snprintf(number, sizeof number, "%4zu ", i + 1);
-        text += number;
-        text += row.Name;
-        text.append(static_cast<std::size_t>(nameCells - Utf8Cells(row.Name)), ' ');
-        text += "   ";
-        text += Figures(row.Counts);
+        const std::string name = EscapedForMessage(row.Name);
+        line = number;
+        line += name;
+        line.append(static_cast<std::size_t>(nameCells - Utf8Cells(name)), ' ');
+        line += "   ";
+        line += Figures(row.Counts);
+        write(line);
     }
-    text += rule;
-    text.append(19 + widen, ' ');
-    text += Figures(totals);
-    return text;
+    write(rule);
+    write(std::string(19 + widen, ' ') + Figures(totals));
 }

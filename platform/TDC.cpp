@@ -6,6 +6,7 @@
 #include "platform/qt/Geometry.h"
 
 #include "text/CellWidth.h"
+#include "text/ControlCharacter.h"
 #include "text/Utf8.h"
 
 #include <QFontMetrics>
@@ -23,8 +24,10 @@ QColor ToQColor(TColor color) {
     return QColor(color.Red(), color.Green(), color.Blue());
 }
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+// Text as drawn: a control character shows as a placeholder in its cell.
+QString ShownString(std::string_view text) {
+    const std::string shown = WithControlPlaceholders(text);
+    return QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
 }
 
 QPainter::CompositionMode ModeOf(std::uint32_t rop) {
@@ -128,6 +131,9 @@ struct TGlyphBuffers {
     std::vector<quint32> Glyphs;
     std::vector<QPointF> Advances;
     std::vector<QPointF> Positions;
+    // One run's glyphs and places: those a font has.
+    std::vector<quint32> RunGlyphs;
+    std::vector<QPointF> RunPositions;
     QGlyphRun Run;
 };
 
@@ -137,7 +143,8 @@ TGlyphBuffers& GlyphBuffers() {
 }
 
 // UTF-16 of text with one entry in CharStart per code point; a byte that
-// starts no well-formed sequence is one character (U+FFFD).
+// starts no well-formed sequence is one character (U+FFFD), and a control
+// character shows as its placeholder, in the cell it takes.
 void DecodeText(std::string_view text, TGlyphBuffers& buffers) {
     buffers.Chars.clear();
     buffers.CharStart.clear();
@@ -146,7 +153,9 @@ void DecodeText(std::string_view text, TGlyphBuffers& buffers) {
     const char* end = p + text.size();
     while (p < end) {
         const TUtf8Char ch = DecodeUtf8At(p, end);
-        const char32_t cp = ch.CodePoint == NoCharacter ? 0xFFFD : ch.CodePoint;
+        const char32_t cp = ch.CodePoint == NoCharacter        ? 0xFFFD
+                            : IsControlCharacter(ch.CodePoint) ? ControlPlaceholder
+                                                               : ch.CodePoint;
         p += ch.Length;
         buffers.CharStart.push_back(static_cast<qsizetype>(buffers.Chars.size()));
         buffers.CodePoints.push_back(cp);
@@ -191,6 +200,64 @@ void LayOutCells(const TFont::TImpl& font, TGlyphBuffers& buffers) {
     }
 }
 
+// The QChars of code point i.
+QStringView CharsOf(const TGlyphBuffers& buffers, std::size_t i) {
+    const qsizetype first = buffers.CharStart[i];
+    const qsizetype last = i + 1 < buffers.CharStart.size()
+                               ? buffers.CharStart[i + 1]
+                               : static_cast<qsizetype>(buffers.Chars.size());
+    return QStringView(buffers.Chars.data() + first, last - first);
+}
+
+void DrawRun(QPainter& painter, const QRawFont& raw, TGlyphBuffers& buffers) {
+    if (buffers.RunGlyphs.empty()) return;
+    buffers.Run.setRawFont(raw);
+    buffers.Run.setRawData(buffers.RunGlyphs.data(), buffers.RunPositions.data(),
+                           static_cast<int>(buffers.RunGlyphs.size()));
+    painter.drawGlyphRun(QPointF(0, 0), buffers.Run);
+}
+
+// Each character in its place: from the font where it has the glyph, else
+// from the fallback font, else from whatever font the desktop finds. A glyph
+// a font lacks is never drawn, so its empty box never shows.
+void DrawGlyphs(QPainter& painter, const TFont::TImpl& font, TGlyphBuffers& buffers) {
+    const std::size_t count = buffers.CodePoints.size();
+    buffers.RunGlyphs.clear();
+    buffers.RunPositions.clear();
+    std::vector<std::size_t> missing;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (buffers.Glyphs[i] == 0) {
+            missing.push_back(i);
+            continue;
+        }
+        buffers.RunGlyphs.push_back(buffers.Glyphs[i]);
+        buffers.RunPositions.push_back(buffers.Positions[i]);
+    }
+    DrawRun(painter, font.Raw, buffers);
+    if (missing.empty()) return;
+
+    buffers.RunGlyphs.clear();
+    buffers.RunPositions.clear();
+    std::vector<std::size_t> unknown;
+    for (const std::size_t i : missing) {
+        const QStringView chars = CharsOf(buffers, i);
+        quint32 glyphs[2] = {0, 0};
+        int found = 2;
+        if (font.Fallback.isValid() &&
+            font.Fallback.glyphIndexesForChars(chars.data(), static_cast<int>(chars.size()), glyphs,
+                                               &found) &&
+            found == 1 && glyphs[0] != 0) {
+            buffers.RunGlyphs.push_back(glyphs[0]);
+            buffers.RunPositions.push_back(buffers.Positions[i]);
+        } else {
+            unknown.push_back(i);
+        }
+    }
+    DrawRun(painter, font.Fallback, buffers);
+    for (const std::size_t i : unknown)
+        painter.drawText(buffers.Positions[i], CharsOf(buffers, i).toString());
+}
+
 } // namespace
 
 bool TDC::ExtTextOut(int x, int y, unsigned options, const TRect* rect, std::string_view text,
@@ -218,7 +285,7 @@ bool TDC::ExtTextOut(int x, int y, unsigned options, const TRect* rect, std::str
             width += dx[i];
         }
     } else {
-        string = FromUtf8(text);
+        string = ShownString(text);
         width = QFontMetrics(font.Font).horizontalAdvance(string);
     }
 
@@ -241,19 +308,7 @@ bool TDC::ExtTextOut(int x, int y, unsigned options, const TRect* rect, std::str
     if (dx == nullptr) {
         painter.drawText(QPointF(x, baseline), string);
     } else {
-        buffers.Run.setRawFont(font.Raw);
-        buffers.Run.setRawData(buffers.Glyphs.data(), buffers.Positions.data(),
-                               static_cast<int>(count));
-        painter.drawGlyphRun(QPointF(0, 0), buffers.Run);
-        // Characters the font lacks come from a fallback font, one by one.
-        for (std::size_t i = 0; i < count; ++i) {
-            if (buffers.Glyphs[i] != 0) continue;
-            const qsizetype first = buffers.CharStart[i];
-            const qsizetype last = i + 1 < count ? buffers.CharStart[i + 1]
-                                                 : static_cast<qsizetype>(buffers.Chars.size());
-            painter.drawText(buffers.Positions[i],
-                             QString(buffers.Chars.data() + first, last - first));
-        }
+        DrawGlyphs(painter, font, buffers);
     }
     painter.setClipping(false);
     target_->Touched(clip);
@@ -272,7 +327,7 @@ TSize TDC::GetTextExtent(std::string_view text) const {
             width += advance;
         return {width, font.Metrics.tmHeight};
     }
-    return {QFontMetrics(font.Font).horizontalAdvance(FromUtf8(text)), font.Metrics.tmHeight};
+    return {QFontMetrics(font.Font).horizontalAdvance(ShownString(text)), font.Metrics.tmHeight};
 }
 
 bool TDC::GetTextMetrics(TEXTMETRIC& metrics) const {

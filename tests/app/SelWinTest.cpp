@@ -13,6 +13,7 @@
 #include "count/ui/TExec.h"
 #include "count/ui/Tlang.h"
 #include "platform/Messages.h"
+#include "platform/TClientDC.h"
 #include "platform/TComboBox.h"
 #include "platform/TEdit.h"
 #include "platform/TFont.h"
@@ -42,6 +43,27 @@ TModalHook Recorder(std::vector<TShown>& shown) {
         info.Press(IDOK);
     };
 }
+
+// The list as it is on the screen, read in the coordinates of its items'
+// rectangles (its client area, inside its border).
+class TListImage {
+public:
+    explicit TListImage(TListBox& list) {
+        QWidget* widget = TWindowImpl::WidgetOf(list);
+        image_ = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        TPoint client{0, 0};
+        list.ClientToScreen(client);
+        border_ = QPoint(client.x, client.y) - widget->mapToGlobal(QPoint(0, 0));
+    }
+
+    QRgb Pixel(const TRect& item, int x, int y) const {
+        return image_.pixel(border_.x() + item.left + x, border_.y() + item.top + y) & 0xFFFFFFu;
+    }
+
+private:
+    QImage image_;
+    QPoint border_;
+};
 
 } // namespace
 
@@ -196,7 +218,10 @@ TEST_F(SelWinTest, ExitWritesOnlyTheFontAfterAFontChange) {
     Command(SelFont);
     EXPECT_EQ(Sections(), std::vector<std::string>{"APPFONT"});
     const std::string afterFont = SettingsText();
-    EXPECT_NE(afterFont.find("Height=12"), std::string::npos) << afterFont;
+    // OK without a change keeps what was there: the face asked for, not the
+    // one it shows as.
+    EXPECT_NE(afterFont.find("FaceName=Terminal\n"), std::string::npos) << afterFont;
+    EXPECT_NE(afterFont.find("Height=14\n"), std::string::npos) << afterFont;
     Command(SelExit);
     EXPECT_EQ(SettingsText(), afterFont);
     EXPECT_TRUE(WaitFor([&] { return released; }));
@@ -300,6 +325,72 @@ TEST_F(SelWinTest, ListsDrawIconsAndLightCyanSelections) {
     EXPECT_TRUE(red);
 }
 
+TEST_F(SelWinTest, TheDirectoryMovedToWithTheArrowKeysIsLightCyan) {
+    WriteFixture();
+    std::filesystem::create_directory(dir / "TOOLS");
+    Open();
+    ASSERT_EQ(sel->DirList->GetCount(), 3); // "..", SUB and TOOLS
+    Key(SelDirList, Qt::Key_Down);
+    Key(SelDirList, Qt::Key_Down);
+    Pump();
+    const QImage image = TWindowImpl::WidgetOf(*sel->DirList)->grab().toImage();
+    const auto back = [&](int index) {
+        TRect item;
+        EXPECT_TRUE(sel->DirList->GetItemRect(index, item));
+        return image.pixelColor(item.left + item.Width() - 8, item.top + 6);
+    };
+    EXPECT_EQ(back(0), QColor(255, 255, 255));
+    EXPECT_EQ(back(1), QColor(255, 255, 255));
+    EXPECT_EQ(back(2), QColor(0, 255, 255));
+}
+
+// The rows and columns, inclusive, of a character's pixels that are at
+// least half black, drawn alone in font.
+struct TInkBox {
+    int Left = 1000, Top = 1000, Right = -1, Bottom = -1;
+    int Width() const { return Right - Left + 1; }
+    int Height() const { return Bottom - Top + 1; }
+};
+
+TInkBox DarkInk(const TFont& font, const char* text) {
+    TWindow scratch(nullptr);
+    scratch.Attr.W = 40;
+    scratch.Attr.H = 40;
+    EXPECT_TRUE(scratch.Create());
+    scratch.UpdateWindow();
+    TClientDC dc(scratch);
+    dc.SelectObject(font);
+    dc.SetTextColor(TColor::Black);
+    dc.SetBkColor(TColor::White);
+    dc.TextOut(8, 8, text);
+    TInkBox box;
+    for (int y = 0; y < scratch.Attr.H; ++y) {
+        for (int x = 0; x < scratch.Attr.W; ++x) {
+            if (dc.GetPixel(x, y).Red() >= 128) continue;
+            box.Left = std::min(box.Left, x);
+            box.Right = std::max(box.Right, x);
+            box.Top = std::min(box.Top, y);
+            box.Bottom = std::max(box.Bottom, y);
+        }
+    }
+    return box;
+}
+
+// "main.c" must not read as "main,c": the period is a dot standing on the
+// line of the letters, the comma reaches below it.
+TEST_F(SelWinTest, TheDefaultListFontTellsThePeriodFromTheComma) {
+    WriteFixture();
+    Open();
+    const TInkBox letter = DarkInk(*sel->ListFont, "x");
+    const TInkBox period = DarkInk(*sel->ListFont, ".");
+    const TInkBox comma = DarkInk(*sel->ListFont, ",");
+    ASSERT_GT(period.Height(), 0);
+    EXPECT_LE(period.Height(), period.Width());
+    EXPECT_LE(period.Top, letter.Bottom);
+    EXPECT_GT(comma.Bottom, period.Bottom);
+    EXPECT_GT(comma.Height(), period.Height());
+}
+
 // Every listing that leaves files or directories out says so, once.
 TEST_F(SelWinTest, ABigDirectoryListsTheFirst640ByNameAndSaysSo) {
     for (int i = 0; i < 700; ++i)
@@ -343,17 +434,10 @@ TEST_F(SelWinTest, ALongNameLeavesEveryExtensionInView) {
     dir.Write("z.ASM", "x\n");
     Open();
     Pump();
-    QWidget* list = TWindowImpl::WidgetOf(*sel->FileList);
-    const QImage image = list->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    // Item rectangles are in the client area, inside the border.
-    TPoint client{0, 0};
-    sel->FileList->ClientToScreen(client);
-    const QPoint border = QPoint(client.x, client.y) - list->mapToGlobal(QPoint(0, 0));
+    const TListImage image(*sel->FileList);
     const int w = sel->ListFont->GetTextMetrics().tmAveCharWidth;
     // Ink between the item's top and bottom pixel rows (the focus frame's).
-    auto pixel = [&](const TRect& item, int x, int y) {
-        return image.pixel(border.x() + item.left + x, border.y() + item.top + y) & 0xFFFFFFu;
-    };
+    auto pixel = [&](const TRect& item, int x, int y) { return image.Pixel(item, x, y); };
     auto inked = [&](const TRect& item, int x) {
         for (int y = 1; y < item.Height() - 1; ++y)
             if (pixel(item, x, y) != 0xFFFFFFu) return true;
@@ -375,6 +459,37 @@ TEST_F(SelWinTest, ALongNameLeavesEveryExtensionInView) {
                 ASSERT_EQ(pixel(row, x, y), pixel(shortRow, x, y)) << x << "," << y;
         for (int x = right + 1; x < row.Width() - 1; ++x)
             ASSERT_FALSE(inked(row, x)) << x;
+    }
+}
+
+// A control character in a name is drawn as a placeholder in its one cell:
+// the row looks exactly like that of the name with "?" in its place, and
+// the characters after it stay where they are.
+TEST_F(SelWinTest, ControlCharactersInNamesAreDrawnAsPlaceholders) {
+    const std::pair<const char*, const char*> names[] = {{"A\nB.C", "A?B.C"},
+                                                         {"X\x1b[2J.C", "X?[2J.C"}};
+    for (const auto& [odd, plain] : names) {
+        dir.Write(odd, "x\n");
+        dir.Write(plain, "x\n");
+    }
+    Open();
+    Pump();
+    const TListImage image(*sel->FileList);
+    for (const auto& [odd, plain] : names) {
+        SCOPED_TRACE(plain);
+        TRect oddRow, plainRow;
+        ASSERT_TRUE(sel->FileList->GetItemRect(IndexOf(odd), oddRow));
+        ASSERT_TRUE(sel->FileList->GetItemRect(IndexOf(plain), plainRow));
+        int ink = 0;
+        // Inside the focus frame's pixel rows and columns.
+        for (int y = 1; y < oddRow.Height() - 1; ++y) {
+            for (int x = 1; x < oddRow.Width() - 1; ++x) {
+                const QRgb at = image.Pixel(oddRow, x, y);
+                ASSERT_EQ(at, image.Pixel(plainRow, x, y)) << x << "," << y;
+                ink += at != 0xFFFFFFu;
+            }
+        }
+        EXPECT_GT(ink, 0);
     }
 }
 
