@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/LanguageCode.h"
+#include "count/LineCount.h"
 
 namespace {
 
@@ -69,6 +70,58 @@ TEST(PairDiffer, ReadsAndCountsEachPairOnce) {
     const TDiffRow lost = differ.Diff({3, std::nullopt, false});
     EXPECT_EQ(lost.Error, "denied");
     EXPECT_EQ(lost.Path, "lost.c");
+}
+
+std::string WithCrLf(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+// A pair of the same content, read once or compared byte by byte, counts as
+// a count of the file does, with the run's options; so does a pair that
+// differs only in its line ends, compared line by line.
+TEST(PairDiffer, AnUnchangedPairCountsAsTheCountOfItsFile) {
+    const std::pair<int16_t, std::string> files[] = {
+        {lcAsm, "start:\n  move.l d0,d1 ; copy\nloop  dc.b 1\n  db 2\n  .byte 3\n"
+                "* \x93\xFA\x96\x7B\n\nalone\n"},
+        {lcBasic, "10 REM \x93\xFA\n20 PRINT 1\n' note\n\n30 GOTO 10\n"},
+        {lcCpp, "int a;\n/* \x93\xFA\x96\x7B\n\n   */\nvoid f()\n{\n}\nx = 1; // y\n\n"},
+        {lcPascal, "{ \x93\xFA\n\n}\nbegin\n(* x *) a := 1;\nend.\n"},
+    };
+    const TCountOptions optionSets[] = {
+        MakeCountOptions(false, false, false, 0), MakeCountOptions(true, false, false, 0),
+        MakeCountOptions(false, true, false, 0),  MakeCountOptions(false, false, true, 0),
+        MakeCountOptions(false, false, true, 1),  MakeCountOptions(true, true, true, 2),
+    };
+    for (const auto& [code, text] : files) {
+        const std::vector<TVersionFile> versions = {{"f", code, "1", {}}};
+        TCountingReader oldReader({{"f", text}}), sameReader({{"f", text}}),
+            crLfReader({{"f", WithCrLf(text)}});
+        for (const TCountOptions& options : optionSets) {
+            TDiffSettings settings;
+            settings.Options = options;
+            const TDiffCounts expected{{}, {}, {}, CountText(text, code, options)};
+            ASSERT_GT(expected.Unchanged.Total(), 0);
+            const std::pair<const char*, TDiffRow> rows[] = {
+                {"same object", TPairDiffer(oldReader, versions, sameReader, versions, settings)
+                                    .Diff({0, 0, true})},
+                {"same bytes", TPairDiffer(oldReader, versions, sameReader, versions, settings)
+                                   .Diff({0, 0, false})},
+                {"other line ends", TPairDiffer(oldReader, versions, crLfReader, versions, settings)
+                                        .Diff({0, 0, false})},
+            };
+            for (const auto& [what, row] : rows) {
+                EXPECT_EQ(row.Status, DiffStatus::Unchanged) << what << ", language " << code;
+                EXPECT_TRUE(row.Counts == expected)
+                    << what << ", language " << code << ", brace " << options.Brace << ", label "
+                    << options.Label << ", data area " << options.DataArea;
+            }
+        }
+    }
 }
 
 } // namespace
