@@ -10,9 +10,9 @@ namespace {
 // file does not hold its memory for the rest of the run.
 constexpr std::size_t KeptBufferBytes = 16 << 20;
 
-void Release(std::string& buffer) {
+void Release(TPageString& buffer) {
     if (buffer.capacity() > KeptBufferBytes)
-        std::string().swap(buffer);
+        TPageString().swap(buffer);
     else
         buffer.clear();
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "diff/DiffRow.h"
+#include "diff/PageString.h"
 #include "diff/TreeDiffSettings.h"
 #include "diff/TreePairing.h"
 #include "diff/TreeVersion.h"
@@ -37,5 +38,5 @@ private:
     const TDiffSettings& settings_;
     // Both versions of the pair being compared, kept from pair to pair so
     // that reading them allocates nothing.
-    std::string oldBytes_, newBytes_;
+    TPageString oldBytes_, newBytes_;
 };
