@@ -1,5 +1,7 @@
 #include "cli/JsonChanges.h"
 
+#include <charconv>
+
 #include "cli/ChangeFields.h"
 #include "cli/JsonReport.h"
 #include "cli/PathLanguage.h"
@@ -11,16 +13,32 @@ std::string Language(int16_t code) {
     return name ? JsonString(name) : "null";
 }
 
+// Pieces are appended one by one: a tree's comparison has many rows of
+// sixteen numbers each.
+void AppendNumber(std::string& out, int64_t n) {
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+}
+
 void AppendKinds(std::string& out, const TDiffCounts& counts, std::size_t kinds) {
     for (std::size_t k = 0; k < kinds; ++k) {
         const TLineCounts& c = counts.*ChangeKinds[k].Counts;
-        out += ",\"" + std::string(ChangeKinds[k].Name) +
-               "\":{\"executable\":" + std::to_string(c.Executable) +
-               ",\"comment\":" + std::to_string(c.Comment) +
-               ",\"other\":" + std::to_string(c.Other) + ",\"total\":" + std::to_string(c.Total()) +
-               '}';
+        out += ",\"";
+        out += ChangeKinds[k].Name;
+        out += "\":{\"executable\":";
+        AppendNumber(out, c.Executable);
+        out += ",\"comment\":";
+        AppendNumber(out, c.Comment);
+        out += ",\"other\":";
+        AppendNumber(out, c.Other);
+        out += ",\"total\":";
+        AppendNumber(out, c.Total());
+        out += '}';
     }
 }
+
+// About what one file's row takes.
+constexpr std::size_t RowBytes = 400;
 
 std::string Head(const TDiffTables& tables) {
     return "{\"old\":" + JsonString(tables.Old) + ",\"new\":" + JsonString(tables.New);
@@ -36,15 +54,21 @@ std::string Tail(const TDiffTables& tables) {
 
 std::string JsonChanges(const TDiffTables& tables) {
     std::string out = Head(tables) + ",\"files\":[";
+    out.reserve(tables.Files.size() * RowBytes);
     for (std::size_t i = 0; i < tables.Files.size(); ++i) {
         const TDiffRow& row = tables.Files[i];
         if (i > 0) out += ',';
         const bool hasOld = row.Status != DiffStatus::Added;
-        out += "{\"path\":" + JsonString(row.Path) +
-               ",\"old_path\":" + (hasOld ? JsonString(row.OldPath) : "null") +
-               ",\"status\":" + JsonString(StatusName(row.Status)) +
-               ",\"language\":" + Language(row.Code) +
-               ",\"old_language\":" + (hasOld ? Language(row.OldCode) : "null");
+        out += "{\"path\":";
+        out += JsonString(row.Path);
+        out += ",\"old_path\":";
+        out += hasOld ? JsonString(row.OldPath) : "null";
+        out += ",\"status\":";
+        out += JsonString(StatusName(row.Status));
+        out += ",\"language\":";
+        out += Language(row.Code);
+        out += ",\"old_language\":";
+        out += hasOld ? Language(row.OldCode) : "null";
         AppendKinds(out, row.Counts, ChangeKinds.size());
         if (row.Approximate) out += ",\"approximate\":true";
         if (row.Error) out += ",\"error\":" + JsonString(*row.Error);

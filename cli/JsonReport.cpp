@@ -17,10 +17,19 @@ void AppendCounts(std::string& out, const TLineCounts& c) {
 } // namespace
 
 std::string JsonString(std::string_view text) {
-    std::string out = "\"";
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += '"';
     const char* p = text.data();
     const char* end = p + text.size();
     while (p < end) {
+        // Printable ASCII but the quote and the backslash goes as it is, a
+        // run at a time: most names are nothing else.
+        const char* run = p;
+        while (p < end && *p >= 0x20 && *p < 0x7F && *p != '"' && *p != '\\')
+            ++p;
+        out.append(run, p);
+        if (p == end) break;
         const TUtf8Char ch = DecodeUtf8At(p, end);
         const std::size_t len = ch.Length;
         const unsigned char c = static_cast<unsigned char>(*p);
