@@ -1,8 +1,10 @@
 #include "cli/JsonChanges.h"
 
 #include <charconv>
+#include <span>
 
 #include "cli/ChangeFields.h"
+#include "cli/InPieces.h"
 #include "cli/JsonReport.h"
 #include "cli/PathLanguage.h"
 
@@ -40,6 +42,24 @@ void AppendKinds(std::string& out, const TDiffCounts& counts, std::size_t kinds)
 // About what one file's row takes.
 constexpr std::size_t RowBytes = 400;
 
+void AppendFile(std::string& out, const TDiffRow& row) {
+    const bool hasOld = row.Status != DiffStatus::Added;
+    out += "{\"path\":";
+    out += JsonString(row.Path);
+    out += ",\"old_path\":";
+    out += hasOld ? JsonString(row.OldPath) : "null";
+    out += ",\"status\":";
+    out += JsonString(StatusName(row.Status));
+    out += ",\"language\":";
+    out += Language(row.Code);
+    out += ",\"old_language\":";
+    out += hasOld ? Language(row.OldCode) : "null";
+    AppendKinds(out, row.Counts, ChangeKinds.size());
+    if (row.Approximate) out += ",\"approximate\":true";
+    if (row.Error) out += ",\"error\":" + JsonString(*row.Error);
+    out += '}';
+}
+
 std::string Head(const TDiffTables& tables) {
     return "{\"old\":" + JsonString(tables.Old) + ",\"new\":" + JsonString(tables.New);
 }
@@ -53,28 +73,20 @@ std::string Tail(const TDiffTables& tables) {
 } // namespace
 
 std::string JsonChanges(const TDiffTables& tables) {
+    const std::span<const TDiffRow> files = tables.Files;
     std::string out = Head(tables) + ",\"files\":[";
-    out.reserve(tables.Files.size() * RowBytes);
-    for (std::size_t i = 0; i < tables.Files.size(); ++i) {
-        const TDiffRow& row = tables.Files[i];
-        if (i > 0) out += ',';
-        const bool hasOld = row.Status != DiffStatus::Added;
-        out += "{\"path\":";
-        out += JsonString(row.Path);
-        out += ",\"old_path\":";
-        out += hasOld ? JsonString(row.OldPath) : "null";
-        out += ",\"status\":";
-        out += JsonString(StatusName(row.Status));
-        out += ",\"language\":";
-        out += Language(row.Code);
-        out += ",\"old_language\":";
-        out += hasOld ? Language(row.OldCode) : "null";
-        AppendKinds(out, row.Counts, ChangeKinds.size());
-        if (row.Approximate) out += ",\"approximate\":true";
-        if (row.Error) out += ",\"error\":" + JsonString(*row.Error);
-        out += '}';
-    }
-    return out + ']' + Tail(tables);
+    AppendInPieces(out, files.size(), [&](std::size_t begin, std::size_t end) {
+        std::string rows;
+        rows.reserve((end - begin) * RowBytes);
+        for (std::size_t i = begin; i < end; ++i) {
+            if (i > 0) rows += ',';
+            AppendFile(rows, files[i]);
+        }
+        return rows;
+    });
+    out += ']';
+    out += Tail(tables);
+    return out;
 }
 
 std::string JsonChangeSummary(const TDiffTables& tables) {

@@ -7,10 +7,13 @@
 
 #include "base/LanguageCode.h"
 #include "cli/CommandLine.h"
+#include "cli/CsvChanges.h"
 #include "cli/CsvReport.h"
 #include "cli/GroupTotals.h"
+#include "cli/JsonChanges.h"
 #include "cli/JsonReport.h"
 #include "cli/OutputFormat.h"
+#include "tests/cli/JsonValue.h"
 
 namespace {
 
@@ -138,6 +141,35 @@ struct TParseCase {
     std::vector<std::string> Args;
     const char* Error; // empty when the line is accepted
 };
+
+// A large tree's rows are written a stretch at a time on several threads:
+// every row comes out once, in order, wherever the stretches end.
+TEST(OutputFormats, EveryRowOfALargeComparisonInOrder) {
+    for (std::size_t count : {1u, 4095u, 20001u}) {
+        std::vector<TDiffRow> rows(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            rows[i].Path = rows[i].OldPath = "f" + std::to_string(i) + ".c";
+            rows[i].Code = rows[i].OldCode = lcCpp;
+            rows[i].Counts.Added.Executable = static_cast<int64_t>(i);
+        }
+        const TDiffTables tables{"a", "b", rows, {}};
+        const std::optional<TJson> json = ParseJson(JsonChanges(tables));
+        ASSERT_TRUE(json) << count;
+        const std::vector<TJson>& files = (*json)["files"].items;
+        ASSERT_EQ(files.size(), count);
+        const std::string csv = CsvChanges(tables);
+        ASSERT_EQ(static_cast<std::size_t>(std::count(csv.begin(), csv.end(), '\n')), count + 1);
+        std::size_t line = csv.find('\n') + 1;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string name = "f" + std::to_string(i) + ".c";
+            ASSERT_EQ(files[i]["path"].text, name);
+            ASSERT_EQ(files[i]["added"]["executable"].number, static_cast<int64_t>(i));
+            const std::string row = name + ',' + name + ",unchanged,cpp,cpp," + std::to_string(i);
+            ASSERT_EQ(csv.compare(line, row.size(), row), 0) << csv.substr(line, row.size());
+            line = csv.find('\n', line) + 1;
+        }
+    }
+}
 
 TEST(CommandLine, AcceptsWhatTheHelpSaysAndNamesEachFault) {
     const TParseCase cases[] = {
