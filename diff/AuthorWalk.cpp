@@ -29,8 +29,7 @@ class TCommitDiffer {
 public:
     TCommitDiffer(const TGitRepository& repository, const TWorkTreeIndex& index,
                   const TAuthorWalkSettings& settings)
-        : repository_(repository.Reopen()), reader_(repository_.get(), &index),
-          settings_(settings) {
+        : repository_(repository.Reopen()), reader_(repository_.get(), index), settings_(settings) {
         if (repository_) git_mailmap_from_repository(&mailmap_, repository_->Raw());
     }
     ~TCommitDiffer() { git_mailmap_free(mailmap_); }

@@ -2,7 +2,7 @@
 
 #include "diff/GitHandle.h"
 
-TGitReader::TGitReader(const TGitRepository* repository, const TWorkTreeIndex* index)
+TGitReader::TGitReader(const TGitRepository* repository, const TWorkTreeIndex& index)
     : repository_(repository), index_(index), workDir_(repository ? repository->WorkDir() : "") {}
 
 std::optional<std::string> TGitReader::ReadBlocks(const TVersionFile& file,
@@ -11,10 +11,7 @@ std::optional<std::string> TGitReader::ReadBlocks(const TVersionFile& file,
     if (file.ObjectId.empty()) return ReadFileBlocks(workDir_ + file.Path, consume);
     git_oid id;
     if (git_oid_fromstr(&id, file.ObjectId.c_str()) < 0) return LastGitError();
-    if (index_ && index_->Holds(file.Path, id)) {
-        auto opened = TSourceFile::Open(workDir_ + file.Path);
-        if (auto* source = std::get_if<TSourceFile>(&opened)) return source->ReadAll(consume);
-    }
+    if (const auto onDisk = index_.Open(file.Path, id)) return onDisk->ReadAll(consume);
     git_blob* blob = nullptr;
     if (git_blob_lookup(&blob, repository_->Raw(), &id) < 0) return LastGitError();
     const TGitHandle<git_blob> held(blob);
@@ -29,7 +26,7 @@ namespace {
 class TOwnGitReader final : public TVersionReader {
 public:
     TOwnGitReader(std::unique_ptr<TGitRepository> repository, const TWorkTreeIndex& index)
-        : repository_(std::move(repository)), reader_(repository_.get(), &index) {}
+        : repository_(std::move(repository)), reader_(repository_.get(), index) {}
     std::optional<std::string> ReadBlocks(const TVersionFile& file,
                                           const TBlockConsumer& consume) override {
         return reader_.ReadBlocks(file, consume);

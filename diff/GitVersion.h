@@ -9,17 +9,16 @@
 
 // Reads the files of a version of a repository opened for this thread: a file
 // with an object id from the object database, unless the work tree holds its
-// very bytes (as index, when given, says); one without an id from the work
-// tree on disk.
+// very bytes (as index says); one without an id from the work tree on disk.
 class TGitReader final : public TVersionReader {
 public:
-    TGitReader(const TGitRepository* repository, const TWorkTreeIndex* index);
+    TGitReader(const TGitRepository* repository, const TWorkTreeIndex& index);
     std::optional<std::string> ReadBlocks(const TVersionFile& file,
                                           const TBlockConsumer& consume) override;
 
 private:
     const TGitRepository* repository_; // null: the repository could not be opened again
-    const TWorkTreeIndex* index_;
+    const TWorkTreeIndex& index_;
     std::string workDir_;
 };
 

@@ -102,20 +102,30 @@ TWorkTreeIndex::TWorkTreeIndex(const TGitRepository& repository) : top_(reposito
         [](const git_index_entry* a, const git_index_entry* b) { return PathOf(a) < PathOf(b); });
 }
 
-bool TWorkTreeIndex::Holds(const std::string& path, const git_oid& id) const {
+std::optional<TSourceFile> TWorkTreeIndex::Open(const std::string& path, const git_oid& id) const {
     const auto it = std::lower_bound(
         entries_.begin(), entries_.end(), path,
         [](const git_index_entry* entry, const std::string& p) { return PathOf(entry) < p; });
-    if (it == entries_.end() || PathOf(*it) != path) return false;
+    if (it == entries_.end() || PathOf(*it) != path) return std::nullopt;
     const git_index_entry& entry = **it;
     // A file changed in the same instant as the index was written may have
     // kept the status the index recorded: git calls it racily clean.
-    if (!git_oid_equal(&entry.id, &id) || NotBefore(entry.mtime, written_)) return false;
+    if (!git_oid_equal(&entry.id, &id) || NotBefore(entry.mtime, written_)) return std::nullopt;
+    const std::string full = top_ + path;
     struct stat st {};
-    if (::lstat((top_ + path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    return SameTime(entry.mtime, st.st_mtim) && SameTime(entry.ctime, st.st_ctim) &&
-           entry.file_size == static_cast<uint32_t>(st.st_size) &&
-           entry.ino == static_cast<uint32_t>(st.st_ino) &&
-           entry.uid == static_cast<uint32_t>(st.st_uid) &&
-           entry.gid == static_cast<uint32_t>(st.st_gid);
+    if (::lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        !SameTime(entry.mtime, st.st_mtim) || !SameTime(entry.ctime, st.st_ctim) ||
+        entry.file_size != static_cast<uint32_t>(st.st_size) ||
+        entry.ino != static_cast<uint32_t>(st.st_ino) ||
+        entry.uid != static_cast<uint32_t>(st.st_uid) ||
+        entry.gid != static_cast<uint32_t>(st.st_gid))
+        return std::nullopt;
+    // The file opened is the one looked at, not one put in its place since.
+    auto opened = TSourceFile::Open(full);
+    auto* file = std::get_if<TSourceFile>(&opened);
+    if (!file || file->Inode() != static_cast<uint64_t>(st.st_ino) ||
+        file->Device() != static_cast<uint64_t>(st.st_dev) ||
+        file->Size() != static_cast<uint64_t>(st.st_size))
+        return std::nullopt;
+    return std::move(*file);
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/SourceFile.h"
 #include "diff/GitHandle.h"
 
 class TGitRepository;
@@ -24,9 +26,9 @@ public:
     // An index that vouches for no file.
     TWorkTreeIndex() = default;
 
-    // Whether the work-tree file at path (below the top) holds the object id.
-    // Safe to ask from several threads at once.
-    bool Holds(const std::string& path, const git_oid& id) const;
+    // The work-tree file at path (below the top), opened, when it holds the
+    // object id; nothing otherwise. Safe to ask from several threads at once.
+    std::optional<TSourceFile> Open(const std::string& path, const git_oid& id) const;
 
 private:
     std::string top_;
