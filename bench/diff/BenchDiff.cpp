@@ -36,37 +36,35 @@ const TVersions& Versions(int16_t code) {
     return v;
 }
 
-void Bytes(benchmark::State& state, std::size_t size) {
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
-}
-
-void BM_DiffFile(benchmark::State& state) {
+// Times each over the versions of the benchmark's language, as bytes of both.
+template <class F> void OverBoth(benchmark::State& state, F each) {
     const auto code = static_cast<int16_t>(state.range(0));
     const TVersions& v = Versions(code);
     for (auto _ : state)
+        each(v, code);
+    state.SetBytesProcessed(
+        static_cast<int64_t>(state.iterations() * (v.Old.size() + v.New.size())));
+}
+
+void BM_DiffFile(benchmark::State& state) {
+    OverBoth(state, [](const TVersions& v, int16_t code) {
         benchmark::DoNotOptimize(
             DiffFile({v.Old, code}, {v.New, code}, {}, LineCompare::IgnoreBlanks));
-    Bytes(state, v.Old.size() + v.New.size());
+    });
 }
 
 void BM_CountBoth(benchmark::State& state) {
-    const auto code = static_cast<int16_t>(state.range(0));
-    const TVersions& v = Versions(code);
-    for (auto _ : state) {
+    OverBoth(state, [](const TVersions& v, int16_t code) {
         benchmark::DoNotOptimize(CountText(v.Old, code, {}));
         benchmark::DoNotOptimize(CountText(v.New, code, {}));
-    }
-    Bytes(state, v.Old.size() + v.New.size());
+    });
 }
 
 void BM_ClassifyBoth(benchmark::State& state) {
-    const auto code = static_cast<int16_t>(state.range(0));
-    const TVersions& v = Versions(code);
-    for (auto _ : state) {
+    OverBoth(state, [](const TVersions& v, int16_t code) {
         benchmark::DoNotOptimize(ClassifyLines(v.Old, code, {}));
         benchmark::DoNotOptimize(ClassifyLines(v.New, code, {}));
-    }
-    Bytes(state, v.Old.size() + v.New.size());
+    });
 }
 
 } // namespace
