@@ -77,7 +77,8 @@ public:
             const char* const p = begin + at;
             const Chunk chunk = LoadChunk<Chunk>(p, n);
             const int next = at + 64 < size ? static_cast<unsigned char>(p[64]) : -1;
-            const std::size_t used = CountChunk(p, chunk, n, next);
+            const std::size_t used =
+                CountChunk(p, chunk, n, next, static_cast<int>(std::min<std::size_t>(at, 3)));
             // Drained before a 21-bit tally could overflow (see DrainChunks).
             if (++chunks == DrainChunks) {
                 Drain();
@@ -263,13 +264,22 @@ private:
         uint64_t All, Lf, Kind0, Kind1, Kind2, BraceBefore, AfterRun, AfterText, Suspect;
     };
 
-    // Steps the machine through the events of the chunk at p. Only chunks
-    // that touch a suspect line look for one.
-    template <bool CheckLines> KVO_HOT void RunEvents(const TEvents& e, const char* p) {
-        if constexpr (!CheckLines && Chunk::FastBitDeposit) {
-            RunEventsBySymbol(e);
-            return;
-        }
+    // MachineIndex of the event at bit put together from the masks; the kinds'
+    // top bit only where there may be events of the kinds from
+    // LineEndEscaped on.
+    template <bool TopKinds>
+    KVO_HOT static std::size_t IndexOf(const TEvents& e, uint64_t bit, TMachineState state) {
+        return std::size_t{(e.Kind0 & bit) != 0} << EventBit |
+               std::size_t{(e.Kind1 & bit) != 0} << (EventBit + 1) |
+               std::size_t{TopKinds && (e.Kind2 & bit) != 0} << (EventBit + 2) |
+               std::size_t{(e.BraceBefore & bit) != 0} << AfterBraceBit |
+               std::size_t{(e.AfterRun & bit) != 0} << RunBit |
+               std::size_t{(e.AfterText & bit) != 0} << TextBit | state;
+    }
+
+    // Steps the machine through the events of a chunk that touches a suspect
+    // line (the chunk at p), classifying such lines from their bytes.
+    KVO_HOT void RunEventsCheckingLines(const TEvents& e, const char* p) {
         // Kept in registers for the loop.
         const TSplitTable& table = *splitTable_;
         TMachineState state = state_;
@@ -282,17 +292,11 @@ private:
             const uint64_t bit = rest & (~rest + 1);
             const bool lineEnd = (e.Lf & bit) != 0;
             TMachineStep step;
-            if (CheckLines && lineEnd &&
+            if (lineEnd &&
                 (LineIsSuspect(e.Suspect, e.Lf, bit) || Machine::NeedsBytes(lineStartState))) {
                 step = ReclassifyLine(p, e.Lf, bit, lineStartState);
             } else {
-                // MachineIndex put together from the masks.
-                const std::size_t index = std::size_t{(e.Kind0 & bit) != 0} << EventBit |
-                                          std::size_t{(e.Kind1 & bit) != 0} << (EventBit + 1) |
-                                          std::size_t{(e.Kind2 & bit) != 0} << (EventBit + 2) |
-                                          std::size_t{(e.BraceBefore & bit) != 0} << AfterBraceBit |
-                                          std::size_t{(e.AfterRun & bit) != 0} << RunBit |
-                                          std::size_t{(e.AfterText & bit) != 0} << TextBit | state;
+                const std::size_t index = IndexOf<true>(e, bit, state);
                 step = {table.Next[index], static_cast<LineClass>(table.Class[index])};
             }
             state = step.Next;
@@ -301,6 +305,37 @@ private:
         }
         state_ = state;
         lineStartState_ = lineStartState;
+        tallies_ = tallies;
+    }
+
+    // Steps the machine through the events of a chunk without suspect lines:
+    // those up to its last line end, then those after it, so that the loop
+    // need not follow where each line starts.
+    template <bool TopKinds> KVO_HOT void RunEvents(const TEvents& e) {
+        if constexpr (Chunk::FastBitDeposit) {
+            RunEventsBySymbol(e);
+            return;
+        }
+        const TSplitTable& table = *splitTable_;
+        TMachineState state = state_;
+        uint64_t tallies = tallies_;
+        auto run = [&](uint64_t events) KVO_HOT {
+            for (uint64_t rest = events; rest != 0; rest &= rest - 1) {
+                const std::size_t index = IndexOf<TopKinds>(e, rest & (~rest + 1), state);
+                tallies += Increment[table.Class[index]];
+                state = table.Next[index];
+            }
+        };
+        const uint64_t lineEnds = e.Lf & e.All;
+        if (lineEnds != 0) {
+            const uint64_t through = BitsThrough(lineEnds);
+            run(e.All & through);
+            lineStartState_ = state;
+            run(e.All & ~through);
+        } else {
+            run(e.All);
+        }
+        state_ = state;
         tallies_ = tallies;
     }
 
@@ -345,13 +380,14 @@ private:
         tallies_ = tallies;
     }
 
-    // The lines ended by the line feeds of rest, none of which holds a mark,
-    // each starting in the current state: tallied by kind of run and brace.
+    // The lines ended by the line feeds of rest, none of which holds a mark
+    // but quiet ones, each starting as the current line started: tallied by
+    // kind of run and brace.
     KVO_HOT void TallyPlainLines(const TEvents& e, uint64_t rest) {
         const uint64_t lines[3] = {rest & ~e.AfterRun, rest & e.AfterRun & ~e.AfterText,
                                    rest & e.AfterText};
         // No branch on which kinds there are: they change from chunk to chunk.
-        const TPlainIncrements& increment = plainIncrements_[state_];
+        const TPlainIncrements& increment = plainIncrements_[lineStartState_];
         for (int run = 0; run < 3; ++run) {
             const uint64_t braced = lines[run] & e.BraceBefore;
             tallies_ +=
@@ -402,8 +438,10 @@ private:
 
     // Runs the n valid bytes at p (loaded in chunk) through the machine;
     // returns how many of them belong to the text. next is the byte after the
-    // chunk, or -1 where the block ends.
-    KVO_HOT std::size_t CountChunk(const char* p, const Chunk& chunk, std::size_t n, int next) {
+    // chunk, or -1 where the block ends; before bytes (up to 3) of the block
+    // stand before p.
+    KVO_HOT std::size_t CountChunk(const char* p, const Chunk& chunk, std::size_t n, int next,
+                                   int before) {
         const TTextModeChunk kept = TextModeChunk(chunk, static_cast<int>(n));
         const uint64_t valid = kept.Valid;
         const uint64_t cr = kept.Cr;
@@ -422,8 +460,8 @@ private:
         const uint64_t brace = braces ? Matches(chunk, '{', '}') & valid : 0;
         const uint64_t brace1 = brace << 1 | uint64_t{lastBrace_};
         const uint64_t brace2 = brace << 2 | uint64_t{lastBrace_} << 1 | uint64_t{beforeLastBrace_};
-        const TMarkMasks marks = machine_.Marks(
-            TChunkView<Chunk>{chunk, p, valid, static_cast<int>(n), next, lf, cr, brace, brace2});
+        const TMarkMasks marks = machine_.Marks(TChunkView<Chunk>{
+            chunk, p, before, valid, static_cast<int>(n), next, lf, cr, brace, brace2});
         const uint64_t events = lf | marks.Events;
         const uint64_t ordinary = valid & ~(lf | cr | marks.Bytes);
         const uint64_t text = ordinary & ~Matches(chunk, ' ', '\t');
@@ -453,19 +491,34 @@ private:
         const TEvents e{events,      lf,       marks.Kind[0], marks.Kind[1], marks.Kind[2],
                         braceBefore, afterRun, afterText,     suspect};
         if (suspect != 0 || lineSuspect_) [[unlikely]] {
-            RunEvents<true>(e, p);
+            RunEventsCheckingLines(e, p);
         } else {
             // Only lines up to the first line feed after the last mark need
-            // the machine step by step; the lines after it hold no mark and
-            // start where the one before ended, so their classes come from
-            // the masks at once.
-            const uint64_t marked = marks.Events;
+            // the machine step by step; the lines after it hold no mark but
+            // quiet ones and start where the one before ended (outside
+            // comments and literals or inside a comment), so their classes
+            // come from the masks at once, the quiet marks' bytes as text.
+            const uint64_t marked = marks.Events & ~marks.Quiet;
             const uint64_t freeLf = marked != 0 ? lf & ~BitsThrough(marked) : lf;
             const uint64_t firstFreeLf = freeLf & (~freeLf + 1);
+            // The quiet marks after the last line feed still go to the
+            // machine: their line goes on into the next chunk.
             TEvents stepwise = e;
-            if (freeLf != 0) stepwise.All = events & (firstFreeLf | (firstFreeLf - 1));
-            RunEvents<false>(stepwise, p);
-            TallyPlainLines(e, freeLf & ~firstFreeLf);
+            if (freeLf != 0)
+                stepwise.All = events & ((firstFreeLf | (firstFreeLf - 1)) | ~BitsThrough(lf));
+            if (e.Kind2 != 0)
+                RunEvents<true>(stepwise);
+            else
+                RunEvents<false>(stepwise);
+            const uint64_t plainLf = freeLf & ~firstFreeLf;
+            if (plainLf != 0 && marks.Quiet != 0) {
+                TEvents plain = e;
+                plain.AfterRun = EventsAfter(ordinary | marks.Quiet, lf);
+                plain.AfterText = EventsAfter(text | marks.Quiet, lf);
+                TallyPlainLines(plain, plainLf);
+            } else {
+                TallyPlainLines(e, plainLf);
+            }
         }
         // The run after the last event goes on into the next chunk: it is
         // told with the next event (the machines' tables allow that, see

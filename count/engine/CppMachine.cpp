@@ -1,5 +1,6 @@
 #include "count/engine/CppMachine.h"
 
+#include <bit>
 #include <utility>
 
 #include "count/engine/CppClassifier.h"
@@ -25,7 +26,8 @@ struct TLine {
 // Each scan has the states its flags can take: inside a block comment or a
 // line comment the line touched a comment, and only the "//" of a line
 // comment has a brace before it. 22 states in all.
-constexpr TMachineState First[] = {0, 4, 6, 10, 14, 18};
+constexpr TMachineState First[] = {0, 4, 6, 10, 14, TCppMachine::FirstRawState};
+static_assert(TCppMachine::FirstRawState + 4 == TCppMachine::States);
 
 constexpr TMachineState Pack(TLine l) {
     const auto scan = static_cast<std::size_t>(l.scan);
@@ -40,7 +42,7 @@ constexpr TMachineState Pack(TLine l) {
 }
 
 constexpr TLine Unpack(TMachineState s) {
-    if (s >= 22) return {};
+    if (s >= TCppMachine::States) return {};
     std::size_t scan = 5;
     while (First[scan] > s)
         --scan;
@@ -156,13 +158,47 @@ constexpr TMachineTable CppTable = BuildMachineTable(Step);
 static_assert(PlainLinesKeepAfterLineEnds(CppTable));
 static_assert(RunsJoinAcrossChunks(Step));
 static_assert([] {
-    for (TMachineState s = 0; s < 22; ++s) {
+    for (TMachineState s = 0; s < TCppMachine::States; ++s) {
         if (Pack(Unpack(s)) != s) return false;
     }
     return true;
 }());
 
+bool IsHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+bool IsIdentifierByte(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
 } // namespace
+
+// The apostrophes right after a hex digit, but for "u8'": outside a literal
+// they are digit separators.
+uint64_t TCppMachine::AfterHexDigits(const char* data, int before, uint64_t apostrophes) const {
+    uint64_t separators = 0;
+    for (uint64_t rest = apostrophes; rest != 0; rest &= rest - 1) {
+        const int i = std::countr_zero(rest);
+        const char b1 = Behind(data, before, i, 1);
+        if (IsHexDigit(b1) && !(b1 == '8' && Behind(data, before, i, 2) == 'u'))
+            separators |= uint64_t{1} << i;
+    }
+    return separators;
+}
+
+// Of quotes right after an R, those whose R may begin a raw string: one whose
+// byte before is no identifier byte or may be a prefix (L, u, U, u8).
+uint64_t TCppMachine::RawStringCandidates(const char* data, int before, uint64_t quotes) const {
+    uint64_t candidates = 0;
+    for (uint64_t rest = quotes; rest != 0; rest &= rest - 1) {
+        const int i = std::countr_zero(rest);
+        const char b2 = Behind(data, before, i, 2);
+        if (!IsIdentifierByte(b2) || b2 == 'L' || b2 == 'u' || b2 == 'U' || b2 == '8')
+            candidates |= uint64_t{1} << i;
+    }
+    return candidates;
+}
 
 TMachineState TCppMachine::LineStartState(uint8_t start) {
     return Pack(LineStart(start));
@@ -171,10 +207,6 @@ TMachineState TCppMachine::LineStartState(uint8_t start) {
 uint8_t TCppMachine::StartOf(TMachineState lineStart) {
     const TLine l = Unpack(lineStart);
     return NextStart(l.scan, true);
-}
-
-bool TCppMachine::NeedsBytes(TMachineState lineStart) {
-    return Unpack(lineStart).scan == Scan::InRaw;
 }
 
 const TMachineTable& TCppMachine::Table() {

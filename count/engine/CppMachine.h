@@ -26,7 +26,9 @@ public:
     // The state of a line's start (a CppStart value), and back.
     static TMachineState LineStartState(uint8_t start);
     static uint8_t StartOf(TMachineState lineStart);
-    static bool NeedsBytes(TMachineState lineStart);
+    // The states inside a raw string are the last of all.
+    static constexpr TMachineState FirstRawState = 18, States = 22;
+    static bool NeedsBytes(TMachineState lineStart) { return lineStart >= FirstRawState; }
 
     // A line too long to keep, classified from its bytes as they come.
     using LongLine = TLongLine<TCppScan>;
@@ -74,33 +76,18 @@ public:
         lastSlash_ = (slash >> last & 1) != 0;
         lastStar_ = (star >> last & 1) != 0;
 
-        uint64_t d = 0, e = 0, f = 0, escapedLf = 0;
+        m.Events = ends;
+        m.Kind[0] = a | c;
+        m.Kind[1] = b | c;
         const uint64_t quotes = Matches(chunk.Bytes, '"', '\'') & chunk.Valid;
         const uint64_t backslash = Matches(chunk.Bytes, '\\') & chunk.Valid;
-        if ((quotes | backslash | escapeCarry_ | escapedCrCarry_) != 0) {
-            const uint64_t escaped = Escaped(backslash, last);
-            const uint64_t escapedCr = escaped & chunk.Cr;
-            escapedLf = chunk.Lf & (escaped | escapedCr << 1 | escapedCrCarry_);
-            escapedCrCarry_ = escapedCr >> last & 1;
-            if (quotes != 0) {
-                const uint64_t doubleQuotes = Matches(chunk.Bytes, '"') & chunk.Valid;
-                const uint64_t apostrophes = quotes & ~doubleQuotes & ~escaped;
-                d = doubleQuotes & ~escaped;
-                f = AfterHexDigits(chunk, apostrophes);
-                e = apostrophes & ~f;
-                m.Suspect |= RawStringCandidates(chunk, d);
-            }
-            if (backslash != 0) m.Suspect |= UncertainEscapes(chunk, backslash, quotes, last);
+        if ((quotes | backslash | escapeCarry_ | escapedCrCarry_) != 0)
+            Literals(chunk, quotes, backslash, m);
+        // Within a block the bytes before a chunk are read where they stand.
+        if (chunk.Next < 0) {
+            for (int k = 2; k >= 0; --k)
+                behind_[k] = Behind(chunk.Data, chunk.Before, last + 1, k + 1);
         }
-        lastHigh_ = static_cast<unsigned char>(chunk.Data[last]) >= 0x80;
-        for (int k = 2; k >= 0; --k)
-            behind_[k] = last - k >= 0 ? chunk.Data[last - k] : behind_[k - last - 1];
-
-        m.Events = ends | d | e | f | escapedLf;
-        m.Kind[0] = a | c | d | f;
-        m.Kind[1] = b | c | e | f;
-        m.Kind[2] = escapedLf | d | e | f;
-        m.Bytes |= d | e | f;
         return m;
     }
 
@@ -110,6 +97,42 @@ public:
                             std::string& word) const;
 
 private:
+    // The marks of literals: unescaped quotes (but for pairs of them that
+    // nothing stands between), line feeds behind an escaping backslash, and
+    // what makes a line suspect.
+    template <class Chunk>
+    KVO_HOT void Literals(const TChunkView<Chunk>& chunk, uint64_t quotes, uint64_t backslash,
+                          TMarkMasks& m) {
+        const int last = chunk.Size - 1;
+        uint64_t d = 0, e = 0, f = 0;
+        const uint64_t escaped = Escaped(backslash, last);
+        const uint64_t escapedCr = escaped & chunk.Cr;
+        const uint64_t escapedLf = chunk.Lf & (escaped | escapedCr << 1 | escapedCrCarry_);
+        escapedCrCarry_ = escapedCr >> last & 1;
+        if (quotes != 0) {
+            const uint64_t doubleQuotes = Matches(chunk.Bytes, '"') & chunk.Valid;
+            const uint64_t apostrophes = quotes & ~doubleQuotes & ~escaped;
+            d = doubleQuotes & ~escaped;
+            if (apostrophes != 0) f = AfterHexDigits(chunk.Data, chunk.Before, apostrophes);
+            e = apostrophes & ~f;
+            const uint64_t afterR = (Matches(chunk.Bytes, 'R') & chunk.Valid) << 1 |
+                                    uint64_t{Behind(chunk.Data, chunk.Before, 0, 1) == 'R'};
+            if ((d & afterR) != 0)
+                m.Suspect |= RawStringCandidates(chunk.Data, chunk.Before, d & afterR);
+            const uint64_t all = m.Events | d | e | f | chunk.Lf;
+            const uint64_t pairs = AdjacentPairs(d, all) | AdjacentPairs(e, all);
+            d &= ~pairs;
+            e &= ~pairs;
+        }
+        if (backslash != 0) m.Suspect |= UncertainEscapes(chunk, backslash, quotes, last);
+        m.Events |= d | e | f | escapedLf;
+        m.Kind[0] |= d | f;
+        m.Kind[1] |= e | f;
+        m.Kind[2] = escapedLf | d | e | f;
+        m.Bytes |= d | e | f;
+        m.Quiet = d | e | f;
+    }
+
     // The bytes escaped by a backslash: those after each odd run of them
     // (a run's length decides whether its last backslash escapes). For "\\\"x"
     // only the quote; carried into the next chunk is whether its first byte
@@ -130,67 +153,28 @@ private:
         return escaped;
     }
 
-    // The byte k (1 to 3) bytes before byte i of the chunk.
-    template <class Chunk> char Behind(const TChunkView<Chunk>& chunk, int i, int k) const {
-        return i >= k ? chunk.Data[i - k] : behind_[k - i - 1];
+    // The byte k (1 to 3) bytes before byte i of the chunk at data, before
+    // bytes of whose block stand before it.
+    char Behind(const char* data, int before, int i, int k) const {
+        return i + before >= k ? data[i - k] : behind_[k - i - before - 1];
     }
 
-    template <class Chunk>
-    uint64_t AfterHexDigits(const TChunkView<Chunk>& chunk, uint64_t apostrophes) const;
-    template <class Chunk>
-    uint64_t RawStringCandidates(const TChunkView<Chunk>& chunk, uint64_t quotes) const;
+    // Looked at byte by byte, and rarely: kept out of the counting loops.
+    [[gnu::noinline]] uint64_t AfterHexDigits(const char* data, int before,
+                                              uint64_t apostrophes) const;
+    [[gnu::noinline]] uint64_t RawStringCandidates(const char* data, int before,
+                                                   uint64_t quotes) const;
     template <class Chunk>
     uint64_t UncertainEscapes(const TChunkView<Chunk>& chunk, uint64_t backslash, uint64_t quotes,
                               int last) const;
 
     bool brace_;
     // What the last bytes before the chunk were.
-    bool lastSlash_ = false, lastStar_ = false, beforeLastMark_ = false, lastHigh_ = false;
+    bool lastSlash_ = false, lastStar_ = false, beforeLastMark_ = false;
     uint64_t escapeCarry_ = 0;    // the chunk's first byte is escaped
     uint64_t escapedCrCarry_ = 0; // the byte before the chunk is an escaped carriage return
-    char behind_[3] = {};         // the last three bytes, the latest first
+    char behind_[3] = {};         // the last three bytes of the block before, the latest first
 };
-
-namespace CppBytes {
-
-constexpr bool IsHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
-
-constexpr bool IsIdentifier(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
-
-} // namespace CppBytes
-
-// The apostrophes right after a hex digit, but for "u8'": outside a literal
-// they are digit separators.
-template <class Chunk>
-uint64_t TCppMachine::AfterHexDigits(const TChunkView<Chunk>& chunk, uint64_t apostrophes) const {
-    uint64_t separators = 0;
-    for (uint64_t rest = apostrophes; rest != 0; rest &= rest - 1) {
-        const int i = std::countr_zero(rest);
-        const char b1 = Behind(chunk, i, 1);
-        if (CppBytes::IsHexDigit(b1) && !(b1 == '8' && Behind(chunk, i, 2) == 'u'))
-            separators |= uint64_t{1} << i;
-    }
-    return separators;
-}
-
-// The quotes right after an R that may begin a raw string: one whose byte
-// before is no identifier byte or may be a prefix (L, u, U, u8).
-template <class Chunk>
-uint64_t TCppMachine::RawStringCandidates(const TChunkView<Chunk>& chunk, uint64_t quotes) const {
-    uint64_t candidates = 0;
-    for (uint64_t rest = quotes; rest != 0; rest &= rest - 1) {
-        const int i = std::countr_zero(rest);
-        if (Behind(chunk, i, 1) != 'R') continue;
-        const char b2 = Behind(chunk, i, 2);
-        if (!CppBytes::IsIdentifier(b2) || b2 == 'L' || b2 == 'u' || b2 == 'U' || b2 == '8')
-            candidates |= uint64_t{1} << i;
-    }
-    return candidates;
-}
 
 // The bytes 0x5C right behind a byte that may lead a Shift_JIS pair whose
 // next byte is a backslash, a quote or a line end, or lies beyond the block.
@@ -198,7 +182,10 @@ template <class Chunk>
 uint64_t TCppMachine::UncertainEscapes(const TChunkView<Chunk>& chunk, uint64_t backslash,
                                        uint64_t quotes, int last) const {
     const uint64_t high = HighBytes(chunk.Bytes) & chunk.Valid;
-    const uint64_t afterHigh = backslash & (high << 1 | uint64_t{lastHigh_});
+    const uint64_t afterHigh =
+        backslash &
+        (high << 1 |
+         uint64_t{static_cast<unsigned char>(Behind(chunk.Data, chunk.Before, 0, 1)) >= 0x80});
     if (afterHigh == 0) return 0;
     const int next = chunk.Next;
     const bool nextMatters =

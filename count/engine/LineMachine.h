@@ -154,6 +154,7 @@ template <class Step> constexpr bool RunsJoinAcrossChunks(Step step) {
 template <class Chunk = TChunk> struct TChunkView {
     const Chunk& Bytes;
     const char* Data; // the chunk's bytes
+    int Before;       // how many bytes before Data (up to 3) belong to the same block
     uint64_t Valid;
     int Size;        // valid bytes, 1 to 64
     int Next;        // the byte after the chunk, or -1 where the block ends
@@ -171,7 +172,32 @@ struct TMarkMasks {
     uint64_t Bytes = 0;      // every byte of the marks, kept out of the runs
     uint64_t AfterBrace = 0; // events whose stop comes right after a brace
     uint64_t Suspect = 0;    // bytes whose line the masks cannot judge
+    // Events of one byte that a line starting outside comments and literals
+    // or inside a comment passes as if they were text, whatever else they
+    // are on it but for marks that are not quiet: it starts the next line as
+    // it started, and code is code. The literals' quotes are.
+    uint64_t Quiet = 0;
 };
+
+// Of the events of one kind (single bytes), those that pair off with the next
+// event when it is of the same kind: for quotes that no literal holds apart
+// from one another but the pair's own, the two together change nothing a
+// line can be in and are code just as text is, so they may be told as text.
+inline uint64_t AdjacentPairs(uint64_t kind, uint64_t events) {
+    uint64_t pairs = 0;
+    for (uint64_t rest = kind; rest != 0;) {
+        const uint64_t bit = rest & (~rest + 1);
+        const uint64_t after = events & ~(bit | (bit - 1));
+        const uint64_t next = after & (~after + 1);
+        if ((kind & next) != 0) {
+            pairs |= bit | next;
+            rest &= ~(bit | next);
+        } else {
+            rest &= rest - 1;
+        }
+    }
+    return pairs;
+}
 
 // What the chunk counter asks of a line machine.
 template <class M>

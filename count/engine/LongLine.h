@@ -2,9 +2,10 @@
 
 #include <string_view>
 
-#include "count/engine/ByteScan.h"
 #include "count/engine/CountOptions.h"
+#include "count/engine/CppScan.h"
 #include "count/engine/LineStart.h"
+#include "count/engine/PascalScan.h"
 #include "text/Utf8Validator.h"
 
 // One line too long to keep, classified as the per-line classifier would
@@ -17,25 +18,12 @@ public:
         : bytes_(options, start, false), cp932_(options, start, true) {}
 
     // More of the line; carriage returns are dropped.
-    void Feed(std::string_view bytes) {
-        const char* p = bytes.data();
-        const char* const end = p + bytes.size();
-        while (p < end) {
-            const char* const cr = FindByte(p, end, '\r');
-            const std::string_view run(p, static_cast<std::size_t>(cr - p));
-            p = cr == end ? end : cr + 1;
-            if (run.empty()) continue;
-            empty_ = false;
-            utf8_.Feed(run);
-            bytes_.Feed(run);
-            cp932_.Feed(run);
-        }
-    }
+    void Feed(std::string_view bytes);
 
     // Whether the line has no byte but carriage returns so far.
     bool Empty() const { return empty_; }
 
-    TLineEnd Finish() { return utf8_.Valid() ? bytes_.Finish() : cp932_.Finish(); }
+    TLineEnd Finish();
 
 private:
     Scan bytes_;
@@ -43,3 +31,7 @@ private:
     bool empty_ = true;
     TUtf8Validator utf8_;
 };
+
+// Built once, in LongLine.cpp: the counting loops that use them stay small.
+extern template class TLongLine<TCppScan>;
+extern template class TLongLine<TPascalScan>;

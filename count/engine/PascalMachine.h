@@ -33,7 +33,7 @@ public:
     template <class Chunk> KVO_HOT TMarkMasks Marks(const TChunkView<Chunk>& chunk) {
         const uint64_t open = Matches(chunk.Bytes, '{') & chunk.Valid;
         const uint64_t close = chunk.Brace & ~open;
-        const uint64_t quote = Matches(chunk.Bytes, '\'') & chunk.Valid;
+        const uint64_t quotes = Matches(chunk.Bytes, '\'') & chunk.Valid;
         const uint64_t star = Matches(chunk.Bytes, '*') & chunk.Valid;
         uint64_t parenOpen = 0, parenClose = 0;
         const int last = chunk.Size - 1;
@@ -50,21 +50,27 @@ public:
         }
         // A token whose first byte ends the chunk: the next byte decides.
         const char lastByte = chunk.Data[last];
-        if (chunk.Next < 0) {
-            if (lastByte == '(' || lastByte == '*') m.Suspect |= lastBit;
-        } else if ((lastByte == '(' && chunk.Next == '*') ||
-                   (lastByte == '*' && chunk.Next == ')')) {
-            m.Bytes |= lastBit;
-            m.Suspect |= parenOpen & lastBit;
-        }
         lastParen_ = lastByte == '(';
         lastStar_ = lastByte == '*';
+        if (lastParen_ || lastStar_) {
+            if (chunk.Next < 0) {
+                m.Suspect |= lastBit;
+            } else if (chunk.Next == (lastParen_ ? '*' : ')')) {
+                m.Bytes |= lastBit;
+                m.Suspect |= parenOpen & lastBit;
+            }
+        }
         const uint64_t tokens = parenOpen | parenClose;
+        const uint64_t quote =
+            quotes == 0
+                ? 0
+                : quotes & ~AdjacentPairs(quotes, open | close | quotes | tokens | chunk.Lf);
         m.Events = open | close | quote | tokens;
         m.Kind[0] = open | quote | parenOpen;
         m.Kind[1] = close | quote | parenClose;
         m.Kind[2] = tokens;
         m.Bytes |= open | close | quote | tokens | tokens >> 1;
+        m.Quiet = quote;
         return m;
     }
 
