@@ -91,3 +91,7 @@ struct TSyntax {
     // Backslash at a line's end joins the next line (a comment line goes on).
     bool LineContinuation = false;
 };
+
+// The rules of a language an embedding names (a fence's info string, a
+// script's type or lang attribute, a notebook's kernel), or none.
+using TSyntaxResolver = const TSyntax* (*)(std::string_view name);
