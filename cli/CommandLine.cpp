@@ -4,8 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "base/LanguageCode.h"
 #include "cli/PathLanguage.h"
-#include "count/LanguageCode.h"
 #include "text/AsciiCase.h"
 
 const char* const UsageLine =

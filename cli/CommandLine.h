@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "count/CountOptions.h"
+#include "count/engine/CountOptions.h"
 
 enum class OutputFormat { Report, Json, Csv };
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "count/LanguageCode.h"
+#include "base/LanguageCode.h"
 #include "count/engine/Syntax.h"
 
 // The language table: everything the program knows of a language, as data.

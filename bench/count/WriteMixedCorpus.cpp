@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "CorpusGenerator.h"
-#include "count/LanguageCode.h"
+#include "base/LanguageCode.h"
 
 namespace {
 

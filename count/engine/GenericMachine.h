@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "count/LineCounts.h"
+#include "base/LineCounts.h"
 #include "count/engine/CompiledSyntax.h"
 #include "count/engine/Syntax.h"
 
