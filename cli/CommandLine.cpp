@@ -9,20 +9,23 @@
 #include "text/AsciiCase.h"
 
 const char* const UsageLine =
-    "usage: kvocount [--lang=auto|asm|basic|cpp|pascal] [--brace] [--label] [--data-area]\n"
+    "usage: kvocount [--lang=auto|NAME] [--brace] [--label] [--data-area]\n"
     "                [--dialect=0|1|2|68x00|80x86|H8] [--format=report|json|csv]\n"
     "                [--summary] [--sort=path|total|executable|comment|other] [--all]\n"
     "                [--exclude=GLOB]... [--no-ignore] [--follow-links] [--settings=FILE]\n"
-    "                [--jobs=N] [--no-progress] [--help] [--version] PATH...\n";
+    "                [--jobs=N] [--no-progress] [--help] [--version] PATH...\n"
+    "       kvocount --languages [--format=report|json]\n";
 
 const char* const HelpText =
     "Counts the executable, comment and other lines of source files. A PATH that\n"
     "is a directory is walked recursively.\n"
     "\n"
     "Counting:\n"
-    "  --lang=LANG      language of every file that is not a program file:\n"
-    "                   asm, basic, cpp or pascal; auto (default) takes it\n"
-    "                   from the extension through the file-type categories\n"
+    "  --lang=NAME      language of every file that is not a program file:\n"
+    "                   asm, basic, cpp, pascal or any name --languages lists;\n"
+    "                   auto (default) takes it from the extension through\n"
+    "                   the file-type categories (asm, basic, cpp, pascal),\n"
+    "                   else from the file's name or its \"#!\" first line\n"
     "  --brace          C/C++ lines that end in a brace count as other\n"
     "  --label          assembly lines that hold only a label are not counted\n"
     "  --data-area      assembly data-area directives count as other\n"
@@ -53,6 +56,11 @@ const char* const HelpText =
     "  --sort=KEY       path (byte order), or total, executable, comment or\n"
     "                   other (largest first, then by path); without it the\n"
     "                   PATHs stay in the order given, each tree by path\n"
+    "\n"
+    "Languages:\n"
+    "  --languages      list every language, one a line: its --lang NAME, its\n"
+    "                   name, extensions, file names, \"#!\" programs and\n"
+    "                   comment forms (--format=json: an array of objects)\n"
     "\n"
     "Running:\n"
     "  --jobs=N         count N files at a time (default: one per processor);\n"
@@ -146,6 +154,8 @@ TParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             cl.Options.DataArea = true;
         } else if (a == "--summary") {
             cl.Summary = true;
+        } else if (a == "--languages") {
+            cl.ListLanguages = true;
         } else if (a == "--all") {
             cl.All = true;
         } else if (a == "--follow-links") {
@@ -188,6 +198,9 @@ TParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     cl.Options.Directives = DirectiveTable(dialect);
-    if (!cl.Help && !cl.Version && cl.Paths.empty()) return {std::nullopt, "no PATH given"};
+    if (cl.ListLanguages && cl.Format == OutputFormat::Csv)
+        return {std::nullopt, "--languages lists as a report or as json, not as csv"};
+    if (!cl.Help && !cl.Version && !cl.ListLanguages && cl.Paths.empty())
+        return {std::nullopt, "no PATH given"};
     return {std::move(cl), {}};
 }

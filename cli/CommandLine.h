@@ -15,7 +15,7 @@ enum class RowOrder { Given, Path, Total, Executable, Comment, Other };
 
 // What kvocount was asked to do.
 struct TCommandLine {
-    std::optional<int16_t> Language; // nothing: by extension
+    std::optional<int16_t> Language; // nothing: by the file's name or first line
     TCountOptions Options;
     OutputFormat Format = OutputFormat::Report;
     RowOrder Order = RowOrder::Given;
@@ -29,6 +29,7 @@ struct TCommandLine {
     std::optional<int> Jobs;             // nothing: one per processor
     bool Help = false;
     bool Version = false;
+    bool ListLanguages = false; // --languages: the table, not a count
     std::vector<std::string> Paths;
 };
 

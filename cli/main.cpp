@@ -10,6 +10,7 @@
 #include "cli/CommandLine.h"
 #include "cli/CsvReport.h"
 #include "cli/JsonReport.h"
+#include "cli/LanguageList.h"
 #include "cli/LanguageSummary.h"
 #include "cli/MessageText.h"
 #include "cli/Progress.h"
@@ -113,6 +114,13 @@ int main(int argc, char** argv) {
     if (!categories.Table) {
         std::fprintf(stderr, "kvocount: %s\n", EscapedForMessage(categories.Error).c_str());
         return ExitUsage;
+    }
+    if (cl.ListLanguages) {
+        const std::string list = cl.Format == OutputFormat::Json
+                                     ? LanguageListJson(*categories.Table)
+                                     : LanguageListText(*categories.Table);
+        std::fwrite(list.data(), 1, list.size(), stdout);
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? ExitOk : ExitUnreadable;
     }
     TWalkSettings walk;
     walk.Categories = *categories.Table;

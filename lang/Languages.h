@@ -56,6 +56,9 @@ struct TLanguage {
     std::string_view Extensions{};
     std::string_view FileNames{};    // exact file names
     std::string_view Interpreters{}; // program names of a "#!" first line
+    // Further names an embedding may give the language (a Markdown fence's
+    // "js", a script's lang="ts"); the name and the extensions count too.
+    std::string_view Aliases{};
     // The generic classifier's rules; for the four, their comment forms as
     // listed (their own classifiers count them).
     const TSyntax* Syntax = nullptr;

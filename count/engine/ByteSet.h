@@ -27,7 +27,9 @@ public:
 #endif
     }
 
-    bool Has(char c) const { return has_[static_cast<unsigned char>(c)]; }
+    bool Has(char c) const {
+        return has_[static_cast<unsigned char>(c)];
+    }
 
     // The first byte of the set in [p, end), or end.
     const char* Find(const char* p, const char* end) const {
@@ -36,14 +38,12 @@ public:
             while (end - p >= 16) {
                 const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
                 const __m128i m = _mm_or_si128(
-                    _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, wide_[0]),
-                                              _mm_cmpeq_epi8(v, wide_[1])),
-                                 _mm_or_si128(_mm_cmpeq_epi8(v, wide_[2]),
-                                              _mm_cmpeq_epi8(v, wide_[3]))),
-                    _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, wide_[4]),
-                                              _mm_cmpeq_epi8(v, wide_[5])),
-                                 _mm_or_si128(_mm_cmpeq_epi8(v, wide_[6]),
-                                              _mm_cmpeq_epi8(v, wide_[7]))));
+                    _mm_or_si128(
+                        _mm_or_si128(_mm_cmpeq_epi8(v, wide_[0]), _mm_cmpeq_epi8(v, wide_[1])),
+                        _mm_or_si128(_mm_cmpeq_epi8(v, wide_[2]), _mm_cmpeq_epi8(v, wide_[3]))),
+                    _mm_or_si128(
+                        _mm_or_si128(_mm_cmpeq_epi8(v, wide_[4]), _mm_cmpeq_epi8(v, wide_[5])),
+                        _mm_or_si128(_mm_cmpeq_epi8(v, wide_[6]), _mm_cmpeq_epi8(v, wide_[7]))));
                 const int bits = _mm_movemask_epi8(m);
                 if (bits != 0) return p + std::countr_zero(static_cast<unsigned>(bits));
                 p += 16;

@@ -72,6 +72,7 @@ TCompiledSyntax::TCompiledSyntax(const TSyntax& syntax, char extra)
         stops.Add('\n');
         stops.Add(s.Close[0]);
         if (s.Escape == TEscape::Backslash) stops.Add('\\');
+        if (s.Escape == TEscape::Backtick) stops.Add('`');
     }
     if (syntax.Heredoc != THeredoc::None) {
         openers_.push_back({TOpenKind::Heredoc, 0, 0, "<<"});

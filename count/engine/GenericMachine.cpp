@@ -64,6 +64,11 @@ const char* LineEndFrom(const char* p, const char* end) {
     return lf ? static_cast<const char*>(lf) : end;
 }
 
+// Whether a text in syntax is text to read (a comment) where no part says otherwise.
+bool IsProse(const TSyntax& syntax) {
+    return syntax.Prose || syntax.Embedding == TEmbedding::Markdown;
+}
+
 bool IsShiftJisLead(unsigned char c) {
     return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
 }
@@ -133,7 +138,7 @@ TGenericMachine::TGenericMachine(const TSyntax& syntax, TSyntaxResolver resolve)
         syntax.Embedding == TEmbedding::Html || syntax.Embedding == TEmbedding::Vue;
     host_ = &Compiled(syntax, elements ? '<' : 0);
     syntax_ = host_;
-    mode_ = syntax.Embedding == TEmbedding::Markdown ? TMode::Prose : TMode::Code;
+    mode_ = IsProse(syntax) ? TMode::Prose : TMode::Code;
 }
 
 TGenericMachine::~TGenericMachine() = default;
@@ -318,7 +323,12 @@ const char* TGenericMachine::StartLine(const char* p, const char* end) {
             const bool lineComment = o.Kind == TOpenKind::LineComment;
             const TMarkPlace place = lineComment ? syntax.LineComments[o.Index].Place
                                                  : syntax.BlockComments[o.Index].Place;
-            const char* const at = place == TMarkPlace::FirstColumn ? p : first;
+            const char* at = first;
+            if (place == TMarkPlace::FirstColumn) {
+                const int column = lineComment ? syntax.LineComments[o.Index].Column : 0;
+                if (LineEndFrom(p, std::min(end, p + column)) != p + column) continue;
+                at = p + column;
+            }
             const bool noCase = lineComment && syntax.LineComments[o.Index].NoCase;
             if (!BytesAre(at, end, o.Marker, noCase)) continue;
             const char* const after = at + o.Marker.size();
@@ -509,7 +519,8 @@ const char* TGenericMachine::OpenString(int form, const char* q, const char* sta
 const char* TGenericMachine::InString(const char* q, const char* end) {
     const TStringForm& s = syntax_->Syntax().Strings[static_cast<std::size_t>(index_)];
     MarkText();
-    if (*q == '\\' && s.Escape == TEscape::Backslash) {
+    if ((*q == '\\' && s.Escape == TEscape::Backslash) ||
+        (*q == '`' && s.Escape == TEscape::Backtick)) {
         const char* x = q + 1;
         while (x < end && *x == '\r')
             ++x;
@@ -543,8 +554,10 @@ const char* TGenericMachine::InString(const char* q, const char* end) {
         const char* x = q;
         while (x < end && *x == '"')
             ++x;
-        if (x - q >= fence_) close = x;
-        else return x;
+        if (x - q >= fence_)
+            close = x;
+        else
+            return x;
         break;
     }
     case TFence::Equals: {
@@ -690,9 +703,12 @@ const char* TGenericMachine::ElementAt(const char* q, const char* end) {
     std::string_view lang;
     if (hostSyntax_.Embedding == TEmbedding::Vue) lang = AttributeValue(tag, "lang");
     std::string name;
-    if (!lang.empty()) name = Lowered(lang);
-    else if (script) name = ScriptLanguage(AttributeValue(tag, "type"));
-    else name = "css";
+    if (!lang.empty())
+        name = Lowered(lang);
+    else if (script)
+        name = ScriptLanguage(AttributeValue(tag, "type"));
+    else
+        name = "css";
     const TSyntax* sub = resolve_ && !name.empty() ? resolve_(name) : nullptr;
     part_ = TPart::Element;
     endTag_ = script ? "</script" : "</style";
@@ -751,7 +767,7 @@ bool TGenericMachine::FenceClosesAt(const char* p, const char* end) const {
 
 void TGenericMachine::EnterPart(const TSyntax* syntax, char extra) {
     syntax_ = &Compiled(syntax ? *syntax : NoRules, extra);
-    mode_ = syntax ? TMode::Code : TMode::Plain;
+    mode_ = !syntax ? TMode::Plain : IsProse(*syntax) ? TMode::Prose : TMode::Code;
     depth_ = 0;
     heredocPending_ = heredocEnds_ = false;
 }
@@ -762,7 +778,7 @@ void TGenericMachine::LeavePart() {
         docPending_ = true;
     }
     syntax_ = host_;
-    mode_ = hostSyntax_.Embedding == TEmbedding::Markdown ? TMode::Prose : TMode::Code;
+    mode_ = IsProse(hostSyntax_) ? TMode::Prose : TMode::Code;
     part_ = TPart::None;
     depth_ = 0;
     heredocPending_ = heredocEnds_ = false;
@@ -801,8 +817,10 @@ void TGenericMachine::MarkCode() {
 }
 
 void TGenericMachine::MarkText() {
-    if (docOpen_) docText_ = true;
-    else MarkCode();
+    if (docOpen_)
+        docText_ = true;
+    else
+        MarkCode();
 }
 
 void TGenericMachine::ResolveDoc(bool code) {

@@ -89,9 +89,9 @@ private:
     const TCompiledSyntax* syntax_;
 
     TMode mode_;
-    int index_ = 0;        // the block comment or string form
-    int depth_ = 0;        // nested block comments open
-    int fence_ = 0;        // "=" or "#" or quotes of the open fence
+    int index_ = 0;         // the block comment or string form
+    int depth_ = 0;         // nested block comments open
+    int fence_ = 0;         // "=" or "#" or quotes of the open fence
     std::string delimiter_; // a raw string's delimiter, a here-document's terminator
     bool heredocPending_ = false, heredocIndented_ = false, heredocEnds_ = false;
     TPart part_ = TPart::None;

@@ -23,6 +23,9 @@ struct TLineComment {
     bool NoCase = false;         // letters compare without regard to ASCII case
     std::string_view NotAfter{}; // bytes that, right before it, make it none ("$" of "$#")
     bool Doc = false;            // a documentation comment form
+    // With TMarkPlace::FirstColumn: the column (from 0) the marker stands in,
+    // the bytes before it any (COBOL's indicator area).
+    uint8_t Column = 0;
 };
 
 // How a marker's opening may be widened, the close then widened the same.
@@ -48,6 +51,7 @@ enum class TEscape : uint8_t {
     None,
     Backslash, // a backslash takes the next byte (a line feed too: the literal goes on)
     Doubled,   // the close written twice stands for itself
+    Backtick,  // a backquote takes the next byte (PowerShell)
 };
 
 struct TStringForm {
@@ -90,6 +94,9 @@ struct TSyntax {
     TEmbedding Embedding = TEmbedding::None;
     // Backslash at a line's end joins the next line (a comment line goes on).
     bool LineContinuation = false;
+    // Every line is text to read, not code: a comment line (Markdown's prose,
+    // plain text, reStructuredText).
+    bool Prose = false;
 };
 
 // The rules of a language an embedding names (a fence's info string, a
