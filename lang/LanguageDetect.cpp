@@ -56,6 +56,10 @@ const TLanguage* Find(const TIndex& index, std::string_view key) {
     return found == index.end() ? nullptr : found->second;
 }
 
+bool IsDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 const TLanguage* OfExtension(std::string_view name) {
     const TIndexes& x = Indexes();
     // A leading "." belongs to the name (".bashrc" has no extension).
@@ -63,6 +67,9 @@ const TLanguage* OfExtension(std::string_view name) {
          dot = name.find('.', dot + 1)) {
         const std::string_view ext = name.substr(dot + 1);
         if (ext.empty()) break;
+        // A number after a number is a version ("tool-3.2.2"), not a manual
+        // page's section.
+        if (IsDigits(ext) && dot > 0 && IsDigits(name.substr(dot - 1, 1))) continue;
         if (const TLanguage* l = Find(x.Extensions, ext)) return l;
         if (const TLanguage* l = Find(x.LowerExtensions, Lowered(ext))) return l;
     }
@@ -108,7 +115,15 @@ const TLanguage* LanguageOfFirstLine(std::string_view line) {
     }
     const TIndex& interpreters = Indexes().Interpreters;
     if (const TLanguage* l = Find(interpreters, program)) return l;
+    // Without a version at its end ("python3.11"), or without all from its
+    // first digit on ("perl5.36-x86_64-linux-gnu").
     std::string_view bare = program;
+    while (!bare.empty() && IsVersionByte(bare.back()))
+        bare.remove_suffix(1);
+    if (!bare.empty() && bare != program) {
+        if (const TLanguage* l = Find(interpreters, bare)) return l;
+    }
+    bare = program.substr(0, program.find_first_of("0123456789"));
     while (!bare.empty() && IsVersionByte(bare.back()))
         bare.remove_suffix(1);
     if (bare.empty() || bare == program) return nullptr;

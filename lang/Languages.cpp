@@ -179,7 +179,7 @@ constexpr TLanguage Rows[] = {
         "Berksfile Thorfile Appfile Deliverfile Puppetfile .pryrc .irbrc .simplecov",
         "ruby jruby rbx macruby"),
     Row("crystal", "Crystal", "cr", Syntaxes::Crystal, "", "crystal"),
-    Row("perl", "Perl", "pl pm t pod psgi ph al perl plx", Syntaxes::Perl,
+    Row("perl", "Perl", "pl pm t pod psgi ph al ix perl plx", Syntaxes::Perl,
         "Makefile.PL Build.PL cpanfile .perltidyrc .perlcriticrc", "perl perl5"),
     Row("raku", "Raku", "raku rakumod rakutest rakudoc p6 pl6 pm6 nqp", Syntaxes::Raku, "",
         "raku perl6 rakudo"),
@@ -240,7 +240,8 @@ constexpr TLanguage Rows[] = {
     Row("ini", "INI", "ini cfg prefs inf reg lektorproject url", Syntaxes::Ini,
         ".editorconfig .gitconfig .gitmodules .npmrc .pypirc .coveragerc .flake8 .pylintrc .hgrc "
         ".wgetrc pylintrc setup.cfg tox.ini pytest.ini mypy.ini .yarnrc"),
-    Row("config", "Configuration", "conf config cnf rules htaccess", Syntaxes::HashLineComments,
+    Row("config", "Configuration", "conf config cnf rules htaccess types",
+        Syntaxes::HashLineComments,
         ".htaccess .inputrc .screenrc .tmux.conf .curlrc crontab .nanorc .muttrc .mailcap "
         ".lesskey"),
     Row("properties", "Java properties", "properties", Syntaxes::Properties),
@@ -312,7 +313,7 @@ constexpr TLanguage Rows[] = {
     Row("xml", "XML",
         "xml xsd xsl xslt xsl-fo rng rss atom plist wsdl xaml csproj vbproj fsproj vcxproj "
         "vcxproj.filters props targets nuspec resx manifest xib storyboard ui qrc iml pom xlf "
-        "xliff dtd ent kml gpx musicxml wxs wxi wxl sch mxml tld xul fodt fods xproj",
+        "xliff dtd ent kml gpx musicxml wxs wxi wxl sch mxml tld xul fodt fods xproj zcml",
         Syntaxes::Xml, ".classpath .project .cproject", "", "xsd"),
     Row("svg", "SVG", "svg", Syntaxes::Xml),
     Row("css", "CSS", "css pcss postcss", Syntaxes::Css),
@@ -338,6 +339,11 @@ constexpr TLanguage Rows[] = {
     Row("troff", "roff", "man roff mdoc me ms 1 2 3 4 5 6 7 8 9 1m 3p tmac", Syntaxes::Troff, "",
         "", "man groff"),
     Row("scdoc", "scdoc", "scd", Syntaxes::Scdoc),
+    Row("python-path", "Python path file", "pth", Syntaxes::HashLineComments),
+    Row("package-metadata", "Package metadata", "egg-info dist-info", Syntaxes::NoComments,
+        "PKG-INFO METADATA WHEEL INSTALLER REQUESTED RECORD not-zip-safe zip-safe py.typed"),
+    Row("template", "Template", "tmpl template", Syntaxes::NoComments),
+    Row("pem", "PEM certificate", "pem crt cer csr", Syntaxes::NoComments),
     Row("diff", "Diff", "diff patch rej", Syntaxes::NoComments),
     Row("csv", "CSV", "csv tsv psv tab-separated", Syntaxes::NoComments),
     Row("graphql", "GraphQL", "graphql gql graphqls", Syntaxes::GraphQl),
@@ -407,6 +413,7 @@ constexpr TLanguage Rows[] = {
     Row("isabelle", "Isabelle", "thy", Syntaxes::Ml),
     Row("prolog", "Prolog", "prolog", Syntaxes::PercentComments, "", "swipl", "swipl"),
     Row("mercury", "Mercury", "moo", Syntaxes::PercentComments),
+    Row("nickle", "Nickle", "5c", Syntaxes::C, "", "nickle"),
     Row("pike", "Pike", "pike pmod", Syntaxes::C, "", "pike"),
     Row("gdb", "GDB script", "gdb", Syntaxes::HashComments, ".gdbinit", "gdb"),
     Row("log", "Log file", "log", Syntaxes::NoComments),
