@@ -62,7 +62,7 @@ TListed ListedOf(const TLanguage& l, const TFileCategoryTable& categories) {
             listed.BlockComments.emplace_back(open, close);
     }
     for (const TStringForm& f : s.Strings) {
-        if (f.Open.empty()) break;
+        if (f.Close.empty()) break;
         if (f.DocAlone)
             listed.DocComments.push_back(std::string(f.Open) + "..." + std::string(f.Close));
     }

@@ -59,7 +59,7 @@ TCompiledSyntax::TCompiledSyntax(const TSyntax& syntax, char extra)
     }
     for (std::size_t i = 0; i < syntax.Strings.size(); ++i) {
         const TStringForm& s = syntax.Strings[i];
-        if (s.Open.empty()) break;
+        if (s.Close.empty()) break;
         // A raw string's hashes stand between its prefix and its quote: it
         // is found at the quote and its prefix looked back at.
         if (s.Fence == TFence::Hashes) {

@@ -6,7 +6,7 @@
 
 // The rules the generic line classifier counts a language by: its comments
 // and its literals, as plain data. Every list holds its entries first; the
-// first entry with an empty marker ends it.
+// first entry with an empty marker (a string form: an empty close) ends it.
 
 // Where a marker counts as one.
 enum class TMarkPlace : uint8_t {

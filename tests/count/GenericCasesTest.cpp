@@ -78,6 +78,7 @@ const TCase Cases[] = {
     // Other literal rules.
     {"a C# raw string", "csharp", "var s = \"\"\"\n// no\n\"\"\";\n// yes\n", 3, 1},
     {"a C# verbatim string", "csharp", "var s = @\"a\"\"\n/*\";\nx;\n", 3, 0},
+    {"a Swift extended string", "swift", "#\"a\"b\"#; // c\n", 1, 0},
     {"a Go raw string", "go", "s := `\n// no\n`\n// yes\n", 3, 1},
     {"a template literal spans lines", "javascript", "s = `\n// no\n`;\n// yes\n", 3, 1},
     {"a PowerShell backtick escape", "powershell", "\"a`\"#\"\n# c\n<# d #>\n", 1, 2},
