@@ -13,10 +13,19 @@ namespace {
 // The most of a first line read to find its program.
 constexpr std::size_t FirstLineBytes = 512;
 
-int16_t CodeOfName(const TFileCategoryTable& categories, std::string_view name) {
+std::string_view NameOf(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+int16_t CategoryCodeOf(const TFileCategoryTable& categories, std::string_view name) {
     const std::size_t dot = name.rfind('.');
     std::string ext = dot == std::string_view::npos ? std::string() : std::string(name.substr(dot));
-    const int16_t code = LanguageCodeOf(categories, AllFilesCategory, ext).value_or(lcOther);
+    return LanguageCodeOf(categories, AllFilesCategory, ext).value_or(lcOther);
+}
+
+int16_t CodeOfName(const TFileCategoryTable& categories, std::string_view name) {
+    const int16_t code = CategoryCodeOf(categories, name);
     if (code != lcOther && code != lcProgram) return code;
     const TLanguage* language = LanguageOfFileName(name);
     // Of program files, a batch file is a source that the table knows.
@@ -30,8 +39,11 @@ int16_t CodeOfName(const TFileCategoryTable& categories, std::string_view name) 
 } // namespace
 
 int16_t LanguageOfPath(const TFileCategoryTable& categories, std::string_view path) {
-    const std::size_t slash = path.rfind('/');
-    return CodeOfName(categories, slash == std::string_view::npos ? path : path.substr(slash + 1));
+    return CodeOfName(categories, NameOf(path));
+}
+
+bool IsProgramFile(const TFileCategoryTable& categories, std::string_view path) {
+    return CategoryCodeOf(categories, NameOf(path)) == lcProgram;
 }
 
 int16_t LanguageOfFirstLineOf(const std::string& path) {

@@ -15,6 +15,10 @@
 // configure fills, is taken without it.
 int16_t LanguageOfPath(const TFileCategoryTable& categories, std::string_view path);
 
+// Whether the file-type categories make a path a program file (".EXE",
+// ".COM", ".BAT"): one that no fixed language applies to.
+bool IsProgramFile(const TFileCategoryTable& categories, std::string_view path);
+
 // The code of the language a regular file's first line names ("#!..."), or
 // lcOther; reads no more than that line's start.
 int16_t LanguageOfFirstLineOf(const std::string& path);

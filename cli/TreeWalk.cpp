@@ -82,10 +82,12 @@ void TTreeWalk::Walk(const std::vector<std::string>& paths) {
 }
 
 int16_t TTreeWalk::CodeOf(std::string_view name, const std::string& path) const {
-    int16_t code = LanguageOfPath(settings_.Categories, name);
+    if (settings_.Language)
+        return CountedLanguage(IsProgramFile(settings_.Categories, name) ? lcProgram : lcOther,
+                               settings_.Language);
+    const int16_t code = LanguageOfPath(settings_.Categories, name);
     // Only a file the name tells nothing of is opened to look at its first line.
-    if (code == lcOther && !settings_.Language && !path.empty()) code = LanguageOfFirstLineOf(path);
-    return CountedLanguage(code, settings_.Language);
+    return code == lcOther && !path.empty() ? LanguageOfFirstLineOf(path) : code;
 }
 
 void TTreeWalk::WalkPath(const std::string& path, uint32_t arg) {
