@@ -30,21 +30,16 @@ public:
     bool Has(char c) const {
         return has_[static_cast<unsigned char>(c)];
     }
+    bool Empty() const {
+        return count_ == 0;
+    }
 
     // The first byte of the set in [p, end), or end.
     const char* Find(const char* p, const char* end) const {
 #if defined(__SSE2__)
-        if (count_ <= MaxFast) {
+        if (Wide()) {
             while (end - p >= 16) {
-                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-                const __m128i m = _mm_or_si128(
-                    _mm_or_si128(
-                        _mm_or_si128(_mm_cmpeq_epi8(v, wide_[0]), _mm_cmpeq_epi8(v, wide_[1])),
-                        _mm_or_si128(_mm_cmpeq_epi8(v, wide_[2]), _mm_cmpeq_epi8(v, wide_[3]))),
-                    _mm_or_si128(
-                        _mm_or_si128(_mm_cmpeq_epi8(v, wide_[4]), _mm_cmpeq_epi8(v, wide_[5])),
-                        _mm_or_si128(_mm_cmpeq_epi8(v, wide_[6]), _mm_cmpeq_epi8(v, wide_[7]))));
-                const int bits = _mm_movemask_epi8(m);
+                const int bits = Matches(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
                 if (bits != 0) return p + std::countr_zero(static_cast<unsigned>(bits));
                 p += 16;
             }
@@ -54,6 +49,21 @@ public:
             ++p;
         return p;
     }
+
+#if defined(__SSE2__)
+    // Whether the set compares sixteen bytes at a time (it holds a byte and
+    // no more than eight), and bit i of the mask of the bytes of v in it.
+    bool Wide() const {
+        return count_ > 0 && count_ <= MaxFast;
+    }
+    int Matches(__m128i v) const {
+        return _mm_movemask_epi8(_mm_or_si128(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, wide_[0]), _mm_cmpeq_epi8(v, wide_[1])),
+                         _mm_or_si128(_mm_cmpeq_epi8(v, wide_[2]), _mm_cmpeq_epi8(v, wide_[3]))),
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, wide_[4]), _mm_cmpeq_epi8(v, wide_[5])),
+                         _mm_or_si128(_mm_cmpeq_epi8(v, wide_[6]), _mm_cmpeq_epi8(v, wide_[7])))));
+    }
+#endif
 
 private:
     static constexpr int MaxFast = 8;

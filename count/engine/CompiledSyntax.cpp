@@ -87,6 +87,9 @@ TCompiledSyntax::TCompiledSyntax(const TSyntax& syntax, char extra)
             stops.Add(extra);
     }
 
+    for (int c = 0; c < 256; ++c) {
+        if (c != '\n' && code_.Has(static_cast<char>(c))) triggers_.Add(static_cast<char>(c));
+    }
     // Longest first; of markers as long, a fenced form before a plain one,
     // which it widens.
     const auto fenced = [&syntax](const TOpener& o) {

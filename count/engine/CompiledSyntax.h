@@ -35,6 +35,8 @@ public:
     // Where to stop in code, in a line comment, in each block comment and
     // string form, and where only the line's end matters.
     const TByteSet& CodeStops() const { return code_; }
+    // The code stops but the line feed.
+    const TByteSet& CodeTriggers() const { return triggers_; }
     const TByteSet& LineCommentStops() const { return lineComment_; }
     const TByteSet& BlockStops(int block) const { return blocks_[static_cast<std::size_t>(block)]; }
     const TByteSet& StringStops(int form) const { return strings_[static_cast<std::size_t>(form)]; }
@@ -59,7 +61,7 @@ private:
 
     const TSyntax& syntax_;
     char extra_;
-    TByteSet code_, lineComment_, lineEnd_;
+    TByteSet code_, triggers_, lineComment_, lineEnd_;
     std::array<TByteSet, std::tuple_size_v<decltype(TSyntax::BlockComments)>> blocks_;
     std::array<TByteSet, std::tuple_size_v<decltype(TSyntax::Strings)>> strings_;
     std::vector<TOpener> openers_, lineStart_;

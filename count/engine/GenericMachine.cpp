@@ -1,7 +1,12 @@
 #include "count/engine/GenericMachine.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "text/TextMode.h"
 #include "text/Utf8.h"
@@ -139,6 +144,11 @@ TGenericMachine::TGenericMachine(const TSyntax& syntax, TSyntaxResolver resolve)
     host_ = &Compiled(syntax, elements ? '<' : 0);
     syntax_ = host_;
     mode_ = IsProse(syntax) ? TMode::Prose : TMode::Code;
+    lineRules_ = HasLineRules();
+}
+
+bool TGenericMachine::HasLineRules() const {
+    return hostSyntax_.Embedding == TEmbedding::Markdown || !syntax_->LineStartOpeners().empty();
 }
 
 TGenericMachine::~TGenericMachine() = default;
@@ -218,8 +228,14 @@ const char* TGenericMachine::Scan(const char* begin, const char* from, const cha
         if (atLineStart_) {
             atLineStart_ = false;
             lineStart_ = codeFrom_ = p;
-            p = StartLine(p, end);
-            continue;
+            if (lineRules_ || mode_ == TMode::Heredoc || mode_ == TMode::Block) {
+                p = StartLine(p, end);
+                continue;
+            }
+        }
+        if (mode_ == TMode::Code && !lineRules_ && !docPending_ && !heredocPending_) {
+            p = SkipPlainCode(p, end);
+            if (p == end) break;
         }
         const TByteSet* stops;
         switch (mode_) {
@@ -299,6 +315,66 @@ const char* TGenericMachine::Scan(const char* begin, const char* from, const cha
         }
     }
     return end;
+}
+
+const char* TGenericMachine::SkipPlainCode(const char* p, const char* end) {
+#if defined(__SSE2__)
+    const TByteSet& triggers = syntax_->CodeTriggers();
+    if (!triggers.Empty() && !triggers.Wide()) return p;
+    const bool anyTrigger = !triggers.Empty();
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i space = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t'), cr = _mm_set1_epi8('\r'),
+                  ff = _mm_set1_epi8('\f'), vt = _mm_set1_epi8('\v');
+    // The masks of sixteen bytes: triggers, line feeds, blanks.
+    const auto masks = [&](const char* at, uint32_t& stop, uint32_t& ends, uint32_t& blank) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        stop = anyTrigger ? static_cast<uint32_t>(triggers.Matches(v)) : 0;
+        ends = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
+        const __m128i b =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, space), _mm_cmpeq_epi8(v, tab)),
+                         _mm_or_si128(_mm_cmpeq_epi8(v, cr),
+                                      _mm_or_si128(_mm_cmpeq_epi8(v, ff), _mm_cmpeq_epi8(v, vt))));
+        blank = static_cast<uint32_t>(_mm_movemask_epi8(b));
+    };
+    // Kept in registers for the loop.
+    bool code = code_, comment = comment_;
+    int64_t executable = 0, comments = 0;
+    const char* lineStart = lineStart_;
+    while (end - p >= 32) {
+        uint32_t stop, lineEnds, blank, stop2, lineEnds2, blank2;
+        masks(p, stop, lineEnds, blank);
+        masks(p + 16, stop2, lineEnds2, blank2);
+        stop |= stop2 << 16;
+        lineEnds |= lineEnds2 << 16;
+        blank |= blank2 << 16;
+        // Only the bytes before the first trigger: bit i of before is byte i.
+        const uint32_t before = stop != 0 ? (stop & (0u - stop)) - 1 : ~0u;
+        const uint32_t text = ~(blank | lineEnds) & before;
+        const uint32_t ends = lineEnds & before;
+        uint32_t done = 0; // the bytes through the last line feed so far
+        for (uint32_t rest = ends; rest != 0; rest &= rest - 1) {
+            const uint32_t bit = rest & (0u - rest);
+            code = code || (text & (bit - 1) & ~done) != 0;
+            executable += code;
+            comments += !code && comment;
+            code = comment = false;
+            done = bit | (bit - 1);
+        }
+        if (ends != 0) lineStart = p + (32 - std::countl_zero(ends));
+        code = code || (text & ~done) != 0;
+        if (stop != 0) {
+            p += std::countr_zero(stop);
+            break;
+        }
+        p += 32;
+    }
+    code_ = code;
+    comment_ = comment;
+    counts_.Executable += executable;
+    counts_.Comment += comments;
+    if (lineStart != lineStart_) lineStart_ = codeFrom_ = lineStart;
+#endif
+    return p;
 }
 
 const char* TGenericMachine::StartLine(const char* p, const char* end) {
@@ -768,6 +844,7 @@ bool TGenericMachine::FenceClosesAt(const char* p, const char* end) const {
 void TGenericMachine::EnterPart(const TSyntax* syntax, char extra) {
     syntax_ = &Compiled(syntax ? *syntax : NoRules, extra);
     mode_ = !syntax ? TMode::Plain : IsProse(*syntax) ? TMode::Prose : TMode::Code;
+    lineRules_ = HasLineRules();
     depth_ = 0;
     heredocPending_ = heredocEnds_ = false;
 }
@@ -779,6 +856,7 @@ void TGenericMachine::LeavePart() {
     }
     syntax_ = host_;
     mode_ = IsProse(hostSyntax_) ? TMode::Prose : TMode::Code;
+    lineRules_ = HasLineRules();
     part_ = TPart::None;
     depth_ = 0;
     heredocPending_ = heredocEnds_ = false;
@@ -836,6 +914,20 @@ void TGenericMachine::ResolveDoc(bool code) {
 }
 
 void TGenericMachine::EndLine() {
+    if (docPending_ || docOpen_ || heredocEnds_ || heredocPending_ || partPending_) {
+        EndLineWithRules();
+        return;
+    }
+    counts_.Executable += code_;
+    counts_.Comment += !code_ && comment_;
+    code_ = comment_ = false;
+    if (mode_ == TMode::LineComment ||
+        (mode_ == TMode::String &&
+         !syntax_->Syntax().Strings[static_cast<std::size_t>(index_)].MultiLine))
+        mode_ = TMode::Code;
+}
+
+void TGenericMachine::EndLineWithRules() {
     if (docPending_) ResolveDoc(false);
     if (docOpen_) {
         if (docText_) ++docLines_;

@@ -60,6 +60,10 @@ private:
     void ScanCarry(bool final);
     const char* Scan(const char* begin, const char* from, const char* end, bool final);
 
+    // Counts the lines of code before the next trigger of a marker, 32 bytes
+    // at a time: a line without one is code or blank. Returns where the
+    // trigger stands, or where fewer than 32 bytes are left.
+    const char* SkipPlainCode(const char* p, const char* end);
     const char* StartLine(const char* p, const char* end);
     const char* AtTrigger(const char* q, const char* end);
     const char* InBlock(const char* q, const char* end);
@@ -81,6 +85,9 @@ private:
     void MarkText();
     void ResolveDoc(bool code);
     void EndLine();
+    void EndLineWithRules();
+    // Whether lines of the current syntax have rules at their start.
+    bool HasLineRules() const;
 
     const TSyntax& hostSyntax_;
     TSyntaxResolver resolve_;
@@ -104,6 +111,7 @@ private:
     // The current line.
     bool code_ = false, comment_ = false;
     bool atLineStart_ = true;
+    bool lineRules_ = false;          // HasLineRules()
     const char* lineStart_ = nullptr; // in the bytes being scanned, or none
     const char* codeFrom_ = nullptr;  // where the current stretch of code began
     const char* scanBegin_ = nullptr; // the earliest byte that may be looked back at
