@@ -386,7 +386,7 @@ constexpr TLanguage Rows[] = {
     Row("pony", "Pony", "pony", Syntaxes::C),
     Row("roc", "Roc", "roc", Syntaxes::HashStrings),
     Row("wren", "Wren", "wren", Syntaxes::C),
-    Row("pascal-script", "Inno Setup", "iss isl", Syntaxes::ObjectPascal),
+    Row("inno-setup", "Inno Setup", "iss isl", Syntaxes::ObjectPascal),
     Row("nsis", "NSIS", "nsi nsh", Syntaxes::Ini),
     Row("vcl", "Varnish VCL", "vcl", Syntaxes::Hcl),
     Row("nginx", "nginx configuration", "nginxconf", Syntaxes::HashComments, "nginx.conf"),
