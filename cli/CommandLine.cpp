@@ -8,21 +8,63 @@
 #include "cli/PathLanguage.h"
 #include "text/AsciiCase.h"
 
-const char* const UsageLine =
-    "usage: kvocount [--lang=auto|asm|basic|cpp|pascal] [--brace] [--label] [--data-area]\n"
-    "                [--dialect=0|1|2|68x00|80x86|H8] [--format=report|json|csv]\n"
+namespace {
+
+// "report|json|csv"
+std::string FormatNames() {
+    std::string names;
+    for (const TOutputFormat& format : OutputFormats())
+        names += (names.empty() ? "" : "|") + std::string(format.Name);
+    return names;
+}
+
+// Each format's line of the help, its text wrapped below the option column.
+std::string FormatHelp() {
+    constexpr std::size_t Indent = 19, Width = 78;
+    std::string help;
+    for (const TOutputFormat& format : OutputFormats()) {
+        std::string line = "    " + std::string(format.Name);
+        line.resize(Indent, ' ');
+        std::size_t start = 0;
+        while (start < format.Help.size()) {
+            std::size_t end = format.Help.find(' ', start);
+            if (end == std::string_view::npos) end = format.Help.size();
+            const std::string_view word = format.Help.substr(start, end - start);
+            if (line.size() > Indent && line.size() + 1 + word.size() > Width) {
+                help += line + '\n';
+                line.assign(Indent, ' ');
+            }
+            if (line.size() > Indent) line += ' ';
+            line += word;
+            start = end + 1;
+        }
+        help += line + '\n';
+    }
+    return help;
+}
+
+} // namespace
+
+const std::string UsageLine =
+    "usage: kvocount [--lang=auto|NAME] [--brace] [--label] [--data-area]\n"
+    "                [--dialect=0|1|2|68x00|80x86|H8] [--format=" +
+    FormatNames() +
+    "]\n"
     "                [--summary] [--sort=path|total|executable|comment|other] [--all]\n"
     "                [--exclude=GLOB]... [--no-ignore] [--follow-links] [--settings=FILE]\n"
-    "                [--jobs=N] [--no-progress] [--help] [--version] PATH...\n";
+    "                [--jobs=N] [--no-progress] [--help] [--version] PATH...\n"
+    "       kvocount --languages\n";
 
-const char* const HelpText =
+const std::string HelpText =
     "Counts the executable, comment and other lines of source files. A PATH that\n"
     "is a directory is walked recursively.\n"
     "\n"
     "Counting:\n"
-    "  --lang=LANG      language of every file that is not a program file:\n"
-    "                   asm, basic, cpp or pascal; auto (default) takes it\n"
-    "                   from the extension through the file-type categories\n"
+    "  --lang=NAME      language of every file that is not a program file:\n"
+    "                   asm, basic, cpp, pascal or any name --languages lists;\n"
+    "                   auto (default) takes it from the extension through\n"
+    "                   the file-type categories (asm, basic, cpp, pascal),\n"
+    "                   else from the file's name or its \"#!\" first line\n"
     "  --brace          C/C++ lines that end in a brace count as other\n"
     "  --label          assembly lines that hold only a label are not counted\n"
     "  --data-area      assembly data-area directives count as other\n"
@@ -46,13 +88,18 @@ const char* const HelpText =
     "is counted once.\n"
     "\n"
     "Output:\n"
-    "  --format=FORMAT  report (default), json, or csv (header line\n"
-    "                   path,language,executable,comment,other,total)\n"
+    "  --format=FORMAT  what to write:\n" +
+    FormatHelp() +
     "  --summary        totals per language with their file counts: after the\n"
     "                   report, or instead of the files in json and csv\n"
     "  --sort=KEY       path (byte order), or total, executable, comment or\n"
     "                   other (largest first, then by path); without it the\n"
     "                   PATHs stay in the order given, each tree by path\n"
+    "\n"
+    "Languages:\n"
+    "  --languages      list every language, one a line: its --lang NAME, its\n"
+    "                   name, extensions, file names, \"#!\" programs and\n"
+    "                   comment forms (--format=json: an array of objects)\n"
     "\n"
     "Running:\n"
     "  --jobs=N         count N files at a time (default: one per processor);\n"
@@ -84,15 +131,6 @@ std::optional<int> ParseDialect(std::string_view v) {
     static constexpr std::string_view names[][2] = {{"0", "68x00"}, {"1", "80x86"}, {"2", "H8"}};
     for (int i = 0; i < 3; ++i) {
         if (v == names[i][0] || EqualsNoCase(v, names[i][1])) return i;
-    }
-    return std::nullopt;
-}
-
-std::optional<OutputFormat> ParseFormat(std::string_view v) {
-    static constexpr std::pair<std::string_view, OutputFormat> names[] = {
-        {"report", OutputFormat::Report}, {"json", OutputFormat::Json}, {"csv", OutputFormat::Csv}};
-    for (const auto& [name, format] : names) {
-        if (v == name) return format;
     }
     return std::nullopt;
 }
@@ -146,6 +184,8 @@ TParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             cl.Options.DataArea = true;
         } else if (a == "--summary") {
             cl.Summary = true;
+        } else if (a == "--languages") {
+            cl.ListLanguages = true;
         } else if (a == "--all") {
             cl.All = true;
         } else if (a == "--follow-links") {
@@ -166,9 +206,9 @@ TParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             if (!d) return {std::nullopt, "unknown dialect in " + arg};
             dialect = *d;
         } else if (auto v = ValueOf(a, "--format=")) {
-            auto f = ParseFormat(*v);
+            const TOutputFormat* f = FormatNamed(*v);
             if (!f) return {std::nullopt, "unknown format in " + arg};
-            cl.Format = *f;
+            cl.Format = f;
         } else if (auto v = ValueOf(a, "--sort=")) {
             auto o = ParseOrder(*v);
             if (!o) return {std::nullopt, "unknown sort key in " + arg};
@@ -188,6 +228,9 @@ TParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     cl.Options.Directives = DirectiveTable(dialect);
-    if (!cl.Help && !cl.Version && cl.Paths.empty()) return {std::nullopt, "no PATH given"};
+    if (cl.ListLanguages && cl.Format->Name != "report" && cl.Format->Name != "json")
+        return {std::nullopt, "--languages lists as a report or as json"};
+    if (!cl.Help && !cl.Version && !cl.ListLanguages && cl.Paths.empty())
+        return {std::nullopt, "no PATH given"};
     return {std::move(cl), {}};
 }

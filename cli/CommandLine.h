@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/OutputFormat.h"
 #include "count/engine/CountOptions.h"
-
-enum class OutputFormat { Report, Json, Csv };
 
 // Default: the paths in the order given, the files of each directory in byte
 // order of their paths. The count orders put the largest first.
@@ -15,9 +14,9 @@ enum class RowOrder { Given, Path, Total, Executable, Comment, Other };
 
 // What kvocount was asked to do.
 struct TCommandLine {
-    std::optional<int16_t> Language; // nothing: by extension
+    std::optional<int16_t> Language; // nothing: by the file's name or first line
     TCountOptions Options;
-    OutputFormat Format = OutputFormat::Report;
+    const TOutputFormat* Format = &OutputFormats().front();
     RowOrder Order = RowOrder::Given;
     bool Summary = false;
     bool All = false;         // files of no language found in a tree are rows too
@@ -29,6 +28,7 @@ struct TCommandLine {
     std::optional<int> Jobs;             // nothing: one per processor
     bool Help = false;
     bool Version = false;
+    bool ListLanguages = false; // --languages: the table, not a count
     std::vector<std::string> Paths;
 };
 
@@ -43,5 +43,5 @@ constexpr int MaxJobs = 1024;
 // Parses the arguments after the program name. "--" ends the options.
 TParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
-extern const char* const UsageLine;
-extern const char* const HelpText;
+extern const std::string UsageLine;
+extern const std::string HelpText;

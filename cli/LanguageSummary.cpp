@@ -1,23 +1,23 @@
 #include "cli/LanguageSummary.h"
 
-#include <array>
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 
 #include "base/LanguageCode.h"
 #include "cli/PathLanguage.h"
-#include "count/LineCount.h"
+#include "lang/Languages.h"
 #include "text/CellWidth.h"
 
 namespace {
 
 // The results list marks a file of no language this way.
 constexpr const char* UnknownLanguageMark = "[言語不明]";
-constexpr int LanguageCells = 10;
+constexpr int MinLanguageCells = 10;
 
-std::string Line(std::string_view language, int64_t files, const TLineCounts& c) {
+std::string Line(std::string_view language, int cells, int64_t files, const TLineCounts& c) {
     std::string text(language);
-    text.append(static_cast<std::size_t>(LanguageCells - Utf8Cells(language)), ' ');
+    text.append(static_cast<std::size_t>(cells - Utf8Cells(language)), ' ');
     char figures[128];
     std::snprintf(figures, sizeof figures,
                   " %7" PRId64 " %7" PRId64 " %7" PRId64 " %7" PRId64 " %7" PRId64 "\n", files,
@@ -28,12 +28,17 @@ std::string Line(std::string_view language, int64_t files, const TLineCounts& c)
 } // namespace
 
 std::vector<TLanguageTotal> LanguageTotals(std::span<const TExecRow> rows) {
-    // Slots lcAsm..lcPascal, then one for everything else.
-    std::array<TLanguageTotal, 5> slots{};
-    for (int i = 0; i < 5; ++i)
-        slots[i].Code = static_cast<int16_t>(i < 4 ? lcAsm + i : lcOther);
+    // One slot per row of the language table, in its order, then one for
+    // everything else.
+    const std::span<const TLanguage> languages = Languages();
+    std::vector<TLanguageTotal> slots(languages.size() + 1);
+    for (std::size_t i = 0; i < languages.size(); ++i)
+        slots[i].Code = languages[i].Code;
+    slots.back().Code = lcOther;
     for (const TExecRow& row : rows) {
-        TLanguageTotal& slot = slots[IsCountedLanguage(row.Code) ? row.Code - lcAsm : 4];
+        const TLanguage* language = LanguageOf(static_cast<LanguageCode>(row.Code));
+        TLanguageTotal& slot =
+            language ? slots[static_cast<std::size_t>(language - languages.data())] : slots.back();
         ++slot.Files;
         slot.Counts += row.Counts;
     }
@@ -45,19 +50,27 @@ std::vector<TLanguageTotal> LanguageTotals(std::span<const TExecRow> rows) {
 }
 
 std::string SummaryText(std::span<const TLanguageTotal> totals) {
-    const std::string rule = std::string(LanguageCells, '-') + " ------- ------- ------- -------"
-                                                               " -------\n";
-    std::string text = "\n言語          ﾌｧｲﾙ    合計    実行    ｺﾒﾝﾄ  その他\n";
+    // The column is as wide as the longest name it holds.
+    int cells = MinLanguageCells;
+    for (const TLanguageTotal& t : totals) {
+        const char* name = LanguageName(t.Code);
+        cells = std::max(cells, Utf8Cells(name ? name : UnknownLanguageMark));
+    }
+    const auto widen = static_cast<std::size_t>(cells - MinLanguageCells);
+    const std::string rule = std::string(static_cast<std::size_t>(cells), '-') +
+                             " ------- ------- ------- ------- -------\n";
+    std::string text =
+        "\n言語    " + std::string(widen, ' ') + "      ﾌｧｲﾙ    合計    実行    ｺﾒﾝﾄ  その他\n";
     text += rule;
     int64_t files = 0;
     TLineCounts all;
     for (const TLanguageTotal& t : totals) {
         const char* name = LanguageName(t.Code);
-        text += Line(name ? name : UnknownLanguageMark, t.Files, t.Counts);
+        text += Line(name ? name : UnknownLanguageMark, cells, t.Files, t.Counts);
         files += t.Files;
         all += t.Counts;
     }
     text += rule;
-    text += Line("", files, all);
+    text += Line("", cells, files, all);
     return text;
 }

@@ -81,8 +81,13 @@ void TTreeWalk::Walk(const std::vector<std::string>& paths) {
         WalkPath(paths[arg], arg);
 }
 
-int16_t TTreeWalk::CodeOf(std::string_view path) const {
-    return CountedLanguage(LanguageOfPath(settings_.Categories, path), settings_.Language);
+int16_t TTreeWalk::CodeOf(std::string_view name, const std::string& path) const {
+    if (settings_.Language)
+        return CountedLanguage(IsProgramFile(settings_.Categories, name) ? lcProgram : lcOther,
+                               settings_.Language);
+    const int16_t code = LanguageOfPath(settings_.Categories, name);
+    // Only a file the name tells nothing of is opened to look at its first line.
+    return code == lcOther && !path.empty() ? LanguageOfFirstLineOf(path) : code;
 }
 
 void TTreeWalk::WalkPath(const std::string& path, uint32_t arg) {
@@ -90,7 +95,7 @@ void TTreeWalk::WalkPath(const std::string& path, uint32_t arg) {
     file.Path = path;
     file.Arg = arg;
     file.Named = true;
-    file.Code = CodeOf(path);
+    file.Code = CodeOf(path, {});
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
         file.Error = ErrnoReason(errno);
@@ -111,6 +116,7 @@ void TTreeWalk::WalkPath(const std::string& path, uint32_t arg) {
     } else if (!S_ISREG(st.st_mode)) {
         file.Error = std::string(NotRegularFileReason);
     } else {
+        if (file.Code == lcOther) file.Code = CodeOf(path, path);
         file.Read = IsCountedLanguage(file.Code);
         file.Id = IdOf(st);
     }
@@ -206,7 +212,7 @@ void TTreeWalk::WalkDirectory(const std::string& path, const TPlace& place, bool
 
 void TTreeWalk::FoundFile(std::string path, std::string_view name, const TPlace& place, bool link,
                           std::optional<TFileId> id) {
-    const int16_t code = CodeOf(name);
+    const int16_t code = CodeOf(name, path);
     const bool read = IsCountedLanguage(code);
     if (!read && !settings_.All) return;
     const TGitPlace& git = place.Git;

@@ -80,7 +80,9 @@ private:
     bool Excluded(std::string_view name, std::string_view path, std::size_t below) const;
     // Whether following the link to the directory dir would walk in a circle.
     bool LoopsBack(const std::string& dir, uint32_t arg, TFileId& id);
-    int16_t CodeOf(std::string_view path) const;
+    // The language of a file by its name, and by its first line when that
+    // names none and path is given.
+    int16_t CodeOf(std::string_view name, const std::string& path) const;
 
     const TWalkSettings& settings_;
     TFound found_;

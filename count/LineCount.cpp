@@ -4,20 +4,30 @@
 #include <vector>
 
 #include "base/LanguageCode.h"
+#include "count/LanguageCount.h"
 #include "count/engine/PieceCount.h"
 #include "count/engine/TextCounter.h"
+#include "lang/Languages.h"
 
 bool IsCountedLanguage(int16_t code) {
-    return code >= lcAsm && code <= lcPascal;
+    return LanguageOf(static_cast<LanguageCode>(code)) != nullptr;
 }
 
 TLineCounts CountText(std::string_view bytes, int16_t code, const TCountOptions& options) {
-    TTextCounter counter(code, options);
-    counter.Feed(bytes);
-    return counter.Finish();
+    return CountInLanguage(code, options,
+                           [bytes](const TBlockConsumer& consume) {
+                               consume(bytes);
+                               return std::optional<std::string>();
+                           })
+        .Counts;
 }
 
 namespace {
+
+// Only the classifiers of the four languages count a text in pieces.
+bool HasOwnClassifier(int16_t code) {
+    return LanguageOf(static_cast<LanguageCode>(code))->Classifier != TClassifier::Generic;
+}
 
 // A piece smaller than this costs more in starting its thread than it saves.
 constexpr uint64_t MinPieceBytes = 4 << 20;
@@ -60,7 +70,7 @@ TFileCount CountSourceFile(const TSourceFile& file, int16_t code, const TCountOp
         const uint64_t pieces =
             std::min<uint64_t>(static_cast<uint64_t>(std::max(threads, 1)),
                                std::max<uint64_t>(file.Size() / MinPieceBytes, 1));
-        if (pieces > 1) {
+        if (pieces > 1 && HasOwnClassifier(code)) {
             std::vector<uint64_t> splits;
             for (uint64_t i = 1; i < pieces; ++i)
                 splits.push_back(file.Size() / pieces * i);
@@ -70,9 +80,9 @@ TFileCount CountSourceFile(const TSourceFile& file, int16_t code, const TCountOp
                 },
                 file.Size(), code, options, splits);
         }
-        TTextCounter counter(code, options);
-        result.Error = file.ReadAll([&](std::string_view block) { return counter.Feed(block); });
-        if (!result.Error) result.Counts = counter.Finish();
+        result = CountInLanguage(code, options, [&file](const TBlockConsumer& consume) {
+            return file.ReadAll(consume);
+        });
     } catch (const std::exception& e) {
         result = {{}, ReasonOf(e)};
     }

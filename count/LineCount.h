@@ -10,8 +10,9 @@
 #include "count/engine/CountOptions.h"
 #include "count/engine/FileCount.h"
 
-// Counting by language code: 2 assembly, 3 BASIC, 4 C/C++, 5 Pascal. Any
-// other code counts nothing and reads nothing.
+// Counting by language code: 2 assembly, 3 BASIC, 4 C/C++, 5 Pascal, and
+// every other row of the language table (lang/Languages.h). Any other code
+// counts nothing and reads nothing.
 bool IsCountedLanguage(int16_t code);
 
 // The counts of a whole text (a file's bytes) in the language of code.

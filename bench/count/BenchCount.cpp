@@ -10,8 +10,9 @@
 #include "CorpusGenerator.h"
 #include "base/LanguageCode.h"
 #include "count/LineCount.h"
+#include "lang/Languages.h"
 
-// Each classifier over the same corpus that scripts/bench writes to disk and
+// Each classifier over the same corpus, the generic one too, that scripts/bench writes to disk and
 // times `wc -l` on; then one large C file on disk (warm cache) on one thread
 // and cut into pieces on several, and a text without a line feed.
 
@@ -45,6 +46,12 @@ void Classify(benchmark::State& state, const std::string& text, int16_t code,
 
 void BM_Cpp(benchmark::State& state) {
     Classify(state, Corpus(lcCpp), lcCpp, {});
+}
+
+// The generic classifier on the same bytes, by the rules of the table's
+// C++ row: the ratio to BM_Cpp is its cost.
+void BM_GenericCpp(benchmark::State& state) {
+    Classify(state, Corpus(lcCpp), LanguageNamed("c++")->Code, {});
 }
 
 void BM_CppBrace(benchmark::State& state) {
@@ -141,6 +148,7 @@ void ThreadCounts(benchmark::internal::Benchmark* b) {
 } // namespace
 
 BENCHMARK(BM_Cpp);
+BENCHMARK(BM_GenericCpp);
 BENCHMARK(BM_CppBrace);
 BENCHMARK(BM_CppCrLf);
 BENCHMARK(BM_Asm);

@@ -141,10 +141,10 @@ TEST(KvocountBadFiles, WithoutTheRightToRead) {
         ::chmod((dir / d).c_str(), 0755);
     dir.Write("t/a.c", "x;\n");
     dir.Write("t/locked.c", "x;\n");
-    dir.Write("t/locked.txt", "x;\n");
+    dir.Write("t/locked.dat", "x;\n");
     dir.Write("t/sub/in.c", "x;\n");
     dir.Write("t/pass/in.c", "x;\n");
-    for (const char* f : {"t/locked.c", "t/locked.txt"})
+    for (const char* f : {"t/locked.c", "t/locked.dat"})
         ::chmod((dir / f).c_str(), 0);
     ::chmod((dir / "t/sub").c_str(), 0);
     ::chmod((dir / "t/pass").c_str(), 0644); // listed, but not to be passed through
@@ -155,8 +155,8 @@ TEST(KvocountBadFiles, WithoutTheRightToRead) {
          "kvocount: t/locked.c: Permission denied\n",
          1},
         {"a file of no language, only looked at",
-         {"t/locked.txt"},
-         "t/locked.txt,,0,0,0,0\n",
+         {"t/locked.dat"},
+         "t/locked.dat,,0,0,0,0\n",
          "",
          0},
         {"a tree",

@@ -39,14 +39,15 @@ TEST(KvocountLargeInput, LinesLongerThanTheMemoryLimit) {
     WriteHoled(dir / "t/hole.pas", "{ c", 1ull << 30, "}\nx\n");
     WriteHoled(dir / "t/hole.asm", "LABEL", 1ull << 30, " dc.w 1");
     dir.Write("t/small.bas", "REM\nPRINT\n");
+    WriteHoled(dir / "t/hole.py", "s = '''", 1ull << 30, "'''\n# c\n");
+    WriteHoled(dir / "t/hole.rs", "/* /*", 1ull << 30, "*/ */\nx\n");
     struct TRow {
         std::string Path, Language, Counts;
         std::string Csv() const { return Path + "," + Language + "," + Counts + "\n"; }
     };
-    const TRow rows[] = {{"t/hole.asm", "asm", "0,0,1,1"},
-                         {"t/hole.pas", "pascal", "1,1,0,2"},
-                         {"t/long.c", "cpp", "1,0,1,2"},
-                         {"t/small.bas", "basic", "1,1,0,2"}};
+    const TRow rows[] = {{"t/hole.asm", "asm", "0,0,1,1"},   {"t/hole.pas", "pascal", "1,1,0,2"},
+                         {"t/hole.py", "python", "1,1,0,2"}, {"t/hole.rs", "rust", "1,1,0,2"},
+                         {"t/long.c", "cpp", "1,0,1,2"},     {"t/small.bas", "basic", "1,1,0,2"}};
     const std::string header = "path,language,executable,comment,other,total\n";
     std::vector<std::string> args = {"--format=csv", "--brace", "--label", "--data-area", "t"};
 

@@ -118,7 +118,7 @@ TEST(CountText, CommentStateCarriesAcrossLinesOfOneTextOnly) {
 }
 
 TEST(CountText, OnlyCountedLanguagesCount) {
-    for (int code : {0, 1, 6, 7, -1, 99}) {
+    for (int code : {0, 1, 6, 7, -1, 30000}) {
         EXPECT_FALSE(IsCountedLanguage(int16_t(code)));
         EXPECT_EQ(CountText("x\n", int16_t(code), {}), TLineCounts{}) << code;
     }

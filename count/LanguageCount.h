@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "base/SourceFile.h"
+#include "count/engine/CountOptions.h"
+#include "count/engine/FileCount.h"
+
+// Reads a whole text, handing it to consume in blocks; the reason on failure.
+using TTextReader = std::function<std::optional<std::string>(const TBlockConsumer& consume)>;
+
+// The counts of a text in the language of code, by the language table: the
+// four of the file-type categories by their own classifiers, every other row
+// by the generic classifier from its syntax. A notebook is read twice, since
+// its end names the language of its cells. A code without a row counts
+// nothing and reads nothing.
+TFileCount CountInLanguage(int16_t code, const TCountOptions& options, const TTextReader& read);
