@@ -117,12 +117,12 @@ const std::string HelpText =
 namespace {
 
 // False for a name that is no language; "auto" leaves language empty.
-bool ParseLanguage(std::string_view v, std::optional<int16_t>& language) {
+bool ParseLanguage(std::string_view v, std::optional<LanguageCode>& language) {
     if (v == "auto") {
         language.reset();
         return true;
     }
-    const std::optional<int16_t> code = LanguageOfName(v);
+    const std::optional<LanguageCode> code = LanguageOfName(v);
     if (code) language = code;
     return code.has_value();
 }

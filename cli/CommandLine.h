@@ -14,7 +14,7 @@ enum class RowOrder { Given, Path, Total, Executable, Comment, Other };
 
 // What kvocount was asked to do.
 struct TCommandLine {
-    std::optional<int16_t> Language; // nothing: by the file's name or first line
+    std::optional<LanguageCode> Language; // nothing: by the file's name or first line
     TCountOptions Options;
     const TOutputFormat* Format = &OutputFormats().front();
     RowOrder Order = RowOrder::Given;

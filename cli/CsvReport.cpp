@@ -9,7 +9,7 @@ std::string Counts(const TLineCounts& c) {
            std::to_string(c.Other) + ',' + std::to_string(c.Total()) + '\n';
 }
 
-std::string LanguageField(int16_t code) {
+std::string LanguageField(LanguageCode code) {
     const char* name = LanguageName(code);
     return name ? name : "";
 }

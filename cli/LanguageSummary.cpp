@@ -36,7 +36,7 @@ std::vector<TLanguageTotal> LanguageTotals(std::span<const TExecRow> rows) {
         slots[i].Code = languages[i].Code;
     slots.back().Code = lcOther;
     for (const TExecRow& row : rows) {
-        const TLanguage* language = LanguageOf(static_cast<LanguageCode>(row.Code));
+        const TLanguage* language = LanguageOf(row.Code);
         TLanguageTotal& slot =
             language ? slots[static_cast<std::size_t>(language - languages.data())] : slots.back();
         ++slot.Files;

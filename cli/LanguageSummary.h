@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "base/ExecRow.h"
+#include "base/LanguageCode.h"
 #include "base/LineCounts.h"
 
 // The rows of one language added up.
 struct TLanguageTotal {
-    int16_t Code = 0; // lcAsm..lcPascal, or lcOther for every file of no language
+    LanguageCode Code = lcOther; // a language of the table, or lcOther for every file of none
     int64_t Files = 0;
     TLineCounts Counts;
 };

@@ -81,11 +81,11 @@ void TTreeWalk::Walk(const std::vector<std::string>& paths) {
         WalkPath(paths[arg], arg);
 }
 
-int16_t TTreeWalk::CodeOf(std::string_view name, const std::string& path) const {
+LanguageCode TTreeWalk::CodeOf(std::string_view name, const std::string& path) const {
     if (settings_.Language)
         return CountedLanguage(IsProgramFile(settings_.Categories, name) ? lcProgram : lcOther,
                                settings_.Language);
-    const int16_t code = LanguageOfPath(settings_.Categories, name);
+    const LanguageCode code = LanguageOfPath(settings_.Categories, name);
     // Only a file the name tells nothing of is opened to look at its first line.
     return code == lcOther && !path.empty() ? LanguageOfFirstLineOf(path) : code;
 }
@@ -212,7 +212,7 @@ void TTreeWalk::WalkDirectory(const std::string& path, const TPlace& place, bool
 
 void TTreeWalk::FoundFile(std::string path, std::string_view name, const TPlace& place, bool link,
                           std::optional<TFileId> id) {
-    const int16_t code = CodeOf(name, path);
+    const LanguageCode code = CodeOf(name, path);
     const bool read = IsCountedLanguage(code);
     if (!read && !settings_.All) return;
     const TGitPlace& git = place.Git;

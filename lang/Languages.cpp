@@ -458,3 +458,17 @@ const TLanguage* LanguageNamed(std::string_view name) {
     const auto row = std::ranges::find(Table, name, &TLanguage::Name);
     return row == Table.end() ? nullptr : &*row;
 }
+
+const TLanguage* LanguageOfCategory(int slot) {
+    if (slot <= 0) return nullptr;
+    const auto row = std::ranges::find(Table, slot, [](const TLanguage& l) { return l.Category.Slot; });
+    return row == Table.end() ? nullptr : &*row;
+}
+
+bool IsProgramFile(LanguageCode code) {
+    return code == lcProgram;
+}
+
+bool IsNoLanguage(LanguageCode code) {
+    return code == lcOther;
+}

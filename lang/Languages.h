@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/LanguageCode.h"
+#include "count/engine/Classifier.h"
 #include "count/engine/Syntax.h"
 
 // The language table: everything the program knows of a language, as data.
@@ -13,9 +14,6 @@
 // Pascal) come first, with their own classifiers, category slots and viewer
 // rules; every other language is counted by the generic classifier from its
 // syntax. Lists of names are words separated by single spaces.
-
-// Which classifier counts a language's lines.
-enum class TClassifier : uint8_t { Asm, Basic, Cpp, Pascal, Generic };
 
 // How the viewer's line parser finds definitions.
 enum class TDefinitionRule : uint8_t {
@@ -77,3 +75,13 @@ const TLanguage* LanguageOf(LanguageCode code);
 
 // The row of a command-line name.
 const TLanguage* LanguageNamed(std::string_view name);
+
+// The language of file-type category slot (1 to 4), or none.
+const TLanguage* LanguageOfCategory(int slot);
+
+// Whether code is that of a program file (never read, never counted, shown
+// with its own icon).
+bool IsProgramFile(LanguageCode code);
+
+// Whether code is that of a file of no language.
+bool IsNoLanguage(LanguageCode code);

@@ -4,7 +4,7 @@
 #include "count/CountLanguage.h"
 #include "count/CountRun.h"
 
-std::optional<int16_t> FixedLanguageOf(int langMode) {
+std::optional<LanguageCode> FixedLanguageOf(int langMode) {
     switch (langMode) {
     case LangModeAsm:
         return lcAsm;
@@ -20,7 +20,7 @@ std::optional<int16_t> FixedLanguageOf(int langMode) {
 }
 
 TCountSelection CountSelectionOf(std::span<const TFileEntry> table, int langMode) {
-    const std::optional<int16_t> fixed = FixedLanguageOf(langMode);
+    const std::optional<LanguageCode> fixed = FixedLanguageOf(langMode);
     TCountSelection selection;
     selection.Entries.assign(table.begin(), table.end());
     for (TFileEntry& entry : selection.Entries) {

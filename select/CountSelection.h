@@ -18,7 +18,7 @@ enum TLangMode : int {
 
 // The language code a choice fixes for a count, or nothing for the choice by
 // extension.
-std::optional<int16_t> FixedLanguageOf(int langMode);
+std::optional<LanguageCode> FixedLanguageOf(int langMode);
 
 // What a count is given: a copy of the file table in which only the first
 // MaxExecRows selected entries stay selected, each with the language it is

@@ -98,7 +98,7 @@ TDisplayText DisplayTextOf(std::string_view line, TTextEncoding encoding, int ta
     return display;
 }
 
-bool IsCommentLine(const TDisplayText& display, int16_t language) {
+bool IsCommentLine(const TDisplayText& display, LanguageCode language) {
     const std::u32string& chars = display.chars;
     auto firstNonBlank = [&chars]() {
         return std::find_if(chars.begin(), chars.end(), [](char32_t cp) { return cp != U' '; }) -
@@ -122,7 +122,7 @@ bool IsCommentLine(const TDisplayText& display, int16_t language) {
     }
 }
 
-TRowKind RowKindOf(const TDisplayText& display, int16_t language, bool isFunction) {
+TRowKind RowKindOf(const TDisplayText& display, LanguageCode language, bool isFunction) {
     if (isFunction) return TRowKind::Function;
     return IsCommentLine(display, language) ? TRowKind::Comment : TRowKind::Plain;
 }

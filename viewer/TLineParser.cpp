@@ -45,7 +45,7 @@ bool IsNameBreak(char c) {
 
 } // namespace
 
-TLineParser::TLineParser(int16_t language, TTextEncoding encoding, TLabelIndex& index)
+TLineParser::TLineParser(LanguageCode language, TTextEncoding encoding, TLabelIndex& index)
     : language(language), encoding(encoding), index(index) {}
 
 std::size_t TLineParser::CharLength(std::string_view text, std::size_t pos) const {

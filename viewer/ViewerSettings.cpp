@@ -15,7 +15,7 @@ struct TTabKey {
     int defaultWidth;
 };
 
-TTabKey TabKeyOf(int16_t language) {
+TTabKey TabKeyOf(LanguageCode language) {
     using namespace Settings;
     switch (language) {
     case lcAsm:
@@ -55,7 +55,7 @@ uint32_t ParseColorText(std::string_view text) {
     return negative ? 0u - value : value;
 }
 
-TViewerSettings ReadViewerSettings(TProfile& profile, int16_t language) {
+TViewerSettings ReadViewerSettings(TProfile& profile, LanguageCode language) {
     using namespace Settings;
     TViewerSettings settings;
 

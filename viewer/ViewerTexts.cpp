@@ -49,7 +49,7 @@ std::string ViewerCaption(std::string_view fileName, int steps, int labels) {
     return ValidUtf8(fileName) + counts;
 }
 
-std::string GutterText(int16_t language, int lineNumber, int depth) {
+std::string GutterText(LanguageCode language, int lineNumber, int depth) {
     char text[32];
     if (language == lcCpp)
         std::snprintf(text, sizeof text, "%4d|%1d|", lineNumber, depth);
@@ -58,6 +58,6 @@ std::string GutterText(int16_t language, int lineNumber, int depth) {
     return text;
 }
 
-int GutterWidth(int16_t language) {
+int GutterWidth(LanguageCode language) {
     return language == lcCpp ? 7 : 5;
 }

@@ -39,10 +39,10 @@ struct TPiece {
 // second start, until the two agree on all to come.
 class TPieceCounter {
 public:
-    TPieceCounter(int16_t code, const TCountOptions& options, const TLineStart& first,
+    TPieceCounter(TClassifier classifier, const TCountOptions& options, const TLineStart& first,
                   const std::optional<TLineStart>& second)
-        : first_(code, options, first) {
-        if (second) second_ = std::make_unique<TTextCounter>(code, options, *second);
+        : first_(classifier, options, first) {
+        if (second) second_ = std::make_unique<TTextCounter>(classifier, options, *second);
     }
 
     // Returns false once Ctrl-Z has ended the text.
@@ -84,10 +84,10 @@ private:
 // at or after end (the text's end for NoEnd): it starts behind the first line
 // feed at or after begin - 1 and ends with the first at or after end - 1.
 // Counted from piece.Starts[0] and, with both, from piece.Starts[1] too.
-void CountPiece(const TRangeReader& read, uint64_t begin, uint64_t end, int16_t code,
+void CountPiece(const TRangeReader& read, uint64_t begin, uint64_t end, TClassifier classifier,
                 const TCountOptions& options, bool both, TPiece& piece) {
     if (!both) piece.Starts[1] = piece.Starts[0];
-    TPieceCounter counter(code, options, piece.Starts[0],
+    TPieceCounter counter(classifier, options, piece.Starts[0],
                           both ? std::optional<TLineStart>(piece.Starts[1]) : std::nullopt);
     const uint64_t lastLineFeed = end == NoEnd ? NoEnd : end - 1; // where the piece may end
     uint64_t at = begin > 0 ? begin - 1 : 0;                      // offset of the next block
@@ -128,7 +128,7 @@ void CountPiece(const TRangeReader& read, uint64_t begin, uint64_t end, int16_t 
 
 } // namespace
 
-TFileCount CountInPieces(const TRangeReader& read, uint64_t size, int16_t code,
+TFileCount CountInPieces(const TRangeReader& read, uint64_t size, TClassifier classifier,
                          const TCountOptions& options, std::span<const uint64_t> splits) {
     std::vector<uint64_t> bounds{0};
     for (uint64_t split : splits) {
@@ -137,13 +137,13 @@ TFileCount CountInPieces(const TRangeReader& read, uint64_t size, int16_t code,
     std::vector<TPiece> pieces(bounds.size());
     // Every piece but the first is counted from outside and from inside a
     // comment at once, where a line can start inside one.
-    const bool bothStarts = TTextCounter::HasCommentsAcrossLines(code);
+    const bool bothStarts = TTextCounter::HasCommentsAcrossLines(classifier);
     // Nothing may leave a piece's thread: short of memory for its counters,
     // the piece says so.
     auto count = [&](std::size_t i, bool both) {
         try {
             const uint64_t end = i + 1 < bounds.size() ? bounds[i + 1] : NoEnd;
-            CountPiece(read, bounds[i], end, code, options, both && i > 0, pieces[i]);
+            CountPiece(read, bounds[i], end, classifier, options, both && i > 0, pieces[i]);
         } catch (const std::exception& e) {
             pieces[i].Error = ReasonOf(e);
         }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/LanguageCode.h"
 #include "count/engine/AsmClassifier.h"
 #include "count/engine/BasicClassifier.h"
 #include "count/engine/ChunkCounter.h"
@@ -90,19 +89,20 @@ private:
 
 template <class Chunk>
 std::unique_ptr<TTextCounter::TLanguageCounter>
-MakeCounter(int16_t code, const TCountOptions& options, const TLineStart& start) {
-    switch (code) {
-    case lcAsm:
+MakeCounter(TClassifier classifier, const TCountOptions& options, const TLineStart& start) {
+    switch (classifier) {
+    case TClassifier::Asm:
         return std::make_unique<TSplitCounter<TAsmClassifier, Chunk>>(options);
-    case lcBasic:
+    case TClassifier::Basic:
         return std::make_unique<TSplitCounter<TBasicClassifier, Chunk>>(options);
-    case lcCpp:
+    case TClassifier::Cpp:
         return std::make_unique<TMachineCounter<TCppMachine, Chunk>>(options, start);
-    case lcPascal:
+    case TClassifier::Pascal:
         return std::make_unique<TMachineCounter<TPascalMachine, Chunk>>(options, start);
-    default:
-        return nullptr;
+    case TClassifier::Generic:
+        break;
     }
+    return nullptr;
 }
 
 // Asked of the processor once.
@@ -125,24 +125,25 @@ const std::vector<TScanWidth>& Widths() {
 }
 
 std::unique_ptr<TTextCounter::TLanguageCounter>
-MakeCounter(int16_t code, const TCountOptions& options, const TLineStart& start, TScanWidth width) {
+MakeCounter(TClassifier classifier, const TCountOptions& options, const TLineStart& start,
+            TScanWidth width) {
     switch (width) {
 #if defined(KVO_WIDE_CHUNKS)
     case TScanWidth::Bytes64:
-        return MakeCounter<TChunk512>(code, options, start);
+        return MakeCounter<TChunk512>(classifier, options, start);
     case TScanWidth::Bytes32:
-        return MakeCounter<TChunk256>(code, options, start);
+        return MakeCounter<TChunk256>(classifier, options, start);
 #endif
     default:
-        return MakeCounter<TChunk>(code, options, start);
+        return MakeCounter<TChunk>(classifier, options, start);
     }
 }
 
 } // namespace
 
-TTextCounter::TTextCounter(int16_t code, const TCountOptions& options, const TLineStart& start,
-                           std::optional<TScanWidth> width)
-    : counter_(MakeCounter(code, options, start,
+TTextCounter::TTextCounter(TClassifier classifier, const TCountOptions& options,
+                           const TLineStart& start, std::optional<TScanWidth> width)
+    : counter_(MakeCounter(classifier, options, start,
                            width && std::ranges::find(Widths(), *width) != Widths().end()
                                ? *width
                                : Widths().back())) {}
@@ -161,8 +162,8 @@ TLineCounts TTextCounter::Finish() {
     return counter_ ? counter_->Finish() : TLineCounts{};
 }
 
-bool TTextCounter::HasCommentsAcrossLines(int16_t code) {
-    return code == lcCpp || code == lcPascal;
+bool TTextCounter::HasCommentsAcrossLines(TClassifier classifier) {
+    return classifier == TClassifier::Cpp || classifier == TClassifier::Pascal;
 }
 
 TLineCounts TTextCounter::CountsSoFar() const {

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "base/LineCounts.h"
+#include "count/engine/Classifier.h"
 #include "count/engine/CountOptions.h"
 #include "count/engine/LineStart.h"
 
-// Counts the lines of one text handed over in blocks of any size, in the
-// language of code (lcAsm, lcBasic, lcCpp, lcPascal); any other code counts
-// nothing. Memory stays bounded whatever the length of the lines.
+// Counts the lines of one text handed over in blocks of any size with one of
+// the classifiers of the four languages of the file-type categories; the
+// generic classifier counts nothing here. Memory stays bounded whatever the
+// length of the lines.
 //
 // A text may also be a piece of a larger one that starts at a line start:
 // what a line's start carries over from the lines before is a TLineStart
@@ -24,8 +26,8 @@ enum class TScanWidth : uint8_t { Bytes16, Bytes32, Bytes64 };
 
 class TTextCounter {
 public:
-    TTextCounter(int16_t code, const TCountOptions& options, const TLineStart& start = {},
-                 std::optional<TScanWidth> width = {});
+    TTextCounter(TClassifier classifier, const TCountOptions& options,
+                 const TLineStart& start = {}, std::optional<TScanWidth> width = {});
 
     // The widths this processor can scan in, narrowest first.
     static std::vector<TScanWidth> ScanWidths();
@@ -41,9 +43,8 @@ public:
     // feed.
     TLineCounts Finish();
 
-    // Whether a line can start inside a comment or literal in the language of
-    // code.
-    static bool HasCommentsAcrossLines(int16_t code);
+    // Whether a line can start inside a comment or literal for classifier.
+    static bool HasCommentsAcrossLines(TClassifier classifier);
 
     // The counts of the lines completed so far.
     TLineCounts CountsSoFar() const;

@@ -12,6 +12,7 @@
 #include "count/engine/CppClassifier.h"
 #include "count/engine/PascalClassifier.h"
 #include "count/engine/TextCounter.h"
+#include "lang/Languages.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ TEST(CountText, HundredThousandCharacterLineIsOneLine) {
 // one by one would count.
 TEST(CountText, LiteralsAndCommentsAcrossLines) {
     struct TCase {
-        int16_t code;
+        LanguageCode code;
         std::string text;
         TLineCounts expected;
     };
@@ -96,7 +97,7 @@ TEST(CountText, LiteralsAndCommentsAcrossLines) {
     for (const TCase& c : cases) {
         EXPECT_EQ(CountText(c.text, c.code, {}), c.expected) << c.text;
         for (std::size_t block : {std::size_t{1}, std::size_t{2}}) {
-            TTextCounter counter(c.code, {});
+            TTextCounter counter(LanguageOf(c.code)->Classifier, {});
             for (std::size_t at = 0; at < c.text.size(); at += block)
                 counter.Feed(std::string_view(c.text).substr(at, block));
             EXPECT_EQ(counter.Finish(), c.expected) << c.text << " in blocks of " << block;
@@ -119,8 +120,8 @@ TEST(CountText, CommentStateCarriesAcrossLinesOfOneTextOnly) {
 
 TEST(CountText, OnlyCountedLanguagesCount) {
     for (int code : {0, 1, 6, 7, -1, 30000}) {
-        EXPECT_FALSE(IsCountedLanguage(int16_t(code)));
-        EXPECT_EQ(CountText("x\n", int16_t(code), {}), TLineCounts{}) << code;
+        EXPECT_FALSE(IsCountedLanguage(static_cast<LanguageCode>(code)));
+        EXPECT_EQ(CountText("x\n", static_cast<LanguageCode>(code), {}), TLineCounts{}) << code;
     }
 }
 
@@ -177,7 +178,7 @@ TEST(CountText, AgreesWithLineByLineClassifying) {
         text += line + "\n";
     }
     const TCountOptions options = MakeCountOptions(true, true, true, 0);
-    for (int16_t code : {lcAsm, lcBasic, lcCpp, lcPascal}) {
+    for (LanguageCode code : {lcAsm, lcBasic, lcCpp, lcPascal}) {
         TLineCounts expected;
         TCppClassifier cpp(options);
         TAsmClassifier assembly(options);

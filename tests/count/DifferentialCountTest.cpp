@@ -19,6 +19,7 @@
 #include "count/engine/LongLine.h"
 #include "count/engine/PascalClassifier.h"
 #include "count/engine/PieceCount.h"
+#include "lang/Languages.h"
 #include "tests/common/TempDir.h"
 
 // The counting of whole texts is tuned for speed; here it must agree, text by
@@ -144,23 +145,23 @@ TLineCounts LineByLine(const std::vector<std::string>& lines, const TCountOption
     return counts;
 }
 
-TLineCounts LineByLine(int16_t code, const std::vector<std::string>& lines,
+TLineCounts LineByLine(LanguageCode code, const std::vector<std::string>& lines,
                        const TCountOptions& options) {
-    switch (code) {
-    case lcAsm:
+    switch (LanguageOf(code)->Classifier) {
+    case TClassifier::Asm:
         return LineByLine<TAsmClassifier>(lines, options);
-    case lcBasic:
+    case TClassifier::Basic:
         return LineByLine<TBasicClassifier>(lines, options);
-    case lcCpp:
+    case TClassifier::Cpp:
         return LineByLine<TCppClassifier>(lines, options);
     default:
         return LineByLine<TPascalClassifier>(lines, options);
     }
 }
 
-TLineCounts InBlocks(std::string_view text, int16_t code, const TCountOptions& options,
+TLineCounts InBlocks(std::string_view text, LanguageCode code, const TCountOptions& options,
                      TRandom& r) {
-    TTextCounter counter(code, options);
+    TTextCounter counter(LanguageOf(code)->Classifier, options);
     std::size_t at = 0;
     while (at < text.size()) {
         const std::size_t size = r.Below(3) == 0 ? 1 + r.Below(3) : 1 + r.Below(300);
@@ -179,7 +180,7 @@ std::vector<TCountOptions> EveryOptionCombination() {
     return all;
 }
 
-constexpr int16_t Languages[] = {lcAsm, lcBasic, lcCpp, lcPascal};
+constexpr LanguageCode Languages[] = {lcAsm, lcBasic, lcCpp, lcPascal};
 
 // Every start a C/C++ or Pascal line can have (the numbers from 2 on mean
 // different things in the two).
@@ -191,7 +192,7 @@ TEST(DifferentialCount, WholeAndBlockFedTextsAgreeWithLineByLine) {
     for (int round = 0; round < 60; ++round) {
         const std::string text = RandomText(r, 20 + r.Below(150));
         const std::vector<std::string> lines = TextModeLines(text);
-        for (int16_t code : Languages) {
+        for (LanguageCode code : Languages) {
             for (const TCountOptions& o : options) {
                 const TLineCounts expected = LineByLine(code, lines, o);
                 EXPECT_EQ(CountText(text, code, o), expected)
@@ -215,7 +216,7 @@ TEST(DifferentialCount, FilesOfManyBlocksAgreeWithLineByLine) {
     text += "x \x81\x7B";
     TTempDir dir;
     const std::vector<std::string> lines = TextModeLines(text);
-    for (int16_t code : Languages) {
+    for (LanguageCode code : Languages) {
         const std::string path = dir.Write("big" + std::to_string(code), text);
         for (const TCountOptions& o : EveryOptionCombination()) {
             const TFileCount result = CountFile(path, code, o);
@@ -232,7 +233,7 @@ namespace {
 
 // The pieces of a text in memory, handed out in small blocks so that every
 // piece's cut falls inside a block somewhere.
-TFileCount InPieces(std::string_view text, int16_t code, const TCountOptions& options,
+TFileCount InPieces(std::string_view text, LanguageCode code, const TCountOptions& options,
                     std::span<const uint64_t> splits) {
     auto read = [&](uint64_t from, uint64_t to, const TBlockConsumer& consume) {
         to = std::min<uint64_t>(to, text.size());
@@ -241,7 +242,7 @@ TFileCount InPieces(std::string_view text, int16_t code, const TCountOptions& op
         }
         return std::optional<std::string>();
     };
-    return CountInPieces(read, text.size(), code, options, splits);
+    return CountInPieces(read, text.size(), LanguageOf(code)->Classifier, options, splits);
 }
 
 TEST(DifferentialCount, PiecesAtAnySplitsAgreeWithTheWholeCount) {
@@ -249,7 +250,7 @@ TEST(DifferentialCount, PiecesAtAnySplitsAgreeWithTheWholeCount) {
     const std::vector<TCountOptions> options = EveryOptionCombination();
     for (int round = 0; round < 40; ++round) {
         const std::string text = RandomText(r, 20 + r.Below(300));
-        for (int16_t code : Languages) {
+        for (LanguageCode code : Languages) {
             for (int set = 0; set < 4; ++set) {
                 const TCountOptions& o = options[r.Below(options.size())];
                 const TLineCounts expected = CountText(text, code, o);
@@ -271,7 +272,7 @@ TEST(DifferentialCount, OneCutAtEveryByteAgreesWithTheWholeCount) {
                              "/*/ t */ u\n\x81{ v } w\n// x /*\ny */ z\n"
                              "s = \"a\\\n b /* \" x; R\"q(\n*/ )q\" y; '\\''\n"
                              "(* a\n b *) 'c{' d\n/* last";
-    for (int16_t code : Languages) {
+    for (LanguageCode code : Languages) {
         for (const TCountOptions& o : EveryOptionCombination()) {
             const TLineCounts expected = CountText(text, code, o);
             for (uint64_t cut = 0; cut <= text.size(); ++cut) {
@@ -294,7 +295,7 @@ TEST(DifferentialCount, LargeFilesCountTheSameOnAnyNumberOfThreads) {
     text.insert(text.size() / 2 - 1000, "/* {");
     TTempDir dir;
     const std::string path = dir.Write("large", text);
-    for (int16_t code : Languages) {
+    for (LanguageCode code : Languages) {
         TCountOptions o;
         o.Brace = code == lcCpp;
         const TFileCount whole = CountFile(path, code, o);
@@ -323,11 +324,11 @@ TEST(DifferentialCount, LinesLongerThanAnyKeptAgreeWithLineByLine) {
         }
         if (round % 2 == 0) text += RandomLine(r) + std::string(70000, 'x') + "{";
         const std::vector<std::string> lines = TextModeLines(text);
-        for (int16_t code : Languages) {
+        for (LanguageCode code : Languages) {
             for (const TCountOptions& o : EveryOptionCombination()) {
                 const TLineCounts expected = LineByLine(code, lines, o);
                 EXPECT_EQ(CountText(text, code, o), expected) << "round " << round;
-                TTextCounter counter(code, o);
+                TTextCounter counter(LanguageOf(code)->Classifier, o);
                 for (std::size_t at = 0; at < text.size();) {
                     const std::size_t size = 1 + r.Below(40000);
                     if (!counter.Feed(std::string_view(text).substr(at, size))) break;
@@ -399,11 +400,11 @@ TEST(DifferentialCount, EveryScanWidthCountsTheSame) {
     for (int round = 0; round < 30; ++round) {
         const std::string text = RandomText(r, 20 + r.Below(200));
         const std::vector<std::string> lines = TextModeLines(text);
-        for (int16_t code : Languages) {
+        for (LanguageCode code : Languages) {
             const TCountOptions& o = options[r.Below(options.size())];
             const TLineCounts expected = LineByLine(code, lines, o);
             for (TScanWidth width : TTextCounter::ScanWidths()) {
-                TTextCounter counter(code, o, {}, width);
+                TTextCounter counter(LanguageOf(code)->Classifier, o, {}, width);
                 for (std::size_t at = 0; at < text.size();) {
                     const std::size_t size = 1 + r.Below(200);
                     if (!counter.Feed(std::string_view(text).substr(at, size))) break;

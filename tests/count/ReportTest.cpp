@@ -8,7 +8,7 @@
 
 namespace {
 
-TExecRow Row(std::string name, int16_t code, TLineCounts counts) {
+TExecRow Row(std::string name, LanguageCode code, TLineCounts counts) {
     TExecRow row;
     row.Name = std::move(name);
     row.Code = code;

@@ -76,7 +76,7 @@ TEST(DisplayText, ColumnsLimitTheText) {
 
 TEST(DisplayText, CommentLinesPerLanguage) {
     struct Case {
-        int16_t language;
+        LanguageCode language;
         const char* line;
         bool comment;
     };

@@ -14,7 +14,7 @@ struct ParserCase {
 };
 
 // Parses each line as the only line of a fresh file of that language.
-void ExpectEntries(int16_t language, TTextEncoding encoding, const std::vector<ParserCase>& cases) {
+void ExpectEntries(LanguageCode language, TTextEncoding encoding, const std::vector<ParserCase>& cases) {
     for (const ParserCase& c : cases) {
         SCOPED_TRACE(c.line);
         TLabelIndex index(encoding);
