@@ -62,8 +62,9 @@ struct TLanguage {
     const TSyntax* Syntax = nullptr;
     TClassifier Classifier = TClassifier::Generic;
     TCategoryRule Category{};
-    std::string_view TabKey = "TabOth"; // the viewer's tab width setting and its default
-    int TabWidth = 8;
+    // The viewer's tab width setting (settings/SettingsKeys.h holds its
+    // default).
+    std::string_view TabKey = "TabOth";
     TViewerRules Viewer{};
 };
 

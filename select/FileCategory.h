@@ -29,4 +29,5 @@ constexpr int OtherCategory = 5;
 // nothing when the file is not listed. An empty ext becomes ".". Extensions
 // compare without regard to ASCII case; with k = 0, the categories of the
 // four languages are searched in order.
-std::optional<LanguageCode> LanguageCodeOf(const TFileCategoryTable& table, int k, std::string& ext);
+std::optional<LanguageCode> LanguageCodeOf(const TFileCategoryTable& table, int k,
+                                           std::string& ext);

@@ -1,34 +1,21 @@
 #include "viewer/ViewerSettings.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
-#include "base/LanguageCode.h"
+#include "lang/Languages.h"
 #include "settings/Profile.h"
 #include "settings/SettingsKeys.h"
 #include "viewer/TextEncoding.h"
 
 namespace {
 
-struct TTabKey {
-    const char* key;
-    int defaultWidth;
-};
-
-TTabKey TabKeyOf(LanguageCode language) {
-    using namespace Settings;
-    switch (language) {
-    case lcAsm:
-        return {TabAsm.Key, 8};
-    case lcBasic:
-        return {TabBas.Key, 8};
-    case lcCpp:
-        return {TabCpp.Key, 4};
-    case lcPascal:
-        return {TabPas.Key, 4};
-    default:
-        return {TabOth.Key, 8};
-    }
+// The language's tab width setting; files of no language of the table have
+// the others'.
+const Settings::TTextKey& TabKeyOf(LanguageCode language) {
+    const TLanguage* row = LanguageOf(language);
+    return Settings::TabKeyNamed(row != nullptr ? row->TabKey : Settings::TabOth.Key);
 }
 
 uint32_t ReadColor(TProfile& profile, const Settings::TTextKey& key) {
@@ -60,9 +47,10 @@ TViewerSettings ReadViewerSettings(TProfile& profile, LanguageCode language) {
     TViewerSettings settings;
 
     profile.SetSection(SectionTab);
-    TTabKey tab = TabKeyOf(language);
-    settings.TabSize = profile.ReadInt(tab.key, tab.defaultWidth);
-    if (settings.TabSize < 1) settings.TabSize = tab.defaultWidth;
+    const TTextKey& tab = TabKeyOf(language);
+    const int defaultWidth = std::atoi(tab.Default);
+    settings.TabSize = profile.ReadInt(tab.Key, defaultWidth);
+    if (settings.TabSize < 1) settings.TabSize = defaultWidth;
 
     profile.SetSection(SectionColor);
     TViewerColors& colors = settings.Colors;
