@@ -80,7 +80,7 @@ constexpr TLanguage Rows[] = {
      .Viewer = {.Definitions = TDefinitionRule::Keyword,
                 .Keyword1 = "function",
                 .Keyword2 = "procedure",
-                .CommentStart = "{",
+                .CommentStart = "{ (*",
                 .CommentAfterBlanks = true}},
     Row("c++", "C++", "cc cxx c++ cp hh hpp hxx h++ hp inl ipp tcc tpp txx ixx cppm ccm cxxm ii",
         Syntaxes::C, "", "", "cxx hpp"),
@@ -453,6 +453,12 @@ const TLanguage* LanguageOf(LanguageCode code) {
 const TLanguage* LanguageNamed(std::string_view name) {
     const auto row = std::ranges::find(Table, name, &TLanguage::Name);
     return row == Table.end() ? nullptr : &*row;
+}
+
+const TViewerRules& ViewerRulesOf(LanguageCode code) {
+    static constexpr TViewerRules None{};
+    const TLanguage* row = LanguageOf(code);
+    return row != nullptr ? row->Viewer : None;
 }
 
 const TLanguage* LanguageOfCategory(int slot) {

@@ -30,8 +30,8 @@ struct TViewerRules {
     TDefinitionRule Definitions = TDefinitionRule::None;
     std::string_view Keyword1{}, Keyword2{}; // for TDefinitionRule::Keyword
     TJumpRule Jumps = TJumpRule::None;
-    // A line that starts with CommentStart (after its leading blanks where
-    // CommentAfterBlanks) is coloured as a comment.
+    // A line that starts with one of the words of CommentStart (after its
+    // leading blanks where CommentAfterBlanks) is coloured as a comment.
     std::string_view CommentStart{};
     bool CommentAfterBlanks = false;
     bool GutterDepth = false; // the gutter shows the brace depth
@@ -76,6 +76,9 @@ const TLanguage* LanguageOf(LanguageCode code);
 
 // The row of a command-line name.
 const TLanguage* LanguageNamed(std::string_view name);
+
+// The viewer's rules for code: its row's, no rules for a code without one.
+const TViewerRules& ViewerRulesOf(LanguageCode code);
 
 // The language of file-type category slot (1 to 4), or none.
 const TLanguage* LanguageOfCategory(int slot);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/LanguageCode.h"
+#include "lang/Languages.h"
 #include "text/Blank.h"
 
 namespace {
@@ -55,23 +55,21 @@ std::size_t TLineParser::CharLength(std::string_view text, std::size_t pos) cons
 
 TParsedLine TLineParser::ParseLine(std::string_view text, int lineIndex) {
     TParsedLine parsed;
-    switch (language) {
-    case lcAsm:
+    const TViewerRules& rules = ViewerRulesOf(language);
+    switch (rules.Definitions) {
+    case TDefinitionRule::Label:
         parsed.isFunction = ParseAsm(text, lineIndex);
         break;
-    case lcBasic:
-        parsed.isFunction = ParseKeywordLine(text, lineIndex, "Sub", {});
+    case TDefinitionRule::Keyword:
+        parsed.isFunction = ParseKeywordLine(text, lineIndex, rules.Keyword1, rules.Keyword2);
         break;
-    case lcPascal:
-        parsed.isFunction = ParseKeywordLine(text, lineIndex, "function", "procedure");
-        break;
-    case lcCpp:
+    case TDefinitionRule::CFunction:
         parsed.isFunction = ParseCpp(text, lineIndex);
         // Deeper than the byte holds: the depth stays at its top, so that
         // the structure jumps can tell such a line from a shallow one.
         parsed.depth = static_cast<uint8_t>(std::min(braceDepth, int{MaxStoredDepth}));
         break;
-    default:
+    case TDefinitionRule::None:
         break;
     }
     return parsed;

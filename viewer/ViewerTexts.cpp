@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "base/LanguageCode.h"
+#include "lang/Languages.h"
 #include "text/Utf8.h"
 
 std::string MaxLinesText(int maxLines) {
@@ -51,7 +51,7 @@ std::string ViewerCaption(std::string_view fileName, int steps, int labels) {
 
 std::string GutterText(LanguageCode language, int lineNumber, int depth) {
     char text[32];
-    if (language == lcCpp)
+    if (ViewerRulesOf(language).GutterDepth)
         std::snprintf(text, sizeof text, "%4d|%1d|", lineNumber, depth);
     else
         std::snprintf(text, sizeof text, "%4d|", lineNumber);
@@ -59,5 +59,5 @@ std::string GutterText(LanguageCode language, int lineNumber, int depth) {
 }
 
 int GutterWidth(LanguageCode language) {
-    return language == lcCpp ? 7 : 5;
+    return ViewerRulesOf(language).GutterDepth ? 7 : 5;
 }
