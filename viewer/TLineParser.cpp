@@ -120,8 +120,9 @@ bool TLineParser::ParseKeywordLine(std::string_view text, int lineIndex, std::st
 //  1. "#" ends the line's scan.
 //  2. Outside block comments, quotes are tracked; in quotes a backslash
 //     escapes the next character.
-//  3. On lines longer than one character, in any state: "//" ends the scan,
-//     "/*" opens a block comment, then "*/" closes one.
+//  3. On lines longer than one character, outside quotes: "//" outside a
+//     block comment ends the scan, "/*" opens a block comment, then "*/"
+//     closes one.
 //  4. Outside comments and quotes: "(" at depth 0 may name a function, "{"
 //     and "}" change the depth (never below 0).
 bool TLineParser::ParseCpp(std::string_view text, int lineIndex) {
@@ -149,8 +150,8 @@ bool TLineParser::ParseCpp(std::string_view text, int lineIndex) {
                     quoteState = TQuote::None;
             }
         }
-        if (text.size() > 1) {
-            if (pairAt(i, "//")) break;
+        if (text.size() > 1 && quoteState == TQuote::None) {
+            if (inComment == 0 && pairAt(i, "//")) break;
             if (pairAt(i, "/*")) {
                 i += 2;
                 inComment = 1;
