@@ -26,12 +26,12 @@ LanguageCode CategoryCodeOf(const TFileCategoryTable& categories, std::string_vi
 
 LanguageCode CodeOfName(const TFileCategoryTable& categories, std::string_view name) {
     const LanguageCode code = CategoryCodeOf(categories, name);
-    if (code != lcOther && code != lcProgram) return code;
+    if (!IsNoLanguage(code) && !IsProgramFile(code)) return code;
     const TLanguage* language = LanguageOfFileName(name);
     // Of program files, a batch file is a source that the table knows.
-    if (language != nullptr && (code == lcOther || language->Name == "batch"))
+    if (language != nullptr && (IsNoLanguage(code) || language->Name == "batch"))
         return language->Code;
-    if (code == lcOther && name.size() > 3 && name.ends_with(".in"))
+    if (IsNoLanguage(code) && name.size() > 3 && name.ends_with(".in"))
         return CodeOfName(categories, name.substr(0, name.size() - 3));
     return code;
 }
@@ -43,7 +43,7 @@ LanguageCode LanguageOfPath(const TFileCategoryTable& categories, std::string_vi
 }
 
 bool IsProgramFile(const TFileCategoryTable& categories, std::string_view path) {
-    return CategoryCodeOf(categories, NameOf(path)) == lcProgram;
+    return IsProgramFile(CategoryCodeOf(categories, NameOf(path)));
 }
 
 LanguageCode LanguageOfFirstLineOf(const std::string& path) {

@@ -13,6 +13,7 @@
 #include "cli/PathLanguage.h"
 #include "count/CountLanguage.h"
 #include "count/LineCount.h"
+#include "lang/Languages.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ LanguageCode TTreeWalk::CodeOf(std::string_view name, const std::string& path) c
                                settings_.Language);
     const LanguageCode code = LanguageOfPath(settings_.Categories, name);
     // Only a file the name tells nothing of is opened to look at its first line.
-    return code == lcOther && !path.empty() ? LanguageOfFirstLineOf(path) : code;
+    return IsNoLanguage(code) && !path.empty() ? LanguageOfFirstLineOf(path) : code;
 }
 
 void TTreeWalk::WalkPath(const std::string& path, uint32_t arg) {
@@ -116,7 +117,7 @@ void TTreeWalk::WalkPath(const std::string& path, uint32_t arg) {
     } else if (!S_ISREG(st.st_mode)) {
         file.Error = std::string(NotRegularFileReason);
     } else {
-        if (file.Code == lcOther) file.Code = CodeOf(path, path);
+        if (IsNoLanguage(file.Code)) file.Code = CodeOf(path, path);
         file.Read = IsCountedLanguage(file.Code);
         file.Id = IdOf(st);
     }

@@ -24,11 +24,6 @@ TLineCounts CountText(std::string_view bytes, LanguageCode code, const TCountOpt
 
 namespace {
 
-// Only the classifiers of the four languages count a text in pieces.
-bool HasOwnClassifier(LanguageCode code) {
-    return LanguageOf(code)->Classifier != TClassifier::Generic;
-}
-
 // A piece smaller than this costs more in starting its thread than it saves.
 constexpr uint64_t MinPieceBytes = 4 << 20;
 
@@ -58,8 +53,8 @@ TFileCount CountFile(const std::string& path, LanguageCode code, const TCountOpt
     return CountOpened(path, code, options, 1);
 }
 
-TFileCount CountFileParallel(const std::string& path, LanguageCode code, const TCountOptions& options,
-                             int threads) {
+TFileCount CountFileParallel(const std::string& path, LanguageCode code,
+                             const TCountOptions& options, int threads) {
     return CountOpened(path, code, options, threads);
 }
 
@@ -70,6 +65,7 @@ TFileCount CountSourceFile(const TSourceFile& file, LanguageCode code, const TCo
         const uint64_t pieces =
             std::min<uint64_t>(static_cast<uint64_t>(std::max(threads, 1)),
                                std::max<uint64_t>(file.Size() / MinPieceBytes, 1));
+        // Only the classifiers of the four languages count a text in pieces.
         if (pieces > 1 && HasOwnClassifier(code)) {
             std::vector<uint64_t> splits;
             for (uint64_t i = 1; i < pieces; ++i)

@@ -468,6 +468,11 @@ const TLanguage* LanguageOfCategory(int slot) {
     return row == Table.end() ? nullptr : &*row;
 }
 
+bool HasOwnClassifier(LanguageCode code) {
+    const TLanguage* row = LanguageOf(code);
+    return row != nullptr && row->Classifier != TClassifier::Generic;
+}
+
 bool IsProgramFile(LanguageCode code) {
     return code == lcProgram;
 }

@@ -1,22 +1,14 @@
 #include "select/CountSelection.h"
 
-#include "base/LanguageCode.h"
 #include "count/CountLanguage.h"
 #include "count/CountRun.h"
+#include "lang/Languages.h"
 
 std::optional<LanguageCode> FixedLanguageOf(int langMode) {
-    switch (langMode) {
-    case LangModeAsm:
-        return lcAsm;
-    case LangModeBasic:
-        return lcBasic;
-    case LangModeCpp:
-        return lcCpp;
-    case LangModePascal:
-        return lcPascal;
-    default:
-        return std::nullopt;
-    }
+    // The dialog lists the four languages in the order of their categories.
+    const TLanguage* language = LanguageOfCategory(langMode);
+    if (language == nullptr) return std::nullopt;
+    return language->Code;
 }
 
 TCountSelection CountSelectionOf(std::span<const TFileEntry> table, int langMode) {

@@ -7,7 +7,8 @@
 
 #include "base/FileEntry.h"
 
-// The language choice of the language dialog.
+// The language choice of the language dialog: by extension, or the language
+// of category 1 to 4.
 enum TLangMode : int {
     LangModeByExtension = 0,
     LangModeAsm = 1,

@@ -6,6 +6,7 @@
 
 #include "count/CountRun.h"
 #include "count/Report.h"
+#include "lang/Languages.h"
 #include "platform/Cursor.h"
 #include "platform/TClientDC.h"
 #include "platform/TClipboard.h"
@@ -117,7 +118,7 @@ void TExec::DrawRow(TDC& dc, int index, const TRect& rect) {
     const int x = rect.left;
     const int y = rect.top;
     char text[64];
-    if (row.Code < lcAsm || row.Code > lcPascal) {
+    if (!HasOwnClassifier(row.Code)) {
         std::snprintf(text, sizeof text, "%4d ", index + 1);
         dc.ExtTextOut(x, y, 0, &rect, std::string(text) + row.Name + "    [言語不明]");
         return;

@@ -106,7 +106,8 @@ TEST(CountText, LiteralsAndCommentsAcrossLines) {
         TCppClassifier cpp{TCountOptions{}};
         TPascalClassifier pascal{TCountOptions{}};
         for (const std::string& line : Lines(c.text, 64))
-            byLine.Add(c.code == lcCpp ? cpp.Classify(line) : pascal.Classify(line));
+            byLine.Add(LanguageOf(c.code)->Classifier == TClassifier::Cpp ? cpp.Classify(line)
+                                                                          : pascal.Classify(line));
         EXPECT_EQ(byLine, c.expected) << c.text;
     }
 }
@@ -185,14 +186,14 @@ TEST(CountText, AgreesWithLineByLineClassifying) {
         TBasicClassifier basic(options);
         TPascalClassifier pascal(options);
         for (const std::string& line : lines) {
-            switch (code) {
-            case lcAsm:
+            switch (LanguageOf(code)->Classifier) {
+            case TClassifier::Asm:
                 expected.Add(assembly.Classify(line));
                 break;
-            case lcBasic:
+            case TClassifier::Basic:
                 expected.Add(basic.Classify(line));
                 break;
-            case lcCpp:
+            case TClassifier::Cpp:
                 expected.Add(cpp.Classify(line));
                 break;
             default:

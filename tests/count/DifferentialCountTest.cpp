@@ -297,7 +297,7 @@ TEST(DifferentialCount, LargeFilesCountTheSameOnAnyNumberOfThreads) {
     const std::string path = dir.Write("large", text);
     for (LanguageCode code : Languages) {
         TCountOptions o;
-        o.Brace = code == lcCpp;
+        o.Brace = LanguageOf(code)->Classifier == TClassifier::Cpp;
         const TFileCount whole = CountFile(path, code, o);
         EXPECT_FALSE(whole.Error);
         EXPECT_EQ(whole.Counts, CountText(text, code, o));
