@@ -85,7 +85,7 @@ std::size_t CharBytes(const char* p, const char* end) {
     if (c < 0x80) return 1;
     const TUtf8Char ch = DecodeUtf8At(p, end);
     if (ch.CodePoint != NoCharacter) return ch.Length;
-    return IsShiftJisLead(c) && end - p >= 2 ? 2 : 1;
+    return IsShiftJisLead(c) && end - p >= 2 && static_cast<unsigned char>(p[1]) >= 0x40 ? 2 : 1;
 }
 
 // The language a script or style element's attributes name.
@@ -222,6 +222,7 @@ const char* TGenericMachine::Scan(const char* begin, const char* from, const cha
                                   bool final) {
     scanBegin_ = codeFrom_ = begin;
     if (!atLineStart_) lineStart_ = nullptr;
+    final_ = final;
     const char* const limit = final ? end : end - Margin;
     const char* p = from;
     while (p < end) {
@@ -372,7 +373,11 @@ const char* TGenericMachine::SkipPlainCode(const char* p, const char* end) {
     comment_ = comment;
     counts_.Executable += executable;
     counts_.Comment += comments;
-    if (lineStart != lineStart_) lineStart_ = codeFrom_ = lineStart;
+    if (lineStart != lineStart_) {
+        lineStart_ = codeFrom_ = lineStart;
+        // The bytes may end at the line feed: the next bytes start a line.
+        atLineStart_ = lineStart == end;
+    }
 #endif
     return p;
 }
@@ -390,9 +395,17 @@ const char* TGenericMachine::StartLine(const char* p, const char* end) {
     }
     const TSyntax& syntax = syntax_->Syntax();
     const char* const first = SkipBlanks(p, end);
+    // Blanks to the end of a long line's piece: the line's start is not yet
+    // over, and its first column is behind.
+    const bool continued = blankLine_;
+    blankLine_ = first == end && !final_;
+    if (blankLine_) {
+        atLineStart_ = true;
+        return end;
+    }
     switch (mode_) {
     case TMode::Heredoc:
-        heredocEnds_ = HeredocEndsAt(p, end);
+        heredocEnds_ = !continued && HeredocEndsAt(p, end);
         return p;
     case TMode::Code:
         for (const TOpener& o : syntax_->LineStartOpeners()) {
@@ -401,6 +414,7 @@ const char* TGenericMachine::StartLine(const char* p, const char* end) {
                                                  : syntax.BlockComments[o.Index].Place;
             const char* at = first;
             if (place == TMarkPlace::FirstColumn) {
+                if (continued) continue;
                 const int column = lineComment ? syntax.LineComments[o.Index].Column : 0;
                 if (LineEndFrom(p, std::min(end, p + column)) != p + column) continue;
                 at = p + column;
@@ -428,6 +442,7 @@ const char* TGenericMachine::StartLine(const char* p, const char* end) {
     case TMode::Block: {
         const TBlockComment& b = syntax.BlockComments[static_cast<std::size_t>(index_)];
         if (b.Place != TMarkPlace::LineStart && b.Place != TMarkPlace::FirstColumn) return p;
+        if (b.Place == TMarkPlace::FirstColumn && continued) return p;
         const char* const at = b.Place == TMarkPlace::FirstColumn ? p : first;
         if (!BytesAre(at, end, b.Close)) return p;
         comment_ = true;
@@ -561,6 +576,7 @@ const char* TGenericMachine::OpenString(int form, const char* q, const char* sta
         const char* x = body;
         if (x == end || *x == '\n') return nullptr;
         if (*x == '\\' && s.Escape == TEscape::Backslash) {
+            if (end - x < 2 || x[1] == '\n') return nullptr;
             for (x += 2; x < end && x < body + 16 && *x != '\n'; ++x) {
                 if (BytesAre(x, end, s.Close)) break;
             }

@@ -106,12 +106,14 @@ private:
     char fenceChar_ = 0;
     int fenceLength_ = 0;
     const TSyntax* pendingPart_ = nullptr; // a fence's language, from the next line
-    bool partPending_ = false, partEnds_ = false;
+    bool partPending_ = false;
 
     // The current line.
     bool code_ = false, comment_ = false;
     bool atLineStart_ = true;
     bool lineRules_ = false;          // HasLineRules()
+    bool blankLine_ = false;          // the line so far, from an earlier piece, is blanks
+    bool final_ = false;              // the bytes being scanned end at a line's end
     const char* lineStart_ = nullptr; // in the bytes being scanned, or none
     const char* codeFrom_ = nullptr;  // where the current stretch of code began
     const char* scanBegin_ = nullptr; // the earliest byte that may be looked back at
