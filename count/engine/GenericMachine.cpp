@@ -499,11 +499,8 @@ bool TGenericMachine::OpensAt(const TOpener& o, const char* q, const char* end,
         if (b.LetterAfterOpen && (markEnd == end || !IsLetter(*markEnd))) return false;
         const char* x = markEnd;
         if (b.Fence == TFence::Equals) {
-            while (x < end && *x == '=' && x - markEnd < static_cast<std::ptrdiff_t>(MaxWord))
-                ++x;
-            if (x == end || *x != '[') return false;
-            fence_ = static_cast<int>(x - markEnd);
-            ++x;
+            x = EqualsOpenAt(markEnd, end);
+            if (x == nullptr) return false;
         }
         comment_ = true;
         mode_ = TMode::Block;
@@ -560,15 +557,10 @@ const char* TGenericMachine::OpenString(int form, const char* q, const char* sta
         body = x;
         break;
     }
-    case TFence::Equals: {
-        const char* x = body;
-        while (x < end && *x == '=' && x - body < static_cast<std::ptrdiff_t>(MaxWord))
-            ++x;
-        if (x == end || *x != '[') return nullptr;
-        fence_ = static_cast<int>(x - body);
-        body = x + 1;
+    case TFence::Equals:
+        body = EqualsOpenAt(body, end);
+        if (body == nullptr) return nullptr;
         break;
-    }
     }
     if (s.NotAfterWord && start > scanBegin_ && IsWordByte(start[-1])) return nullptr;
     if (s.Short) {
@@ -608,21 +600,47 @@ const char* TGenericMachine::OpenString(int form, const char* q, const char* sta
     return body;
 }
 
+// An escape at q before the line's end: the line ends, and what was open on
+// it (a literal, a comment) goes on on the next. Where the next line starts,
+// or none when no line end follows.
+const char* TGenericMachine::ContinuedAt(const char* q, const char* end) {
+    const char* x = q + 1;
+    while (x < end && *x == '\r')
+        ++x;
+    if (x == end || *x != '\n') return nullptr;
+    const TMode mode = mode_;
+    EndLine();
+    mode_ = mode;
+    atLineStart_ = true;
+    return x + 1;
+}
+
+// After a long bracket's "[" (and its "=" run), where its text starts, the
+// run kept in fence_; none when no "[" follows the run.
+const char* TGenericMachine::EqualsOpenAt(const char* x, const char* end) {
+    const char* const run = x;
+    while (x < end && *x == '=' && x - run < static_cast<std::ptrdiff_t>(MaxWord))
+        ++x;
+    if (x == end || *x != '[') return nullptr;
+    fence_ = static_cast<int>(x - run);
+    return x + 1;
+}
+
+// Where a long bracket's close ("]", as many "=" as its open, "]") at q ends,
+// or none.
+const char* TGenericMachine::EqualsCloseAt(const char* q, const char* end) const {
+    const char* x = q + 1;
+    while (x < end && *x == '=' && x - q <= fence_)
+        ++x;
+    return x - q - 1 == fence_ && x < end && *x == ']' ? x + 1 : nullptr;
+}
+
 const char* TGenericMachine::InString(const char* q, const char* end) {
     const TStringForm& s = syntax_->Syntax().Strings[static_cast<std::size_t>(index_)];
     MarkText();
     if ((*q == '\\' && s.Escape == TEscape::Backslash) ||
         (*q == '`' && s.Escape == TEscape::Backtick)) {
-        const char* x = q + 1;
-        while (x < end && *x == '\r')
-            ++x;
-        if (x < end && *x == '\n') {
-            // The literal goes on on the next line.
-            EndLine();
-            mode_ = TMode::String;
-            atLineStart_ = true;
-            return x + 1;
-        }
+        if (const char* next = ContinuedAt(q, end)) return next;
         return std::min(q + 2, end);
     }
     if (*q != s.Close[0]) return q + 1;
@@ -652,13 +670,9 @@ const char* TGenericMachine::InString(const char* q, const char* end) {
             return x;
         break;
     }
-    case TFence::Equals: {
-        const char* x = q + 1;
-        while (x < end && *x == '=' && x - q <= fence_)
-            ++x;
-        if (x - q - 1 == fence_ && x < end && *x == ']') close = x + 1;
+    case TFence::Equals:
+        close = EqualsCloseAt(q, end);
         break;
-    }
     }
     if (close == nullptr) return q + 1;
     if (s.Escape == TEscape::Doubled && BytesAre(close, end, s.Close))
@@ -678,10 +692,7 @@ const char* TGenericMachine::InBlock(const char* q, const char* end) {
     if (*q == b.Close[0]) {
         const char* close = nullptr;
         if (b.Fence == TFence::Equals) {
-            const char* x = q + 1;
-            while (x < end && *x == '=' && x - q <= fence_)
-                ++x;
-            if (x - q - 1 == fence_ && x < end && *x == ']') close = x + 1;
+            close = EqualsCloseAt(q, end);
         } else if (BytesAre(q, end, b.Close)) {
             close = q + b.Close.size();
         }
@@ -702,16 +713,7 @@ const char* TGenericMachine::InBlock(const char* q, const char* end) {
 
 const char* TGenericMachine::LineCommentStop(const char* q, const char* end) {
     if (*q == '\\' && syntax_->Syntax().LineContinuation) {
-        const char* x = q + 1;
-        while (x < end && *x == '\r')
-            ++x;
-        if (x < end && *x == '\n') {
-            // The comment goes on on the next line.
-            EndLine();
-            mode_ = TMode::LineComment;
-            atLineStart_ = true;
-            return x + 1;
-        }
+        if (const char* next = ContinuedAt(q, end)) return next;
     }
     return q + 1;
 }

@@ -69,6 +69,9 @@ private:
     const char* InBlock(const char* q, const char* end);
     const char* InString(const char* q, const char* end);
     const char* LineCommentStop(const char* q, const char* end);
+    const char* ContinuedAt(const char* q, const char* end);
+    const char* EqualsOpenAt(const char* x, const char* end);
+    const char* EqualsCloseAt(const char* q, const char* end) const;
     bool OpensAt(const TOpener& opener, const char* q, const char* end, const char*& after);
     const char* OpenString(int form, const char* q, const char* start, const char* end);
     bool HeredocAt(const char* q, const char* end, const char*& after);
