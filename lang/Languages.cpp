@@ -326,7 +326,8 @@ constexpr TLanguage Rows[] = {
     Row("org", "Org", "org", Syntaxes::Prose),
     Row("text", "Plain text", "txt text", Syntaxes::Prose,
         "LICENSE LICENCE COPYING COPYRIGHT AUTHORS CONTRIBUTORS README NEWS CHANGES ChangeLog "
-        "INSTALL TODO THANKS NOTICE HISTORY MAINTAINERS CREDITS PATENTS UNLICENSE",
+        "INSTALL TODO THANKS NOTICE HISTORY MAINTAINERS CREDITS PATENTS UNLICENSE changelog "
+        "copyright",
         "", "plaintext txt"),
     Row("tex", "TeX", "tex sty cls ltx dtx ins bbx cbx lbx def clo fd", Syntaxes::Tex, "", "",
         "latex"),

@@ -85,7 +85,7 @@ std::size_t CharBytes(const char* p, const char* end) {
     if (c < 0x80) return 1;
     const TUtf8Char ch = DecodeUtf8At(p, end);
     if (ch.CodePoint != NoCharacter) return ch.Length;
-    return IsShiftJisLead(c) && end - p >= 2 ? 2 : 1;
+    return IsShiftJisLead(c) && end - p >= 2 && static_cast<unsigned char>(p[1]) >= 0x40 ? 2 : 1;
 }
 
 // The language a script or style element's attributes name.
@@ -222,6 +222,7 @@ const char* TGenericMachine::Scan(const char* begin, const char* from, const cha
                                   bool final) {
     scanBegin_ = codeFrom_ = begin;
     if (!atLineStart_) lineStart_ = nullptr;
+    final_ = final;
     const char* const limit = final ? end : end - Margin;
     const char* p = from;
     while (p < end) {
@@ -372,7 +373,11 @@ const char* TGenericMachine::SkipPlainCode(const char* p, const char* end) {
     comment_ = comment;
     counts_.Executable += executable;
     counts_.Comment += comments;
-    if (lineStart != lineStart_) lineStart_ = codeFrom_ = lineStart;
+    if (lineStart != lineStart_) {
+        lineStart_ = codeFrom_ = lineStart;
+        // The bytes may end at the line feed: the next bytes start a line.
+        atLineStart_ = lineStart == end;
+    }
 #endif
     return p;
 }
@@ -390,9 +395,17 @@ const char* TGenericMachine::StartLine(const char* p, const char* end) {
     }
     const TSyntax& syntax = syntax_->Syntax();
     const char* const first = SkipBlanks(p, end);
+    // Blanks to the end of a long line's piece: the line's start is not yet
+    // over, and its first column is behind.
+    const bool continued = blankLine_;
+    blankLine_ = first == end && !final_;
+    if (blankLine_) {
+        atLineStart_ = true;
+        return end;
+    }
     switch (mode_) {
     case TMode::Heredoc:
-        heredocEnds_ = HeredocEndsAt(p, end);
+        heredocEnds_ = !continued && HeredocEndsAt(p, end);
         return p;
     case TMode::Code:
         for (const TOpener& o : syntax_->LineStartOpeners()) {
@@ -401,6 +414,7 @@ const char* TGenericMachine::StartLine(const char* p, const char* end) {
                                                  : syntax.BlockComments[o.Index].Place;
             const char* at = first;
             if (place == TMarkPlace::FirstColumn) {
+                if (continued) continue;
                 const int column = lineComment ? syntax.LineComments[o.Index].Column : 0;
                 if (LineEndFrom(p, std::min(end, p + column)) != p + column) continue;
                 at = p + column;
@@ -428,6 +442,7 @@ const char* TGenericMachine::StartLine(const char* p, const char* end) {
     case TMode::Block: {
         const TBlockComment& b = syntax.BlockComments[static_cast<std::size_t>(index_)];
         if (b.Place != TMarkPlace::LineStart && b.Place != TMarkPlace::FirstColumn) return p;
+        if (b.Place == TMarkPlace::FirstColumn && continued) return p;
         const char* const at = b.Place == TMarkPlace::FirstColumn ? p : first;
         if (!BytesAre(at, end, b.Close)) return p;
         comment_ = true;
@@ -484,11 +499,8 @@ bool TGenericMachine::OpensAt(const TOpener& o, const char* q, const char* end,
         if (b.LetterAfterOpen && (markEnd == end || !IsLetter(*markEnd))) return false;
         const char* x = markEnd;
         if (b.Fence == TFence::Equals) {
-            while (x < end && *x == '=' && x - markEnd < static_cast<std::ptrdiff_t>(MaxWord))
-                ++x;
-            if (x == end || *x != '[') return false;
-            fence_ = static_cast<int>(x - markEnd);
-            ++x;
+            x = EqualsOpenAt(markEnd, end);
+            if (x == nullptr) return false;
         }
         comment_ = true;
         mode_ = TMode::Block;
@@ -545,15 +557,10 @@ const char* TGenericMachine::OpenString(int form, const char* q, const char* sta
         body = x;
         break;
     }
-    case TFence::Equals: {
-        const char* x = body;
-        while (x < end && *x == '=' && x - body < static_cast<std::ptrdiff_t>(MaxWord))
-            ++x;
-        if (x == end || *x != '[') return nullptr;
-        fence_ = static_cast<int>(x - body);
-        body = x + 1;
+    case TFence::Equals:
+        body = EqualsOpenAt(body, end);
+        if (body == nullptr) return nullptr;
         break;
-    }
     }
     if (s.NotAfterWord && start > scanBegin_ && IsWordByte(start[-1])) return nullptr;
     if (s.Short) {
@@ -561,6 +568,7 @@ const char* TGenericMachine::OpenString(int form, const char* q, const char* sta
         const char* x = body;
         if (x == end || *x == '\n') return nullptr;
         if (*x == '\\' && s.Escape == TEscape::Backslash) {
+            if (end - x < 2 || x[1] == '\n') return nullptr;
             for (x += 2; x < end && x < body + 16 && *x != '\n'; ++x) {
                 if (BytesAre(x, end, s.Close)) break;
             }
@@ -592,21 +600,47 @@ const char* TGenericMachine::OpenString(int form, const char* q, const char* sta
     return body;
 }
 
+// An escape at q before the line's end: the line ends, and what was open on
+// it (a literal, a comment) goes on on the next. Where the next line starts,
+// or none when no line end follows.
+const char* TGenericMachine::ContinuedAt(const char* q, const char* end) {
+    const char* x = q + 1;
+    while (x < end && *x == '\r')
+        ++x;
+    if (x == end || *x != '\n') return nullptr;
+    const TMode mode = mode_;
+    EndLine();
+    mode_ = mode;
+    atLineStart_ = true;
+    return x + 1;
+}
+
+// After a long bracket's "[" (and its "=" run), where its text starts, the
+// run kept in fence_; none when no "[" follows the run.
+const char* TGenericMachine::EqualsOpenAt(const char* x, const char* end) {
+    const char* const run = x;
+    while (x < end && *x == '=' && x - run < static_cast<std::ptrdiff_t>(MaxWord))
+        ++x;
+    if (x == end || *x != '[') return nullptr;
+    fence_ = static_cast<int>(x - run);
+    return x + 1;
+}
+
+// Where a long bracket's close ("]", as many "=" as its open, "]") at q ends,
+// or none.
+const char* TGenericMachine::EqualsCloseAt(const char* q, const char* end) const {
+    const char* x = q + 1;
+    while (x < end && *x == '=' && x - q <= fence_)
+        ++x;
+    return x - q - 1 == fence_ && x < end && *x == ']' ? x + 1 : nullptr;
+}
+
 const char* TGenericMachine::InString(const char* q, const char* end) {
     const TStringForm& s = syntax_->Syntax().Strings[static_cast<std::size_t>(index_)];
     MarkText();
     if ((*q == '\\' && s.Escape == TEscape::Backslash) ||
         (*q == '`' && s.Escape == TEscape::Backtick)) {
-        const char* x = q + 1;
-        while (x < end && *x == '\r')
-            ++x;
-        if (x < end && *x == '\n') {
-            // The literal goes on on the next line.
-            EndLine();
-            mode_ = TMode::String;
-            atLineStart_ = true;
-            return x + 1;
-        }
+        if (const char* next = ContinuedAt(q, end)) return next;
         return std::min(q + 2, end);
     }
     if (*q != s.Close[0]) return q + 1;
@@ -636,13 +670,9 @@ const char* TGenericMachine::InString(const char* q, const char* end) {
             return x;
         break;
     }
-    case TFence::Equals: {
-        const char* x = q + 1;
-        while (x < end && *x == '=' && x - q <= fence_)
-            ++x;
-        if (x - q - 1 == fence_ && x < end && *x == ']') close = x + 1;
+    case TFence::Equals:
+        close = EqualsCloseAt(q, end);
         break;
-    }
     }
     if (close == nullptr) return q + 1;
     if (s.Escape == TEscape::Doubled && BytesAre(close, end, s.Close))
@@ -662,10 +692,7 @@ const char* TGenericMachine::InBlock(const char* q, const char* end) {
     if (*q == b.Close[0]) {
         const char* close = nullptr;
         if (b.Fence == TFence::Equals) {
-            const char* x = q + 1;
-            while (x < end && *x == '=' && x - q <= fence_)
-                ++x;
-            if (x - q - 1 == fence_ && x < end && *x == ']') close = x + 1;
+            close = EqualsCloseAt(q, end);
         } else if (BytesAre(q, end, b.Close)) {
             close = q + b.Close.size();
         }
@@ -686,16 +713,7 @@ const char* TGenericMachine::InBlock(const char* q, const char* end) {
 
 const char* TGenericMachine::LineCommentStop(const char* q, const char* end) {
     if (*q == '\\' && syntax_->Syntax().LineContinuation) {
-        const char* x = q + 1;
-        while (x < end && *x == '\r')
-            ++x;
-        if (x < end && *x == '\n') {
-            // The comment goes on on the next line.
-            EndLine();
-            mode_ = TMode::LineComment;
-            atLineStart_ = true;
-            return x + 1;
-        }
+        if (const char* next = ContinuedAt(q, end)) return next;
     }
     return q + 1;
 }

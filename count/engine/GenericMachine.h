@@ -69,6 +69,9 @@ private:
     const char* InBlock(const char* q, const char* end);
     const char* InString(const char* q, const char* end);
     const char* LineCommentStop(const char* q, const char* end);
+    const char* ContinuedAt(const char* q, const char* end);
+    const char* EqualsOpenAt(const char* x, const char* end);
+    const char* EqualsCloseAt(const char* q, const char* end) const;
     bool OpensAt(const TOpener& opener, const char* q, const char* end, const char*& after);
     const char* OpenString(int form, const char* q, const char* start, const char* end);
     bool HeredocAt(const char* q, const char* end, const char*& after);
@@ -106,12 +109,14 @@ private:
     char fenceChar_ = 0;
     int fenceLength_ = 0;
     const TSyntax* pendingPart_ = nullptr; // a fence's language, from the next line
-    bool partPending_ = false, partEnds_ = false;
+    bool partPending_ = false;
 
     // The current line.
     bool code_ = false, comment_ = false;
     bool atLineStart_ = true;
     bool lineRules_ = false;          // HasLineRules()
+    bool blankLine_ = false;          // the line so far, from an earlier piece, is blanks
+    bool final_ = false;              // the bytes being scanned end at a line's end
     const char* lineStart_ = nullptr; // in the bytes being scanned, or none
     const char* codeFrom_ = nullptr;  // where the current stretch of code began
     const char* scanBegin_ = nullptr; // the earliest byte that may be looked back at

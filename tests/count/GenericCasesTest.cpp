@@ -55,6 +55,9 @@ const TCase Cases[] = {
     {"a here-document is code", "sh", "cat <<EOF\n# text\nEOF\n# c\n", 3, 1},
     {"a here-document with stripped tabs", "bash", "cat <<-'X'\n\t# t\n\tX\n# c\n", 3, 1},
     {"a shift is no here-document", "bash", "echo $((1 << 2))\n# c\n", 1, 1},
+    {"a here-string is no here-document", "sh",
+     "\n<<<T/*\n\xe3\x81\x82\n#|r#\"{-|#'a=pod<!--'\n@rem ", 3, 1},
+    {"an escaped line feed ends no character literal", "rust", "x = '\\\n// c\n", 1, 1},
     {"hash inside a word", "sh", "echo a#b ${#x} $#\n", 1, 0},
     {"a quote spans lines", "sh", "echo 'a\n# b'\n", 2, 0},
     // ML, Haskell, Lua.

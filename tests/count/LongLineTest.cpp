@@ -128,6 +128,7 @@ const TLongCase LongCases[] = {
      "</script>\n<!-- c -->\n",
      {1, 1, 0}},
     {"a long Shift_JIS comment", Code("lua"), Plain, "-- ", "\x83\x5c", "\nx\n", {1, 1, 0}},
+    {"blanks before a batch comment", Code("batch"), Plain, "", " ", "@rem x\n", {0, 1, 0}, true},
     {"blanks, then a here-document", Code("sh"), Plain, "", " ", "cat <<E\n# t\nE\n", {3, 0, 0}},
 };
 

@@ -1,11 +1,13 @@
 // The counts of a text agree three ways, for every language, option set and
 // dialect (an invalid one too): counted whole, fed in blocks of random sizes,
-// and line by line with the per-line classifiers as a text-mode read cuts it.
+// and line by line with the per-line classifiers as a text-mode read cuts it;
+// and for languages of the table, counted whole and fed in blocks.
 //
 // Input: byte 0 the options (bit 0 brace, 1 label, 2 data area), byte 1 the
 // dialect (values beyond the three dialects stand for invalid ones), byte 2
 // seeds the block sizes; the rest is the text.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -18,9 +20,11 @@
 #include "count/engine/AsmClassifier.h"
 #include "count/engine/BasicClassifier.h"
 #include "count/engine/CppClassifier.h"
+#include "count/engine/GenericMachine.h"
 #include "count/engine/LineSummary.h"
 #include "count/engine/PascalClassifier.h"
 #include "count/engine/TextCounter.h"
+#include "lang/LanguageDetect.h"
 #include "lang/Languages.h"
 #include "text/TextMode.h"
 
@@ -85,6 +89,26 @@ TLineCounts CountInBlocks(std::string_view text, LanguageCode code, const TCount
     return counter.Finish();
 }
 
+// The generic classifier fed in blocks of 0 to 200 bytes.
+TLineCounts CountInBlocks(std::string_view text, const TSyntax& syntax, uint32_t seed) {
+    TGenericMachine machine(syntax, &SyntaxNamed);
+    uint32_t state = seed * 2654435761u + 1;
+    while (!text.empty()) {
+        state = state * 1103515245u + 12345u;
+        const std::size_t n = std::min<std::size_t>((state >> 16) % 201, text.size());
+        machine.Feed(text.substr(0, n));
+        text.remove_prefix(n);
+    }
+    return machine.Finish();
+}
+
+// Languages of the language table whose rules, between them, use every form
+// the generic classifier knows.
+constexpr const char* GenericLanguages[] = {
+    "c++", "rust", "python", "sh",       "perl",  "ruby",          "lua",   "csharp",
+    "php", "html", "vue",    "markdown", "cobol", "fortran-fixed", "batch", "powershell",
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -104,6 +128,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                 code, (long long)whole.Executable, (long long)whole.Comment, (long long)whole.Other,
                 (long long)fed.Executable, (long long)fed.Comment, (long long)fed.Other,
                 (long long)lines.Executable, (long long)lines.Comment, (long long)lines.Other);
+        abort();
+    }
+    for (const char* name : GenericLanguages) {
+        const TLanguage& language = *LanguageNamed(name);
+        const TLineCounts whole = CountText(text, language.Code, options);
+        const TLineCounts fed = CountInBlocks(text, *language.Syntax, data[2]);
+        if (whole == fed) continue;
+        fprintf(stderr, "%s: whole %lld/%lld, in blocks %lld/%lld\n", name,
+                (long long)whole.Executable, (long long)whole.Comment, (long long)fed.Executable,
+                (long long)fed.Comment);
         abort();
     }
     return 0;
