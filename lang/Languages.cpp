@@ -469,6 +469,11 @@ const TLanguage* LanguageOfCategory(int slot) {
     return row == Table.end() ? nullptr : &*row;
 }
 
+TClassifier ClassifierOf(LanguageCode code) {
+    const TLanguage* row = LanguageOf(code);
+    return row != nullptr ? row->Classifier : TClassifier::Generic;
+}
+
 bool HasOwnClassifier(LanguageCode code) {
     const TLanguage* row = LanguageOf(code);
     return row != nullptr && row->Classifier != TClassifier::Generic;

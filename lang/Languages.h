@@ -83,6 +83,10 @@ const TViewerRules& ViewerRulesOf(LanguageCode code);
 // The language of file-type category slot (1 to 4), or none.
 const TLanguage* LanguageOfCategory(int slot);
 
+// The classifier that counts code: its row's, the generic one for a code
+// without a row (which counts nothing).
+TClassifier ClassifierOf(LanguageCode code);
+
 // Whether code is one of the four languages of the file-type categories,
 // counted by their own classifiers (the desktop program counts only these).
 bool HasOwnClassifier(LanguageCode code);

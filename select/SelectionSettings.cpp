@@ -56,7 +56,7 @@ TListFont ReadListFont(TProfile& profile) {
     using namespace Settings;
     profile.SetSection(SectionAppFont);
     return {profile.ReadString(FaceName.Key, FaceName.Default),
-            profile.ReadInt(Height.Key, Height.Default),
+            profile.ReadInt(AppFontHeight.Key, AppFontHeight.Default),
             profile.ReadInt(Weight.Key, Weight.Default),
             profile.ReadInt(Italic.Key, Italic.Default)};
 }

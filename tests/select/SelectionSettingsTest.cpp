@@ -58,7 +58,7 @@ TEST(SelectionSettings, ListFontStoredAndRead) {
     profile.SetFileName((dir / "kvo.ini").c_str());
     const TListFont none = ReadListFont(profile);
     EXPECT_EQ(none.FaceName, "Terminal");
-    EXPECT_EQ(none.Height, 12);
+    EXPECT_EQ(none.Height, 14);
     EXPECT_EQ(none.Weight, 400);
     StoreListFont(profile, {"IPAGothic", 16, 700, 1});
     const TListFont font = ReadListFont(profile);
