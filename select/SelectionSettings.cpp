@@ -52,7 +52,7 @@ void WriteSelectionSettings(TProfile& profile, const TSelectionSettings& setting
     profile.WriteInt(AsmLang.Key, settings.Dialect);
 }
 
-TListFont ReadListFont(TProfile& profile) {
+TFontSettings ReadListFont(TProfile& profile) {
     using namespace Settings;
     profile.SetSection(SectionAppFont);
     return {profile.ReadString(FaceName.Key, FaceName.Default),
@@ -61,11 +61,6 @@ TListFont ReadListFont(TProfile& profile) {
             profile.ReadInt(Italic.Key, Italic.Default)};
 }
 
-void StoreListFont(TProfile& profile, const TListFont& font) {
-    using namespace Settings;
-    profile.SetSection(SectionAppFont);
-    profile.WriteString(FaceName.Key, font.FaceName.c_str());
-    profile.WriteInt(Height.Key, font.Height);
-    profile.WriteInt(Weight.Key, font.Weight);
-    profile.WriteInt(Italic.Key, font.Italic);
+void StoreListFont(TProfile& profile, const TFontSettings& font) {
+    StoreFont(profile, Settings::SectionAppFont, font);
 }

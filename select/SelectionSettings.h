@@ -5,6 +5,7 @@
 
 #include "count/engine/DirectiveTable.h"
 #include "select/FileCategory.h"
+#include "settings/FontSettings.h"
 #include "settings/SettingsKeys.h"
 
 class TProfile;
@@ -37,12 +38,5 @@ void WriteSelectionSettings(TProfile& profile, const TSelectionSettings& setting
 
 // The font of the selection's lists (section APPFONT), stored as soon as it
 // is chosen.
-struct TListFont {
-    std::string FaceName;
-    int Height = 0;
-    int Weight = 0;
-    int Italic = 0;
-};
-
-TListFont ReadListFont(TProfile& profile);
-void StoreListFont(TProfile& profile, const TListFont& font);
+TFontSettings ReadListFont(TProfile& profile);
+void StoreListFont(TProfile& profile, const TFontSettings& font);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "lang/Languages.h"
+#include "settings/FontSettings.h"
 #include "settings/Profile.h"
 #include "settings/SettingsKeys.h"
 #include "viewer/TextEncoding.h"
@@ -81,12 +82,8 @@ void StoreViewerColor(TProfile& profile, const char* key, uint32_t color) {
 }
 
 void StoreViewerFont(TProfile& profile, const TViewerFont& font) {
-    using namespace Settings;
-    profile.SetSection(SectionFont);
-    profile.WriteString(FaceName.Key, font.FaceName.c_str());
-    profile.WriteInt(Height.Key, font.Height);
-    profile.WriteInt(Weight.Key, font.Weight);
-    profile.WriteInt(Italic.Key, font.Italic);
+    StoreFont(profile, Settings::SectionFont,
+              {font.FaceName, font.Height, font.Weight, font.Italic});
 }
 
 std::array<uint32_t, 16> CustomColorGreys() {

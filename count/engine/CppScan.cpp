@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "count/engine/ByteScan.h"
+#include "count/engine/ScanLoop.h"
 #include "text/Blank.h"
 
 namespace {
@@ -94,16 +95,7 @@ void TCppScan::Skip(const char* begin, const char* end) {
 }
 
 void TCppScan::Feed(std::string_view bytes) {
-    const char* p = bytes.data();
-    const char* const end = p + bytes.size();
-    while (p < end && scan_ != Scan::LineComment) {
-        const char* const next = NextInteresting(p, end);
-        Skip(p, next);
-        if (next == end) break;
-        const char c = *next;
-        p = next + 1;
-        Char(c, cp932_ && sjis_.Byte(c));
-    }
+    FeedScan(*this, bytes);
 }
 
 // One byte: a character of its own, or (pair) the second byte of a

@@ -63,6 +63,9 @@ private:
 
     static constexpr std::size_t MaxDelimiter = 16;
 
+    template <class Reader> friend void FeedScan(Reader& scan, std::string_view bytes);
+    bool Done() const { return scan_ == Scan::LineComment; }
+    bool EndsPair(char c) { return cp932_ && sjis_.Byte(c); }
     bool CountsCode() const;
     const char* NextInteresting(const char* p, const char* end) const;
     void Skip(const char* begin, const char* end);

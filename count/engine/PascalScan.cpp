@@ -1,6 +1,7 @@
 #include "count/engine/PascalScan.h"
 
 #include "count/engine/ByteScan.h"
+#include "count/engine/ScanLoop.h"
 #include "text/Blank.h"
 
 TPascalScan::TPascalScan(const TCountOptions&, const TLineStart& start, bool cp932)
@@ -37,16 +38,7 @@ void TPascalScan::Skip(const char* begin, const char* end) {
 }
 
 void TPascalScan::Feed(std::string_view bytes) {
-    const char* p = bytes.data();
-    const char* const end = p + bytes.size();
-    while (p < end) {
-        const char* const next = NextInteresting(p, end);
-        Skip(p, next);
-        if (next == end) break;
-        const char c = *next;
-        p = next + 1;
-        Char(c, cp932_ && sjis_.Byte(c));
-    }
+    FeedScan(*this, bytes);
 }
 
 // One byte: a character of its own, or (pair) the second byte of a

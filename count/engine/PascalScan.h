@@ -37,6 +37,9 @@ public:
 private:
     enum class Scan : uint8_t { Outside, InBrace, InParen, InString };
 
+    template <class Reader> friend void FeedScan(Reader& scan, std::string_view bytes);
+    static bool Done() { return false; }
+    bool EndsPair(char c) { return cp932_ && sjis_.Byte(c); }
     const char* NextInteresting(const char* p, const char* end) const;
     void Skip(const char* begin, const char* end);
     void Char(char c, bool pair);

@@ -124,9 +124,10 @@ const std::vector<TScanWidth>& Widths() {
     return widths;
 }
 
-std::unique_ptr<TTextCounter::TLanguageCounter>
-MakeCounter(TClassifier classifier, const TCountOptions& options, const TLineStart& start,
-            TScanWidth width) {
+std::unique_ptr<TTextCounter::TLanguageCounter> MakeCounter(TClassifier classifier,
+                                                            const TCountOptions& options,
+                                                            const TLineStart& start,
+                                                            TScanWidth width) {
     switch (width) {
 #if defined(KVO_WIDE_CHUNKS)
     case TScanWidth::Bytes64:

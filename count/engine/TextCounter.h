@@ -26,8 +26,8 @@ enum class TScanWidth : uint8_t { Bytes16, Bytes32, Bytes64 };
 
 class TTextCounter {
 public:
-    TTextCounter(TClassifier classifier, const TCountOptions& options,
-                 const TLineStart& start = {}, std::optional<TScanWidth> width = {});
+    TTextCounter(TClassifier classifier, const TCountOptions& options, const TLineStart& start = {},
+                 std::optional<TScanWidth> width = {});
 
     // The widths this processor can scan in, narrowest first.
     static std::vector<TScanWidth> ScanWidths();

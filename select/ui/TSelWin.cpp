@@ -107,7 +107,7 @@ TSelWin::TSelWin(TWindow* parent, int resId, TModule* module, const char* settin
 TSelWin::~TSelWin() = default;
 
 void TSelWin::ReadListFont() {
-    const TListFont font = ::ReadListFont(Profile());
+    const TFontSettings font = ::ReadListFont(Profile());
     LOGFONT& lf = FontData.LogFont;
     lf = LOGFONT{};
     CopyToBuffer(font.FaceName, lf.lfFaceName, LF_FACESIZE);

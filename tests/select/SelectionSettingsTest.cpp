@@ -56,12 +56,12 @@ TEST(SelectionSettings, ListFontStoredAndRead) {
     TTempDir dir;
     TProfile profile;
     profile.SetFileName((dir / "kvo.ini").c_str());
-    const TListFont none = ReadListFont(profile);
+    const TFontSettings none = ReadListFont(profile);
     EXPECT_EQ(none.FaceName, "Terminal");
     EXPECT_EQ(none.Height, 14);
     EXPECT_EQ(none.Weight, 400);
     StoreListFont(profile, {"IPAGothic", 16, 700, 1});
-    const TListFont font = ReadListFont(profile);
+    const TFontSettings font = ReadListFont(profile);
     EXPECT_EQ(font.FaceName, "IPAGothic");
     EXPECT_EQ(font.Height, 16);
     EXPECT_EQ(font.Weight, 700);
