@@ -319,7 +319,7 @@ private:
         const TSplitTable& table = *splitTable_;
         TMachineState state = state_;
         uint64_t tallies = tallies_;
-        auto run = [&](uint64_t events) KVO_HOT {
+        auto run = [&](uint64_t events) {
             for (uint64_t rest = events; rest != 0; rest &= rest - 1) {
                 const std::size_t index = IndexOf<TopKinds>(e, rest & (~rest + 1), state);
                 tallies += Increment[table.Class[index]];
