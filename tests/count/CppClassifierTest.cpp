@@ -144,16 +144,24 @@ TEST(CppClassifier, EscapesAndLineEnds) {
         Check(c);
 }
 
+// Where a line starts and where the next does: a state and a raw string's
+// delimiter.
+struct TStart {
+    uint8_t state;
+    const char* delimiter;
+    TLineStart Value() const { return {state, delimiter}; }
+};
+
 struct TRawCase {
-    TLineStart start;
-    std::string line;
+    TStart start;
+    const char* line;
     LineClass expected;
-    TLineStart after;
+    TStart after;
 };
 
 TEST(CppClassifier, RawStrings) {
-    const TLineStart outside;
-    const TLineStart inBlock{State::InBlock, {}};
+    const TStart outside{State::Outside, ""};
+    const TStart inBlock{State::InBlock, ""};
     const TRawCase cases[] = {
         {outside, "r = R\"(a /* b)\";", LineClass::Executable, outside},
         {outside, "r = R\"x(a)\" /* no */ )x\"; /* c", LineClass::Executable, inBlock},
@@ -162,7 +170,7 @@ TEST(CppClassifier, RawStrings) {
         {{State::InRaw, "delim"}, "  ", LineClass::None, {State::InRaw, "delim"}},
         {{State::InRaw, "delim"}, ")delim\" /* c */", LineClass::Executable, outside},
         {{State::InRaw, "x"}, ")y\" ))x\"; // c", LineClass::Executable, outside},
-        {{State::InRaw, ""}, "\\)\" \"s\\", LineClass::Executable, {State::InString, {}}},
+        {{State::InRaw, ""}, "\\)\" \"s\\", LineClass::Executable, {State::InString, ""}},
         {outside, "r = u8R\"(\\)\"; /* c", LineClass::Executable, inBlock},
         {outside, "r = LR\"(", LineClass::Executable, {State::InRaw, ""}},
         // An R that ends a longer name, a delimiter with a blank or of more
@@ -174,9 +182,9 @@ TEST(CppClassifier, RawStrings) {
         {outside, "r = R\"ab", LineClass::Executable, outside},
     };
     for (const TRawCase& c : cases) {
-        TCppClassifier classifier(TCountOptions{}, c.start);
+        TCppClassifier classifier(TCountOptions{}, c.start.Value());
         EXPECT_EQ(classifier.Classify(c.line), c.expected) << c.line;
-        EXPECT_EQ(classifier.Start(), c.after) << c.line;
+        EXPECT_EQ(classifier.Start(), c.after.Value()) << c.line;
     }
 }
 
