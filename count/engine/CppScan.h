@@ -50,6 +50,14 @@ public:
     void Feed(std::string_view bytes);
     TLineEnd Finish();
 
+    // The same scan from here on read as CP932; only while no byte of 0x80
+    // or above has come, when the two readings stand alike.
+    TCppScan AsCp932() const {
+        TCppScan scan = *this;
+        scan.cp932_ = true;
+        return scan;
+    }
+
 private:
     enum class Scan : uint8_t {
         Outside,

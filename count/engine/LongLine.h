@@ -11,7 +11,9 @@
 // One line too long to keep, classified as the per-line classifier would
 // classify it whole, from its bytes handed over in pieces of any size.
 // Whether the line is read byte by byte or as CP932 depends on all of it, so
-// both readings (two Scans) run until its end.
+// both readings (two Scans) run until its end: the second only from the
+// first byte of 0x80 or above (before it the two read alike), the first only
+// until the line can no longer be UTF-8.
 template <class Scan> class TLongLine {
 public:
     TLongLine(const TCountOptions& options, const TLineStart& start)
@@ -28,6 +30,7 @@ public:
 private:
     Scan bytes_;
     Scan cp932_;
+    bool highByte_ = false; // a byte of 0x80 or above was seen: cp932_ reads
     bool empty_ = true;
     TUtf8Validator utf8_;
 };

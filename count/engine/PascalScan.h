@@ -34,6 +34,14 @@ public:
     void Feed(std::string_view bytes);
     TLineEnd Finish();
 
+    // The same scan from here on read as CP932; only while no byte of 0x80
+    // or above has come, when the two readings stand alike.
+    TPascalScan AsCp932() const {
+        TPascalScan scan = *this;
+        scan.cp932_ = true;
+        return scan;
+    }
+
 private:
     enum class Scan : uint8_t { Outside, InBrace, InParen, InString };
 
