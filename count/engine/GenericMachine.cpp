@@ -324,17 +324,17 @@ const char* TGenericMachine::SkipPlainCode(const char* p, const char* end) {
     if (!triggers.Empty() && !triggers.Wide()) return p;
     const bool anyTrigger = !triggers.Empty();
     const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i space = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t'), cr = _mm_set1_epi8('\r'),
-                  ff = _mm_set1_epi8('\f'), vt = _mm_set1_epi8('\v');
+    // Blanks are " " and the bytes from tab to carriage return (the line feed
+    // among them is told apart by its own mask).
+    const __m128i space = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t'), four = _mm_set1_epi8(4);
     // The masks of sixteen bytes: triggers, line feeds, blanks.
     const auto masks = [&](const char* at, uint32_t& stop, uint32_t& ends, uint32_t& blank) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
         stop = anyTrigger ? static_cast<uint32_t>(triggers.Matches(v)) : 0;
         ends = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
-        const __m128i b =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, space), _mm_cmpeq_epi8(v, tab)),
-                         _mm_or_si128(_mm_cmpeq_epi8(v, cr),
-                                      _mm_or_si128(_mm_cmpeq_epi8(v, ff), _mm_cmpeq_epi8(v, vt))));
+        const __m128i fromTab = _mm_sub_epi8(v, tab);
+        const __m128i b = _mm_or_si128(_mm_cmpeq_epi8(v, space),
+                                       _mm_cmpeq_epi8(_mm_min_epu8(fromTab, four), fromTab));
         blank = static_cast<uint32_t>(_mm_movemask_epi8(b));
     };
     // Kept in registers for the loop.
