@@ -9,7 +9,7 @@ std::string Counts(const TLineCounts& c) {
            std::to_string(c.Other) + ',' + std::to_string(c.Total()) + '\n';
 }
 
-std::string LanguageField(int16_t code) {
+std::string LanguageField(LanguageCode code) {
     const char* name = LanguageName(code);
     return name ? name : "";
 }
@@ -34,9 +34,20 @@ std::string CsvReport(std::span<const TExecRow> rows) {
     return out;
 }
 
-std::string CsvSummary(std::span<const TLanguageTotal> languages) {
-    std::string out = "language,files,executable,comment,other,total\n";
-    for (const TLanguageTotal& t : languages)
-        out += LanguageField(t.Code) + ',' + std::to_string(t.Files) + ',' + Counts(t.Counts);
+std::string CsvSummary(const TGroupTable& group) {
+    std::string out = CsvGroupHeader(group.Kind) + ",executable,comment,other,total\n";
+    for (const TGroupTotal& t : group.Rows)
+        out += CsvGroupFields(group.Kind, t) + ',' + Counts(t.Counts);
     return out;
+}
+
+std::string CsvGroupHeader(GroupKind kind) {
+    const std::string name = NamesOf(kind).Field;
+    return name + (kind == GroupKind::Author ? ",email,commits" : ",files");
+}
+
+std::string CsvGroupFields(GroupKind kind, const TGroupTotal& total) {
+    const std::string name = CsvField(total.Name.value_or(""));
+    if (kind != GroupKind::Author) return name + ',' + std::to_string(total.Files);
+    return name + ',' + CsvField(total.Email) + ',' + std::to_string(total.Files);
 }

@@ -17,7 +17,7 @@ constexpr uint64_t PiecewiseFileBytes = 64ull << 20;
 TFileCounter::TFileCounter(const TCountOptions& options, int threads)
     : options_(options), threads_(threads) {}
 
-TCountedFile TFileCounter::Count(const std::string& path, int16_t code, const TOpened& opened) {
+TCountedFile TFileCounter::Count(const std::string& path, LanguageCode code, const TOpened& opened) {
     TCountedFile result;
     auto source = TSourceFile::Open(path);
     if (const auto* reason = std::get_if<std::string>(&source)) {

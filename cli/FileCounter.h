@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "base/LanguageCode.h"
 #include "base/LineCounts.h"
 #include "cli/FileId.h"
 #include "count/engine/CountOptions.h"
@@ -28,7 +29,7 @@ public:
 
     // The lines of the regular file at path in the language of code. A file
     // that turns out not to be a regular file is refused without being read.
-    TCountedFile Count(const std::string& path, int16_t code, const TOpened& opened = {});
+    TCountedFile Count(const std::string& path, LanguageCode code, const TOpened& opened = {});
 
 private:
     const TCountOptions& options_;

@@ -18,35 +18,35 @@ std::string_view NameOf(std::string_view path) {
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-int16_t CategoryCodeOf(const TFileCategoryTable& categories, std::string_view name) {
+LanguageCode CategoryCodeOf(const TFileCategoryTable& categories, std::string_view name) {
     const std::size_t dot = name.rfind('.');
     std::string ext = dot == std::string_view::npos ? std::string() : std::string(name.substr(dot));
     return LanguageCodeOf(categories, AllFilesCategory, ext).value_or(lcOther);
 }
 
-int16_t CodeOfName(const TFileCategoryTable& categories, std::string_view name) {
-    const int16_t code = CategoryCodeOf(categories, name);
-    if (code != lcOther && code != lcProgram) return code;
+LanguageCode CodeOfName(const TFileCategoryTable& categories, std::string_view name) {
+    const LanguageCode code = CategoryCodeOf(categories, name);
+    if (!IsNoLanguage(code) && !IsProgramFile(code)) return code;
     const TLanguage* language = LanguageOfFileName(name);
     // Of program files, a batch file is a source that the table knows.
-    if (language != nullptr && (code == lcOther || language->Name == "batch"))
+    if (language != nullptr && (IsNoLanguage(code) || language->Name == "batch"))
         return language->Code;
-    if (code == lcOther && name.size() > 3 && name.ends_with(".in"))
+    if (IsNoLanguage(code) && name.size() > 3 && name.ends_with(".in"))
         return CodeOfName(categories, name.substr(0, name.size() - 3));
     return code;
 }
 
 } // namespace
 
-int16_t LanguageOfPath(const TFileCategoryTable& categories, std::string_view path) {
+LanguageCode LanguageOfPath(const TFileCategoryTable& categories, std::string_view path) {
     return CodeOfName(categories, NameOf(path));
 }
 
 bool IsProgramFile(const TFileCategoryTable& categories, std::string_view path) {
-    return CategoryCodeOf(categories, NameOf(path)) == lcProgram;
+    return IsProgramFile(CategoryCodeOf(categories, NameOf(path)));
 }
 
-int16_t LanguageOfFirstLineOf(const std::string& path) {
+LanguageCode LanguageOfFirstLineOf(const std::string& path) {
     // Not blocking: the path may yet turn out to be a pipe.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return lcOther;
@@ -64,12 +64,12 @@ int16_t LanguageOfFirstLineOf(const std::string& path) {
 }
 
 // The table's names are literals, so each ends in a NUL.
-const char* LanguageName(int16_t code) {
+const char* LanguageName(LanguageCode code) {
     const TLanguage* language = LanguageOf(static_cast<LanguageCode>(code));
     return language ? language->Name.data() : nullptr;
 }
 
-std::optional<int16_t> LanguageOfName(std::string_view name) {
+std::optional<LanguageCode> LanguageOfName(std::string_view name) {
     const TLanguage* language = LanguageNamed(name);
     if (!language) return std::nullopt;
     return language->Code;

@@ -13,7 +13,7 @@
 // program files), then the language table by exact file name and extension
 // (a batch file's ".bat" too). A name ending in ".in", a template that
 // configure fills, is taken without it.
-int16_t LanguageOfPath(const TFileCategoryTable& categories, std::string_view path);
+LanguageCode LanguageOfPath(const TFileCategoryTable& categories, std::string_view path);
 
 // Whether the file-type categories make a path a program file (".EXE",
 // ".COM", ".BAT"): one that no fixed language applies to.
@@ -21,11 +21,11 @@ bool IsProgramFile(const TFileCategoryTable& categories, std::string_view path);
 
 // The code of the language a regular file's first line names ("#!..."), or
 // lcOther; reads no more than that line's start.
-int16_t LanguageOfFirstLineOf(const std::string& path);
+LanguageCode LanguageOfFirstLineOf(const std::string& path);
 
 // The table's command-line name of a code ("asm", "cpp", "python", ...), or
 // nothing for a code that is not counted.
-const char* LanguageName(int16_t code);
+const char* LanguageName(LanguageCode code);
 
 // The code of one of those names.
-std::optional<int16_t> LanguageOfName(std::string_view name);
+std::optional<LanguageCode> LanguageOfName(std::string_view name);

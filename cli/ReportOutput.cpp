@@ -2,18 +2,21 @@
 
 #include <vector>
 
-#include "cli/LanguageSummary.h"
 #include "cli/MessageText.h"
+#include "cli/TotalsText.h"
 #include "count/CountRun.h"
 #include "count/Report.h"
 
-std::string ReportRows(std::span<const TExecRow> rows) {
-    std::vector<TExecRow> shown(rows.begin(), rows.end());
+std::string ReportRows(const TCountTables& tables) {
+    std::vector<TExecRow> shown(tables.Files.begin(), tables.Files.end());
     for (TExecRow& row : shown)
         row.Name = EscapedForMessage(row.Name);
-    return ReportText(shown, GrandTotals(rows));
+    return ReportText(shown, GrandTotals(tables.Files));
 }
 
-std::string ReportWithSummary(std::span<const TExecRow> rows) {
-    return ReportRows(rows) + SummaryText(LanguageTotals(rows));
+std::string ReportWithSummary(const TCountTables& tables) {
+    std::string text = ReportRows(tables);
+    for (const TGroupTable& group : tables.Groups)
+        text += SummaryText(group);
+    return text;
 }

@@ -136,7 +136,6 @@ void KeepEachFileOnce(std::vector<TTreeRow>& rows) {
     std::size_t i = 0;
     std::erase_if(rows, [&](const TTreeRow& row) {
         const std::size_t index = i++;
-        if (row.Named || !row.Id) return false;
-        return keeper.at(*row.Id) != index;
+        return row.Id && keeper.at(*row.Id) != index;
     });
 }

@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <cerrno>
 #include <dirent.h>
-#include <fnmatch.h>
 #include <memory>
 #include <sys/stat.h>
 #include <system_error>
 
 #include "base/SourceFile.h"
+#include "cli/ExcludePatterns.h"
 #include "cli/GitWorkTree.h"
 #include "cli/PathLanguage.h"
 #include "count/CountLanguage.h"
 #include "count/LineCount.h"
+#include "lang/Languages.h"
 
 namespace {
 
@@ -81,13 +82,13 @@ void TTreeWalk::Walk(const std::vector<std::string>& paths) {
         WalkPath(paths[arg], arg);
 }
 
-int16_t TTreeWalk::CodeOf(std::string_view name, const std::string& path) const {
+LanguageCode TTreeWalk::CodeOf(std::string_view name, const std::string& path) const {
     if (settings_.Language)
         return CountedLanguage(IsProgramFile(settings_.Categories, name) ? lcProgram : lcOther,
                                settings_.Language);
-    const int16_t code = LanguageOfPath(settings_.Categories, name);
+    const LanguageCode code = LanguageOfPath(settings_.Categories, name);
     // Only a file the name tells nothing of is opened to look at its first line.
-    return code == lcOther && !path.empty() ? LanguageOfFirstLineOf(path) : code;
+    return IsNoLanguage(code) && !path.empty() ? LanguageOfFirstLineOf(path) : code;
 }
 
 void TTreeWalk::WalkPath(const std::string& path, uint32_t arg) {
@@ -116,7 +117,7 @@ void TTreeWalk::WalkPath(const std::string& path, uint32_t arg) {
     } else if (!S_ISREG(st.st_mode)) {
         file.Error = std::string(NotRegularFileReason);
     } else {
-        if (file.Code == lcOther) file.Code = CodeOf(path, path);
+        if (IsNoLanguage(file.Code)) file.Code = CodeOf(path, path);
         file.Read = IsCountedLanguage(file.Code);
         file.Id = IdOf(st);
     }
@@ -124,18 +125,7 @@ void TTreeWalk::WalkPath(const std::string& path, uint32_t arg) {
 }
 
 bool TTreeWalk::Excluded(std::string_view name, std::string_view path, std::size_t below) const {
-    if (settings_.Excludes.empty()) return false;
-    const std::string nameText(name), pathText(path), belowText(path.substr(below));
-    for (const std::string& pattern : settings_.Excludes) {
-        const char* p = pattern.c_str();
-        if (pattern.find('/') == std::string::npos) {
-            if (::fnmatch(p, nameText.c_str(), 0) == 0) return true;
-        } else if (::fnmatch(p, belowText.c_str(), 0) == 0 ||
-                   ::fnmatch(p, pathText.c_str(), 0) == 0) {
-            return true;
-        }
-    }
-    return false;
+    return ::Excluded(settings_.Excludes, name, path, below);
 }
 
 bool TTreeWalk::LoopsBack(const std::string& dir, uint32_t arg, TFileId& id) {
@@ -212,7 +202,7 @@ void TTreeWalk::WalkDirectory(const std::string& path, const TPlace& place, bool
 
 void TTreeWalk::FoundFile(std::string path, std::string_view name, const TPlace& place, bool link,
                           std::optional<TFileId> id) {
-    const int16_t code = CodeOf(name, path);
+    const LanguageCode code = CodeOf(name, path);
     const bool read = IsCountedLanguage(code);
     if (!read && !settings_.All) return;
     const TGitPlace& git = place.Git;

@@ -16,7 +16,7 @@ class TGitWorkTree;
 struct TWalkFile {
     std::string Path;
     uint32_t Arg = 0; // which PATH it came from
-    int16_t Code = lcOther;
+    LanguageCode Code = lcOther;
     bool Named = false;               // the PATH itself, always a row
     bool Read = false;                // its lines are counted; otherwise it is a row of zeros
     bool ViaLink = false;             // reached through a symbolic link
@@ -35,7 +35,7 @@ struct TWalkError {
 
 struct TWalkSettings {
     TFileCategoryTable Categories;
-    std::optional<int16_t> Language; // every file but program files in this language
+    std::optional<LanguageCode> Language; // every file but program files in this language
     bool All = false;
     bool FollowLinks = false;
     bool NoIgnore = false;
@@ -82,7 +82,7 @@ private:
     bool LoopsBack(const std::string& dir, uint32_t arg, TFileId& id);
     // The language of a file by its name, and by its first line when that
     // names none and path is given.
-    int16_t CodeOf(std::string_view name, const std::string& path) const;
+    LanguageCode CodeOf(std::string_view name, const std::string& path) const;
 
     const TWalkSettings& settings_;
     TFound found_;

@@ -4,6 +4,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/CountCommand.h"
+#include "cli/DiffCommand.h"
 #include "cli/ExitStatus.h"
 #include "cli/LanguagesCommand.h"
 #include "cli/StandardStreams.h"
@@ -30,5 +31,5 @@ int main(int argc, char** argv) {
     }
 
     if (cl.ListLanguages) return ListLanguages(cl);
-    return RunCount(cl);
+    return cl.Diff ? RunDiff(cl) : RunCount(cl);
 }

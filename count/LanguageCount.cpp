@@ -39,11 +39,11 @@ template <class Counter> TFileCount CountWith(Counter& counter, const TTextReade
 
 } // namespace
 
-TFileCount CountInLanguage(int16_t code, const TCountOptions& options, const TTextReader& read) {
-    const TLanguage* language = LanguageOf(static_cast<LanguageCode>(code));
+TFileCount CountInLanguage(LanguageCode code, const TCountOptions& options, const TTextReader& read) {
+    const TLanguage* language = LanguageOf(code);
     if (language == nullptr) return {};
     if (language->Classifier != TClassifier::Generic) {
-        TTextCounter counter(code, options);
+        TTextCounter counter(language->Classifier, options);
         return CountWith(counter, read);
     }
     if (language->Syntax->Embedding == TEmbedding::Notebook) return CountNotebook(read);

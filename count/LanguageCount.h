@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "base/LanguageCode.h"
 #include "base/SourceFile.h"
 #include "count/engine/CountOptions.h"
 #include "count/engine/FileCount.h"
@@ -17,4 +18,4 @@ using TTextReader = std::function<std::optional<std::string>(const TBlockConsume
 // by the generic classifier from its syntax. A notebook is read twice, since
 // its end names the language of its cells. A code without a row counts
 // nothing and reads nothing.
-TFileCount CountInLanguage(int16_t code, const TCountOptions& options, const TTextReader& read);
+TFileCount CountInLanguage(LanguageCode code, const TCountOptions& options, const TTextReader& read);

@@ -29,7 +29,9 @@ std::string ReportText(std::span<const TExecRow> rows, const TLineCounts& totals
         "---- " + std::string(MinNameCells + widen, '-') + "  ------- ------- ------- -------\n";
     std::string text;
     text += ReportTitle;
-    text += "\n\n番号 ファイル名    合計    実行    ｺﾒﾝﾄ    その他\n";
+    // The headings of the figures move right with them.
+    text +=
+        "\n\n番号 ファイル名    " + std::string(widen, ' ') + "合計    実行    ｺﾒﾝﾄ    その他\n";
     text += rule;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const TExecRow& row = rows[i];

@@ -46,7 +46,6 @@ constexpr TLanguage Rows[] = {
      .Classifier = TClassifier::Asm,
      .Category = {.Slot = 1, .DefaultName = "ｱｾﾝﾌﾞﾘ言語", .DefaultExtensions = {"INC", "ASM"}},
      .TabKey = "TabAsm",
-     .TabWidth = 8,
      .Viewer = {.Definitions = TDefinitionRule::Label,
                 .Jumps = TJumpRule::Labels,
                 .CommentStart = ";"}},
@@ -56,7 +55,6 @@ constexpr TLanguage Rows[] = {
      .Classifier = TClassifier::Basic,
      .Category = {.Slot = 2, .DefaultName = "BASIC言語", .DefaultExtensions = {"BAS"}},
      .TabKey = "TabBas",
-     .TabWidth = 8,
      .Viewer = {.Definitions = TDefinitionRule::Keyword, .Keyword1 = "Sub", .CommentStart = "'"}},
     {.Name = "cpp",
      .Display = "C/C++",
@@ -67,7 +65,6 @@ constexpr TLanguage Rows[] = {
                   .DefaultName = "C/C++言語",
                   .DefaultExtensions = {"H", "C", "CPP", "RC"}},
      .TabKey = "TabCpp",
-     .TabWidth = 4,
      .Viewer = {.Definitions = TDefinitionRule::CFunction,
                 .Jumps = TJumpRule::Blocks,
                 .CommentStart = "//",
@@ -80,11 +77,10 @@ constexpr TLanguage Rows[] = {
      .Classifier = TClassifier::Pascal,
      .Category = {.Slot = 4, .DefaultName = "PASCAL言語", .DefaultExtensions = {"PAS"}},
      .TabKey = "TabPas",
-     .TabWidth = 4,
      .Viewer = {.Definitions = TDefinitionRule::Keyword,
                 .Keyword1 = "function",
                 .Keyword2 = "procedure",
-                .CommentStart = "{",
+                .CommentStart = "{ (*",
                 .CommentAfterBlanks = true}},
     Row("c++", "C++", "cc cxx c++ cp hh hpp hxx h++ hp inl ipp tcc tpp txx ixx cppm ccm cxxm ii",
         Syntaxes::C, "", "", "cxx hpp"),
@@ -458,4 +454,35 @@ const TLanguage* LanguageOf(LanguageCode code) {
 const TLanguage* LanguageNamed(std::string_view name) {
     const auto row = std::ranges::find(Table, name, &TLanguage::Name);
     return row == Table.end() ? nullptr : &*row;
+}
+
+const TViewerRules& ViewerRulesOf(LanguageCode code) {
+    static constexpr TViewerRules None{};
+    const TLanguage* row = LanguageOf(code);
+    return row != nullptr ? row->Viewer : None;
+}
+
+const TLanguage* LanguageOfCategory(int slot) {
+    if (slot <= 0) return nullptr;
+    const auto row =
+        std::ranges::find(Table, slot, [](const TLanguage& l) { return l.Category.Slot; });
+    return row == Table.end() ? nullptr : &*row;
+}
+
+TClassifier ClassifierOf(LanguageCode code) {
+    const TLanguage* row = LanguageOf(code);
+    return row != nullptr ? row->Classifier : TClassifier::Generic;
+}
+
+bool HasOwnClassifier(LanguageCode code) {
+    const TLanguage* row = LanguageOf(code);
+    return row != nullptr && row->Classifier != TClassifier::Generic;
+}
+
+bool IsProgramFile(LanguageCode code) {
+    return code == lcProgram;
+}
+
+bool IsNoLanguage(LanguageCode code) {
+    return code == lcOther;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/LanguageCode.h"
+#include "count/engine/Classifier.h"
 #include "count/engine/Syntax.h"
 
 // The language table: everything the program knows of a language, as data.
@@ -13,9 +14,6 @@
 // Pascal) come first, with their own classifiers, category slots and viewer
 // rules; every other language is counted by the generic classifier from its
 // syntax. Lists of names are words separated by single spaces.
-
-// Which classifier counts a language's lines.
-enum class TClassifier : uint8_t { Asm, Basic, Cpp, Pascal, Generic };
 
 // How the viewer's line parser finds definitions.
 enum class TDefinitionRule : uint8_t {
@@ -32,8 +30,8 @@ struct TViewerRules {
     TDefinitionRule Definitions = TDefinitionRule::None;
     std::string_view Keyword1{}, Keyword2{}; // for TDefinitionRule::Keyword
     TJumpRule Jumps = TJumpRule::None;
-    // A line that starts with CommentStart (after its leading blanks where
-    // CommentAfterBlanks) is coloured as a comment.
+    // A line that starts with one of the words of CommentStart (after its
+    // leading blanks where CommentAfterBlanks) is coloured as a comment.
     std::string_view CommentStart{};
     bool CommentAfterBlanks = false;
     bool GutterDepth = false; // the gutter shows the brace depth
@@ -64,8 +62,9 @@ struct TLanguage {
     const TSyntax* Syntax = nullptr;
     TClassifier Classifier = TClassifier::Generic;
     TCategoryRule Category{};
-    std::string_view TabKey = "TabOth"; // the viewer's tab width setting and its default
-    int TabWidth = 8;
+    // The viewer's tab width setting (settings/SettingsKeys.h holds its
+    // default).
+    std::string_view TabKey = "TabOth";
     TViewerRules Viewer{};
 };
 
@@ -77,3 +76,24 @@ const TLanguage* LanguageOf(LanguageCode code);
 
 // The row of a command-line name.
 const TLanguage* LanguageNamed(std::string_view name);
+
+// The viewer's rules for code: its row's, no rules for a code without one.
+const TViewerRules& ViewerRulesOf(LanguageCode code);
+
+// The language of file-type category slot (1 to 4), or none.
+const TLanguage* LanguageOfCategory(int slot);
+
+// The classifier that counts code: its row's, the generic one for a code
+// without a row (which counts nothing).
+TClassifier ClassifierOf(LanguageCode code);
+
+// Whether code is one of the four languages of the file-type categories,
+// counted by their own classifiers (the desktop program counts only these).
+bool HasOwnClassifier(LanguageCode code);
+
+// Whether code is that of a program file (never read, never counted, shown
+// with its own icon).
+bool IsProgramFile(LanguageCode code);
+
+// Whether code is that of a file of no language.
+bool IsNoLanguage(LanguageCode code);

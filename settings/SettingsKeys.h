@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 // Every section and key of the settings file with its default. Names are
 // written exactly as here; the file compares them without regard to case.
@@ -36,6 +37,14 @@ inline constexpr TTextKey TabPas{"TabPas", "4"};
 inline constexpr TTextKey TabOth{"TabOth", "8"};
 inline constexpr std::array<TTextKey, 5> TabKeys{TabAsm, TabBas, TabCpp, TabPas, TabOth};
 
+// The TAB key of that name (a language's), or TabOth.
+constexpr const TTextKey& TabKeyNamed(std::string_view name) {
+    for (const TTextKey& key : TabKeys) {
+        if (name == key.Key) return key;
+    }
+    return TabOth;
+}
+
 // OPTION: counting options, 0 or 1.
 inline constexpr TIntKey Struct{"Struct", 0};
 inline constexpr TIntKey Cpp{"Cpp", 0};
@@ -51,6 +60,9 @@ inline constexpr TIntKey AsmLang{"AsmLang", 0};
 // APPFONT (the selection lists) and FONT (the viewer) share their keys.
 inline constexpr TTextKey FaceName{"FaceName", "Terminal"};
 inline constexpr TIntKey Height{"Height", 12};
+// The lists' own default height: at 12 pixels the period of a file name
+// falls below the line and reads as a comma.
+inline constexpr TIntKey AppFontHeight{"Height", 14};
 inline constexpr TIntKey Weight{"Weight", 400};
 inline constexpr TIntKey Italic{"Italic", 0};
 

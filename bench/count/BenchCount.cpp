@@ -20,7 +20,7 @@ namespace {
 
 constexpr std::size_t CorpusBytes = 32 << 20;
 
-const std::string& Corpus(int16_t code) {
+const std::string& Corpus(LanguageCode code) {
     static std::string corpora[lcPascal + 1];
     std::string& corpus = corpora[code];
     if (corpus.empty()) corpus = GenerateCorpus(code, CorpusBytes);
@@ -37,7 +37,7 @@ std::string WithCrLf(const std::string& text) {
     return out;
 }
 
-void Classify(benchmark::State& state, const std::string& text, int16_t code,
+void Classify(benchmark::State& state, const std::string& text, LanguageCode code,
               const TCountOptions& options) {
     for (auto _ : state)
         benchmark::DoNotOptimize(CountText(text, code, options));

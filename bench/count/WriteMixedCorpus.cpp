@@ -37,9 +37,10 @@ private:
 };
 
 struct TLanguage {
-    int16_t Code;
+    LanguageCode Code;
     std::vector<const char*> Extensions;
-    double Share; // of the bytes
+    double Share;          // of the bytes
+    std::size_t PoolBytes; // generated to cut the files from
     std::string Pool;
 };
 
@@ -64,13 +65,13 @@ std::string_view Slice(const std::string& pool, std::size_t bytes, TRandom& rand
 
 int WriteTree(const std::filesystem::path& dir, std::size_t totalBytes) {
     std::vector<TLanguage> languages = {
-        {lcCpp, {".c", ".h", ".cpp"}, 0.7, {}},
-        {lcAsm, {".asm", ".inc"}, 0.1, {}},
-        {lcBasic, {".bas"}, 0.1, {}},
-        {lcPascal, {".pas"}, 0.1, {}},
+        {lcCpp, {".c", ".h", ".cpp"}, 0.7, 48 << 20, {}},
+        {lcAsm, {".asm", ".inc"}, 0.1, 16 << 20, {}},
+        {lcBasic, {".bas"}, 0.1, 16 << 20, {}},
+        {lcPascal, {".pas"}, 0.1, 16 << 20, {}},
     };
     for (TLanguage& l : languages)
-        l.Pool = GenerateCorpus(l.Code, l.Code == lcCpp ? 48 << 20 : 16 << 20);
+        l.Pool = GenerateCorpus(l.Code, l.PoolBytes);
     TRandom random;
     const double logSpan = std::log(double(MaxFileBytes) / double(MinFileBytes));
     for (int part = 0; part < Parts; ++part) {

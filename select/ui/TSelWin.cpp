@@ -24,13 +24,14 @@
 #include "resources/Resources.h"
 #include "resources/SelectDialog.h"
 #include "select/CategoryEdit.h"
-#include "select/CategorySettings.h"
 #include "select/CountSelection.h"
 #include "select/DisplayText.h"
+#include "select/FileRow.h"
+#include "select/ListingNotice.h"
+#include "select/SelectionSettings.h"
 #include "select/ui/TListSelection.h"
 #include "select/ui/Tmask.h"
 #include "settings/Profile.h"
-#include "settings/SettingsKeys.h"
 #include "text/CellWidth.h"
 #include "text/TextLimit.h"
 #include "viewer/ui/TMdlEdit.h"
@@ -38,6 +39,7 @@
 namespace {
 
 constexpr unsigned CmViewerGone = 1002;
+constexpr unsigned NoticeTimer = 1;
 constexpr int PathTextLimit = 255;
 // Left of the text: the icon and a gap.
 constexpr int TextIndent = 16;
@@ -105,17 +107,14 @@ TSelWin::TSelWin(TWindow* parent, int resId, TModule* module, const char* settin
 TSelWin::~TSelWin() = default;
 
 void TSelWin::ReadListFont() {
-    TProfile& profile = Profile();
-    profile.SetSection(Settings::SectionAppFont);
+    const TFontSettings font = ::ReadListFont(Profile());
     LOGFONT& lf = FontData.LogFont;
     lf = LOGFONT{};
-    const std::string face = profile.ReadString(Settings::FaceName.Key, Settings::FaceName.Default);
-    CopyToBuffer(face, lf.lfFaceName, LF_FACESIZE);
-    lf.lfHeight = profile.ReadInt(Settings::Height.Key, Settings::Height.Default);
+    CopyToBuffer(font.FaceName, lf.lfFaceName, LF_FACESIZE);
+    lf.lfHeight = font.Height;
     lf.lfWidth = lf.lfHeight / 2;
-    lf.lfWeight = profile.ReadInt(Settings::Weight.Key, Settings::Weight.Default);
-    lf.lfItalic =
-        static_cast<std::uint8_t>(profile.ReadInt(Settings::Italic.Key, Settings::Italic.Default));
+    lf.lfWeight = font.Weight;
+    lf.lfItalic = static_cast<std::uint8_t>(font.Italic);
     lf.lfCharSet = SHIFTJIS_CHARSET;
     lf.lfPitchAndFamily = FIXED_PITCH;
     FontData.Flags =
@@ -130,47 +129,54 @@ void TSelWin::ReadListFont() {
 
 void TSelWin::SetupWindow() {
     TDialog::SetupWindow();
-    TProfile& profile = Profile();
+    const TSelectionSettings settings = ReadSelectionSettings(Profile());
 
-    Categories = ReadCategories(profile);
+    Categories = settings.Categories;
     FillFileTypes();
 
-    profile.SetSection(Settings::SectionTab);
-    for (int row = 1; row <= TmaskRows; ++row) {
-        const Settings::TTextKey& key = Settings::TabKeys[static_cast<std::size_t>(row - 1)];
-        CopyToBuffer(profile.ReadString(key.Key, key.Default), MaskXfer.Field[TmaskTabField(row)],
-                     TmaskTextSize);
-    }
+    for (int row = 1; row <= TmaskRows; ++row)
+        CopyToBuffer(settings.TabWidths[static_cast<std::size_t>(row - 1)],
+                     MaskXfer.Field[TmaskTabField(row)], TmaskTextSize);
 
-    profile.SetSection(Settings::SectionOption);
     LangXfer.Asm = 0;
     LangXfer.ByExtension = 1;
     LangXfer.Basic = 0;
     LangXfer.Cpp = 0;
     LangXfer.Pascal = 0;
     LangMode = LangModeByExtension;
-    LangXfer.StructOption =
-        static_cast<uint16_t>(profile.ReadInt(Settings::Struct.Key, Settings::Struct.Default));
-    LangXfer.BraceOption =
-        static_cast<uint16_t>(profile.ReadInt(Settings::Cpp.Key, Settings::Cpp.Default));
-    LangXfer.LabelOption =
-        static_cast<uint16_t>(profile.ReadInt(Settings::Label.Key, Settings::Label.Default));
-    LangXfer.DataAreaOption =
-        static_cast<uint16_t>(profile.ReadInt(Settings::Define.Key, Settings::Define.Default));
-
-    profile.SetSection(Settings::SectionAsm);
+    LangXfer.StructOption = static_cast<uint16_t>(settings.StructOption);
+    LangXfer.BraceOption = static_cast<uint16_t>(settings.BraceOption);
+    LangXfer.LabelOption = static_cast<uint16_t>(settings.LabelOption);
+    LangXfer.DataAreaOption = static_cast<uint16_t>(settings.DataAreaOption);
     LangXfer.Dialects.Clear();
-    for (const Settings::TTextKey& key :
-         {Settings::AsmLang1, Settings::AsmLang2, Settings::AsmLang3})
-        LangXfer.Dialects.AddString(profile.ReadString(key.Key, key.Default).c_str());
-    ExecParam.DialectIndex =
-        static_cast<int16_t>(profile.ReadInt(Settings::AsmLang.Key, Settings::AsmLang.Default));
+    for (const std::string& dialect : settings.Dialects)
+        LangXfer.Dialects.AddString(dialect.c_str());
+    ExecParam.DialectIndex = static_cast<int16_t>(settings.Dialect);
 
     Files.SetSortMode(SortByExtension);
     ByExtension->Check();
     ByName->Uncheck();
 
+    settingUp = true;
     Relist();
+    settingUp = false;
+}
+
+void TSelWin::EvTimer(unsigned timerId) {
+    if (timerId != NoticeTimer) return;
+    KillTimer(NoticeTimer);
+    MessageBox(pendingNotice.c_str(), CautionCaption, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void TSelWin::ShowListingNotice() {
+    const std::string notice = ListingNotice(Files.FoundFiles(), Files.FoundDirs());
+    if (notice.empty()) return;
+    if (settingUp) {
+        pendingNotice = notice;
+        SetTimer(NoticeTimer, 0);
+        return;
+    }
+    MessageBox(notice.c_str(), CautionCaption, MB_OK | MB_ICONEXCLAMATION);
 }
 
 bool TSelWin::EvCommand(unsigned id, TWindow* control, unsigned notifyCode) {
@@ -224,9 +230,12 @@ void TSelWin::ShowLists() {
         Drives->AddString(drive.c_str());
     Drives->SetSelIndex(Files.SelectedDrive());
 
-    nameCells = NameFieldCells;
-    for (const TFileEntry& entry : Files.Files())
-        nameCells = std::max(nameCells, Utf8Cells(entry.Name));
+    widestName = NameFieldCells;
+    widestExt = ExtFieldCells;
+    for (const TFileEntry& entry : Files.Files()) {
+        widestName = std::max(widestName, Utf8Cells(entry.Name));
+        widestExt = std::max(widestExt, Utf8Cells(entry.Ext));
+    }
 
     FileList->SetRedraw(false);
     FileList->ClearList();
@@ -238,6 +247,7 @@ void TSelWin::ShowLists() {
         DirList->AddItemData(static_cast<std::uintptr_t>(i));
     FileList->SetRedraw(true);
     DirList->SetRedraw(true);
+    ShowListingNotice();
 }
 
 void TSelWin::CmChangeDrive() {
@@ -337,19 +347,17 @@ void TSelWin::CmHelp() {
 
 void TSelWin::CmExit() {
     if (SettingsChanged == 1) {
-        TProfile& profile = Profile();
-        WriteCategories(profile, Categories);
-        profile.SetSection(Settings::SectionTab);
+        TSelectionSettings settings;
+        settings.Categories = Categories;
         for (int row = 1; row <= TmaskRows; ++row)
-            profile.WriteString(Settings::TabKeys[static_cast<std::size_t>(row - 1)].Key,
-                                MaskXfer.Field[TmaskTabField(row)]);
-        profile.SetSection(Settings::SectionOption);
-        profile.WriteInt(Settings::Struct.Key, LangXfer.StructOption);
-        profile.WriteInt(Settings::Cpp.Key, LangXfer.BraceOption);
-        profile.WriteInt(Settings::Label.Key, LangXfer.LabelOption);
-        profile.WriteInt(Settings::Define.Key, LangXfer.DataAreaOption);
-        profile.SetSection(Settings::SectionAsm);
-        profile.WriteInt(Settings::AsmLang.Key, ExecParam.DialectIndex);
+            settings.TabWidths[static_cast<std::size_t>(row - 1)] =
+                MaskXfer.Field[TmaskTabField(row)];
+        settings.StructOption = LangXfer.StructOption;
+        settings.BraceOption = LangXfer.BraceOption;
+        settings.LabelOption = LangXfer.LabelOption;
+        settings.DataAreaOption = LangXfer.DataAreaOption;
+        settings.Dialect = ExecParam.DialectIndex;
+        WriteSelectionSettings(Profile(), settings);
     }
     Destroy(IDCANCEL);
 }
@@ -364,13 +372,8 @@ void TSelWin::CmFileInfo() {
 void TSelWin::CmFont() {
     if (TChooseFontDialog(this, FontData).Execute() != IDOK) return;
     LOGFONT& lf = FontData.LogFont;
-    TProfile& profile = Profile();
-    profile.SetSection(Settings::SectionAppFont);
-    profile.WriteString(Settings::FaceName.Key, lf.lfFaceName);
     lf.lfHeight = -lf.lfHeight;
-    profile.WriteInt(Settings::Height.Key, lf.lfHeight);
-    profile.WriteInt(Settings::Weight.Key, lf.lfWeight);
-    profile.WriteInt(Settings::Italic.Key, lf.lfItalic);
+    StoreListFont(Profile(), {lf.lfFaceName, lf.lfHeight, lf.lfWeight, lf.lfItalic});
     ListFont = std::make_unique<TFont>(lf);
     ExecParam.ListFont = ListFont.get();
     Relist();
@@ -438,7 +441,9 @@ void TSelWin::EvDrawItem(unsigned ctrlId, const DRAWITEMSTRUCT& drawInfo) {
             if (index >= Files.FileCount()) return;
             const TFileEntry& entry = Files.File(index);
             icon = entry.Code;
-            text = PadToCells(entry.Name, nameCells) + entry.Ext;
+            const int listCells = (rect.Width() - TextIndent) /
+                                  std::max(ListFont->GetTextMetrics().tmAveCharWidth, 1);
+            text = FileRowText(entry, NameColumnCells(widestName, widestExt, listCells));
             lit = (drawInfo.itemState & ODS_SELECTED) != 0;
         } else {
             if (index >= Files.DirCount()) return;

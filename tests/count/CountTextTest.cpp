@@ -11,6 +11,8 @@
 #include "count/engine/BasicClassifier.h"
 #include "count/engine/CppClassifier.h"
 #include "count/engine/PascalClassifier.h"
+#include "count/engine/TextCounter.h"
+#include "lang/Languages.h"
 
 namespace {
 
@@ -71,6 +73,45 @@ TEST(CountText, HundredThousandCharacterLineIsOneLine) {
     EXPECT_EQ(CountText(longLine + "{\r\n}\n", lcCpp, brace), (TLineCounts{0, 0, 2}));
 }
 
+// Whole texts, counted at once and fed a byte or two at a time, as the lines
+// one by one would count.
+TEST(CountText, LiteralsAndCommentsAcrossLines) {
+    struct TCase {
+        LanguageCode code;
+        std::string text;
+        TLineCounts expected;
+    };
+    const TCase cases[] = {
+        {lcCpp,
+         "/*\n * Copyright\n * http://www.example.org/licenses/\n *\n */\nint main() {\n"
+         "  return 0;\n}\n",
+         {3, 5, 0}},
+        {lcCpp, "glob(\"/tmp/*\");\nint x;\n/* c */\n", {2, 1, 0}},
+        {lcCpp, "s = \"a\\\n/* b\\\r\nc\";\nint d; /* e\n*/\n", {4, 1, 0}},
+        {lcCpp, "r = R\"--(\n/* x\n\n*/ )\"\n)--\";\n// y\n", {4, 1, 0}},
+        {lcCpp, "c = '\\\\'; /* a\nb */\nn = 1'000; /* c\n*/\n", {2, 2, 0}},
+        {lcCpp, "s = \"\x95\x5C\"; /* a\n\x95\x5C */\n", {1, 1, 0}},
+        {lcPascal, "(* a\n\n b *)\nx := '{';\ny := 1; { z }\n", {2, 3, 0}},
+        {lcPascal, "s := 'a''{'; (* b\n} *)\n", {1, 1, 0}},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(CountText(c.text, c.code, {}), c.expected) << c.text;
+        for (std::size_t block : {std::size_t{1}, std::size_t{2}}) {
+            TTextCounter counter(LanguageOf(c.code)->Classifier, {});
+            for (std::size_t at = 0; at < c.text.size(); at += block)
+                counter.Feed(std::string_view(c.text).substr(at, block));
+            EXPECT_EQ(counter.Finish(), c.expected) << c.text << " in blocks of " << block;
+        }
+        TLineCounts byLine;
+        TCppClassifier cpp{TCountOptions{}};
+        TPascalClassifier pascal{TCountOptions{}};
+        for (const std::string& line : Lines(c.text, 64))
+            byLine.Add(LanguageOf(c.code)->Classifier == TClassifier::Cpp ? cpp.Classify(line)
+                                                                          : pascal.Classify(line));
+        EXPECT_EQ(byLine, c.expected) << c.text;
+    }
+}
+
 TEST(CountText, CommentStateCarriesAcrossLinesOfOneTextOnly) {
     const std::string text = "/* a\n\nb */\nx;\n";
     EXPECT_EQ(CountText(text, lcCpp, {}), (TLineCounts{1, 3, 0}));
@@ -80,8 +121,8 @@ TEST(CountText, CommentStateCarriesAcrossLinesOfOneTextOnly) {
 
 TEST(CountText, OnlyCountedLanguagesCount) {
     for (int code : {0, 1, 6, 7, -1, 30000}) {
-        EXPECT_FALSE(IsCountedLanguage(int16_t(code)));
-        EXPECT_EQ(CountText("x\n", int16_t(code), {}), TLineCounts{}) << code;
+        EXPECT_FALSE(IsCountedLanguage(static_cast<LanguageCode>(code)));
+        EXPECT_EQ(CountText("x\n", static_cast<LanguageCode>(code), {}), TLineCounts{}) << code;
     }
 }
 
@@ -138,21 +179,21 @@ TEST(CountText, AgreesWithLineByLineClassifying) {
         text += line + "\n";
     }
     const TCountOptions options = MakeCountOptions(true, true, true, 0);
-    for (int16_t code : {lcAsm, lcBasic, lcCpp, lcPascal}) {
+    for (LanguageCode code : {lcAsm, lcBasic, lcCpp, lcPascal}) {
         TLineCounts expected;
         TCppClassifier cpp(options);
         TAsmClassifier assembly(options);
         TBasicClassifier basic(options);
         TPascalClassifier pascal(options);
         for (const std::string& line : lines) {
-            switch (code) {
-            case lcAsm:
+            switch (LanguageOf(code)->Classifier) {
+            case TClassifier::Asm:
                 expected.Add(assembly.Classify(line));
                 break;
-            case lcBasic:
+            case TClassifier::Basic:
                 expected.Add(basic.Classify(line));
                 break;
-            case lcCpp:
+            case TClassifier::Cpp:
                 expected.Add(cpp.Classify(line));
                 break;
             default:

@@ -14,13 +14,15 @@
 #include "count/engine/AsmClassifier.h"
 #include "count/engine/BasicClassifier.h"
 #include "count/engine/ChunkCounter.h"
+#include "count/engine/ClassifiedLines.h"
 #include "count/engine/CppClassifier.h"
-#include "count/engine/CppLongLine.h"
 #include "count/engine/CppMachine.h"
+#include "count/engine/LongLine.h"
 #include "count/engine/PascalClassifier.h"
-#include "count/engine/PascalLongLine.h"
 #include "count/engine/PieceCount.h"
+#include "lang/Languages.h"
 #include "tests/common/TempDir.h"
+#include "text/TextMode.h"
 
 // The counting of whole texts is tuned for speed; here it must agree, text by
 // text and option by option, with classifying the text's lines one at a time
@@ -43,8 +45,9 @@ private:
 
 // Pieces that matter to some classifier, and the bytes that might fool one:
 // Shift_JIS pairs whose second byte is a brace or backslash, a lone lead
-// byte, UTF-8 characters (whole and cut), stray carriage returns.
-const std::array<std::string, 40> Pieces = {
+// byte, UTF-8 characters (whole and cut), stray carriage returns, quotes,
+// backslashes and raw strings' ends.
+const std::array<std::string, 52> Pieces = {
     "x",          "=",
     " ",          "\t",
     "/",          "*",
@@ -65,6 +68,12 @@ const std::array<std::string, 40> Pieces = {
     "\x82\xA0",   "  ",
     "x = 1; ",    "(*",
     "*)",         "\xE8\xA1\xA8",
+    "\"",         "\\",
+    "R\"x(",      ")x\"",
+    "R\"(",       ")\"",
+    "u8'",        "1'",
+    "a'",         "(*)",
+    "\x95\x5C\"", "\\\"",
 };
 
 std::string RandomLine(TRandom& r) {
@@ -138,23 +147,23 @@ TLineCounts LineByLine(const std::vector<std::string>& lines, const TCountOption
     return counts;
 }
 
-TLineCounts LineByLine(int16_t code, const std::vector<std::string>& lines,
+TLineCounts LineByLine(LanguageCode code, const std::vector<std::string>& lines,
                        const TCountOptions& options) {
-    switch (code) {
-    case lcAsm:
+    switch (LanguageOf(code)->Classifier) {
+    case TClassifier::Asm:
         return LineByLine<TAsmClassifier>(lines, options);
-    case lcBasic:
+    case TClassifier::Basic:
         return LineByLine<TBasicClassifier>(lines, options);
-    case lcCpp:
+    case TClassifier::Cpp:
         return LineByLine<TCppClassifier>(lines, options);
     default:
         return LineByLine<TPascalClassifier>(lines, options);
     }
 }
 
-TLineCounts InBlocks(std::string_view text, int16_t code, const TCountOptions& options,
+TLineCounts InBlocks(std::string_view text, LanguageCode code, const TCountOptions& options,
                      TRandom& r) {
-    TTextCounter counter(code, options);
+    TTextCounter counter(LanguageOf(code)->Classifier, options);
     std::size_t at = 0;
     while (at < text.size()) {
         const std::size_t size = r.Below(3) == 0 ? 1 + r.Below(3) : 1 + r.Below(300);
@@ -173,7 +182,11 @@ std::vector<TCountOptions> EveryOptionCombination() {
     return all;
 }
 
-constexpr int16_t Languages[] = {lcAsm, lcBasic, lcCpp, lcPascal};
+constexpr LanguageCode Languages[] = {lcAsm, lcBasic, lcCpp, lcPascal};
+
+// Every start a C/C++ or Pascal line can have (the numbers from 2 on mean
+// different things in the two).
+const TLineStart Starts[] = {{0, {}}, {1, {}}, {2, {}}, {3, {}}, {4, "x"}, {4, ""}};
 
 TEST(DifferentialCount, WholeAndBlockFedTextsAgreeWithLineByLine) {
     TRandom r(2024);
@@ -181,7 +194,7 @@ TEST(DifferentialCount, WholeAndBlockFedTextsAgreeWithLineByLine) {
     for (int round = 0; round < 60; ++round) {
         const std::string text = RandomText(r, 20 + r.Below(150));
         const std::vector<std::string> lines = TextModeLines(text);
-        for (int16_t code : Languages) {
+        for (LanguageCode code : Languages) {
             for (const TCountOptions& o : options) {
                 const TLineCounts expected = LineByLine(code, lines, o);
                 EXPECT_EQ(CountText(text, code, o), expected)
@@ -191,6 +204,34 @@ TEST(DifferentialCount, WholeAndBlockFedTextsAgreeWithLineByLine) {
             }
         }
     }
+}
+
+// The lines a diff compares are the count's lines, each with the class the
+// count gives it.
+TEST(DifferentialCount, ClassifiedLinesAreTheCountsLines) {
+    TRandom r(4711);
+    const std::vector<TCountOptions> options = EveryOptionCombination();
+    for (int round = 0; round < 40; ++round) {
+        const std::string text = RandomText(r, 20 + r.Below(150));
+        const std::vector<std::string> lines = TextModeLines(text);
+        for (LanguageCode code : Languages) {
+            for (const TCountOptions& o : options) {
+                const std::vector<TClassifiedLine> classified = ClassifyLines(text, LanguageOf(code)->Classifier, o);
+                ASSERT_EQ(classified.size(), lines.size()) << "round " << round;
+                TLineCounts counts;
+                for (std::size_t i = 0; i < classified.size(); ++i) {
+                    std::string line;
+                    AppendWithoutCr(line, std::string_view(text).substr(classified[i].Begin,
+                                                                        classified[i].Size));
+                    EXPECT_EQ(line, lines[i]) << "round " << round << " line " << i;
+                    counts.Add(classified[i].Class);
+                }
+                EXPECT_EQ(counts, CountText(text, code, o))
+                    << "round " << round << " language " << code << " brace " << o.Brace;
+            }
+        }
+    }
+    EXPECT_TRUE(ClassifyLines("x = 1;\n", TClassifier::Generic, TCountOptions{}).empty());
 }
 
 // Files of several read blocks, with lines of every length crossing the
@@ -205,7 +246,7 @@ TEST(DifferentialCount, FilesOfManyBlocksAgreeWithLineByLine) {
     text += "x \x81\x7B";
     TTempDir dir;
     const std::vector<std::string> lines = TextModeLines(text);
-    for (int16_t code : Languages) {
+    for (LanguageCode code : Languages) {
         const std::string path = dir.Write("big" + std::to_string(code), text);
         for (const TCountOptions& o : EveryOptionCombination()) {
             const TFileCount result = CountFile(path, code, o);
@@ -222,7 +263,7 @@ namespace {
 
 // The pieces of a text in memory, handed out in small blocks so that every
 // piece's cut falls inside a block somewhere.
-TFileCount InPieces(std::string_view text, int16_t code, const TCountOptions& options,
+TFileCount InPieces(std::string_view text, LanguageCode code, const TCountOptions& options,
                     std::span<const uint64_t> splits) {
     auto read = [&](uint64_t from, uint64_t to, const TBlockConsumer& consume) {
         to = std::min<uint64_t>(to, text.size());
@@ -231,7 +272,7 @@ TFileCount InPieces(std::string_view text, int16_t code, const TCountOptions& op
         }
         return std::optional<std::string>();
     };
-    return CountInPieces(read, text.size(), code, options, splits);
+    return CountInPieces(read, text.size(), LanguageOf(code)->Classifier, options, splits);
 }
 
 TEST(DifferentialCount, PiecesAtAnySplitsAgreeWithTheWholeCount) {
@@ -239,7 +280,7 @@ TEST(DifferentialCount, PiecesAtAnySplitsAgreeWithTheWholeCount) {
     const std::vector<TCountOptions> options = EveryOptionCombination();
     for (int round = 0; round < 40; ++round) {
         const std::string text = RandomText(r, 20 + r.Below(300));
-        for (int16_t code : Languages) {
+        for (LanguageCode code : Languages) {
             for (int set = 0; set < 4; ++set) {
                 const TCountOptions& o = options[r.Below(options.size())];
                 const TLineCounts expected = CountText(text, code, o);
@@ -258,8 +299,10 @@ TEST(DifferentialCount, PiecesAtAnySplitsAgreeWithTheWholeCount) {
 // One cut at every byte of a text with comments running across many lines.
 TEST(DifferentialCount, OneCutAtEveryByteAgreesWithTheWholeCount) {
     const std::string text = "x = 1; /* a\r\nb { c\n\n*/ y; // z\n{ p\r\n q }\n  } r { s\n"
-                             "/*/ t */ u\n\x81{ v } w\n// x /*\ny */ z\n/* last";
-    for (int16_t code : Languages) {
+                             "/*/ t */ u\n\x81{ v } w\n// x /*\ny */ z\n"
+                             "s = \"a\\\n b /* \" x; R\"q(\n*/ )q\" y; '\\''\n"
+                             "(* a\n b *) 'c{' d\n/* last";
+    for (LanguageCode code : Languages) {
         for (const TCountOptions& o : EveryOptionCombination()) {
             const TLineCounts expected = CountText(text, code, o);
             for (uint64_t cut = 0; cut <= text.size(); ++cut) {
@@ -282,9 +325,9 @@ TEST(DifferentialCount, LargeFilesCountTheSameOnAnyNumberOfThreads) {
     text.insert(text.size() / 2 - 1000, "/* {");
     TTempDir dir;
     const std::string path = dir.Write("large", text);
-    for (int16_t code : Languages) {
+    for (LanguageCode code : Languages) {
         TCountOptions o;
-        o.Brace = code == lcCpp;
+        o.Brace = LanguageOf(code)->Classifier == TClassifier::Cpp;
         const TFileCount whole = CountFile(path, code, o);
         EXPECT_FALSE(whole.Error);
         EXPECT_EQ(whole.Counts, CountText(text, code, o));
@@ -311,11 +354,11 @@ TEST(DifferentialCount, LinesLongerThanAnyKeptAgreeWithLineByLine) {
         }
         if (round % 2 == 0) text += RandomLine(r) + std::string(70000, 'x') + "{";
         const std::vector<std::string> lines = TextModeLines(text);
-        for (int16_t code : Languages) {
+        for (LanguageCode code : Languages) {
             for (const TCountOptions& o : EveryOptionCombination()) {
                 const TLineCounts expected = LineByLine(code, lines, o);
                 EXPECT_EQ(CountText(text, code, o), expected) << "round " << round;
-                TTextCounter counter(code, o);
+                TTextCounter counter(LanguageOf(code)->Classifier, o);
                 for (std::size_t at = 0; at < text.size();) {
                     const std::size_t size = 1 + r.Below(40000);
                     if (!counter.Feed(std::string_view(text).substr(at, size))) break;
@@ -338,9 +381,9 @@ TEST(DifferentialCount, LongLineClassifiersAgreeWithTheLineClassifiers) {
         for (bool brace : {false, true}) {
             TCountOptions o;
             o.Brace = brace;
-            for (bool inside : {false, true}) {
-                TCppLongLine cpp(o, inside);
-                TPascalLongLine pascal(o, inside);
+            for (const TLineStart& start : Starts) {
+                TLongLine<TCppScan> cpp(o, start);
+                TLongLine<TPascalScan> pascal(o, start);
                 for (std::size_t at = 0; at < line.size();) {
                     const std::size_t size = 1 + r.Below(5);
                     cpp.Feed(std::string_view(line).substr(at, size));
@@ -349,8 +392,8 @@ TEST(DifferentialCount, LongLineClassifiersAgreeWithTheLineClassifiers) {
                 }
                 std::string kept = line;
                 kept.erase(std::remove(kept.begin(), kept.end(), '\r'), kept.end());
-                EXPECT_EQ(cpp.Finish(), TCppClassifier::ClassifyOne(o, kept, inside)) << line;
-                EXPECT_EQ(pascal.Finish(), TPascalClassifier::ClassifyOne(o, kept, inside)) << line;
+                EXPECT_EQ(cpp.Finish(), TCppClassifier::ClassifyOne(o, kept, start)) << line;
+                EXPECT_EQ(pascal.Finish(), TPascalClassifier::ClassifyOne(o, kept, start)) << line;
             }
         }
     }
@@ -387,11 +430,11 @@ TEST(DifferentialCount, EveryScanWidthCountsTheSame) {
     for (int round = 0; round < 30; ++round) {
         const std::string text = RandomText(r, 20 + r.Below(200));
         const std::vector<std::string> lines = TextModeLines(text);
-        for (int16_t code : Languages) {
+        for (LanguageCode code : Languages) {
             const TCountOptions& o = options[r.Below(options.size())];
             const TLineCounts expected = LineByLine(code, lines, o);
             for (TScanWidth width : TTextCounter::ScanWidths()) {
-                TTextCounter counter(code, o, false, width);
+                TTextCounter counter(LanguageOf(code)->Classifier, o, {}, width);
                 for (std::size_t at = 0; at < text.size();) {
                     const std::size_t size = 1 + r.Below(200);
                     if (!counter.Feed(std::string_view(text).substr(at, size))) break;

@@ -21,7 +21,7 @@ using namespace std::string_literals;
 // parity (the units of two bytes) whatever the length.
 struct TLongCase {
     const char* What;
-    int16_t Code;
+    LanguageCode Code;
     TCountOptions Options;
     std::string Head, Fill, Tail;
     TLineCounts Expected;
@@ -37,7 +37,7 @@ struct TLongCase {
 };
 
 // The code of a language of the table.
-int16_t Code(const char* name) {
+LanguageCode Code(const char* name) {
     return LanguageNamed(name)->Code;
 }
 

@@ -25,6 +25,7 @@
 #include "count/engine/PascalClassifier.h"
 #include "count/engine/TextCounter.h"
 #include "lang/LanguageDetect.h"
+#include "lang/Languages.h"
 #include "text/TextMode.h"
 
 namespace {
@@ -46,21 +47,22 @@ template <class Classify> TLineCounts CountByLines(std::string_view text, Classi
     return counts;
 }
 
-TLineCounts Reference(std::string_view text, int16_t code, const TCountOptions& options) {
-    switch (code) {
-    case lcAsm: {
+TLineCounts Reference(std::string_view text, LanguageCode code, const TCountOptions& options) {
+    const TLanguage* language = LanguageOf(code);
+    switch (language != nullptr ? language->Classifier : TClassifier::Generic) {
+    case TClassifier::Asm: {
         TAsmClassifier c(options);
         return CountByLines(text, [&](std::string_view l) { return c.Classify(l, SummaryOf(l)); });
     }
-    case lcBasic: {
+    case TClassifier::Basic: {
         TBasicClassifier c(options);
         return CountByLines(text, [&](std::string_view l) { return c.Classify(l, SummaryOf(l)); });
     }
-    case lcCpp: {
+    case TClassifier::Cpp: {
         TCppClassifier c(options);
         return CountByLines(text, [&](std::string_view l) { return c.Classify(l); });
     }
-    case lcPascal: {
+    case TClassifier::Pascal: {
         TPascalClassifier c(options);
         return CountByLines(text, [&](std::string_view l) { return c.Classify(l); });
     }
@@ -70,9 +72,11 @@ TLineCounts Reference(std::string_view text, int16_t code, const TCountOptions& 
 }
 
 // Blocks of 0 to 200 bytes, now and then a single byte or an empty block.
-TLineCounts CountInBlocks(std::string_view text, int16_t code, const TCountOptions& options,
+TLineCounts CountInBlocks(std::string_view text, LanguageCode code, const TCountOptions& options,
                           uint32_t seed) {
-    TTextCounter counter(code, options);
+    const TLanguage* language = LanguageOf(code);
+    TTextCounter counter(language != nullptr ? language->Classifier : TClassifier::Generic,
+                         options);
     uint32_t state = seed * 2654435761u + 1;
     while (!text.empty()) {
         state = state * 1103515245u + 12345u;
@@ -112,8 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const int dialect = data[1] % 8 - 2; // -2 to 5: three invalid on each side
     const TCountOptions options = MakeCountOptions(data[0] & 1, data[0] & 2, data[0] & 4, dialect);
     const std::string_view text(reinterpret_cast<const char*>(data + 3), size - 3);
-    for (int16_t code : {int16_t(lcAsm), int16_t(lcBasic), int16_t(lcCpp), int16_t(lcPascal),
-                         int16_t(lcOther), int16_t(lcProgram), int16_t(-1)}) {
+    for (LanguageCode code : {lcAsm, lcBasic, lcCpp, lcPascal, lcOther, lcProgram,
+                              static_cast<LanguageCode>(-1)}) {
         const TLineCounts whole = CountText(text, code, options);
         const TLineCounts fed = CountInBlocks(text, code, options, data[2]);
         const TLineCounts lines = Reference(text, code, options);

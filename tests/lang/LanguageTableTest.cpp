@@ -30,7 +30,7 @@ TEST(LanguageTable, TheFourKeepTheirCodesAndTheRestFollow) {
     for (const TLanguage& l : languages) {
         EXPECT_TRUE(codes.insert(l.Code).second) << l.Name;
         EXPECT_EQ(LanguageOf(l.Code), &l);
-        if (l.Code > lcPascal) {
+        if (!HasOwnClassifier(l.Code)) {
             EXPECT_GE(l.Code, 8) << l.Name;
             EXPECT_EQ(l.Classifier, TClassifier::Generic) << l.Name;
             EXPECT_EQ(l.Category.Slot, 0) << l.Name;

@@ -56,7 +56,7 @@ public:
     // How the last move was shown.
     TRepaint LastRepaint() const { return lastRepaint; }
 
-    const int16_t Language;
+    const LanguageCode Language;
     // LogFont.lfHeight is the row height, lfWidth the cell width, in pixels.
     TChooseFontDialog::TData FontData;
     LOGFONT& LogFont;
@@ -75,8 +75,8 @@ public:
     std::string SearchText;
     bool HalfPage = false;
 
-    // At most this many bytes of search text.
-    static constexpr int SearchTextBytes = 63;
+    // At most this many characters of search text.
+    static constexpr int SearchTextChars = 63;
 
 private:
     void Ignore() {}
