@@ -154,17 +154,21 @@ struct TRawCase {
 TEST(CppClassifier, RawStrings) {
     const TLineStart outside;
     const TLineStart inBlock{State::InBlock, {}};
+    // Named rather than written in the table: g++ 12 takes a std::string
+    // built inside an array of aggregates for one that may be uninitialised.
+    const TLineStart inDelim{State::InRaw, "delim"}, inX{State::InRaw, "x"},
+        inEmpty{State::InRaw, ""}, inString{State::InString, {}};
     const TRawCase cases[] = {
         {outside, "r = R\"(a /* b)\";", LineClass::Executable, outside},
         {outside, "r = R\"x(a)\" /* no */ )x\"; /* c", LineClass::Executable, inBlock},
-        {outside, "r = R\"delim(", LineClass::Executable, {State::InRaw, "delim"}},
-        {{State::InRaw, "delim"}, "/* inside */", LineClass::Executable, {State::InRaw, "delim"}},
-        {{State::InRaw, "delim"}, "  ", LineClass::None, {State::InRaw, "delim"}},
-        {{State::InRaw, "delim"}, ")delim\" /* c */", LineClass::Executable, outside},
-        {{State::InRaw, "x"}, ")y\" ))x\"; // c", LineClass::Executable, outside},
-        {{State::InRaw, ""}, "\\)\" \"s\\", LineClass::Executable, {State::InString, {}}},
+        {outside, "r = R\"delim(", LineClass::Executable, inDelim},
+        {inDelim, "/* inside */", LineClass::Executable, inDelim},
+        {inDelim, "  ", LineClass::None, inDelim},
+        {inDelim, ")delim\" /* c */", LineClass::Executable, outside},
+        {inX, ")y\" ))x\"; // c", LineClass::Executable, outside},
+        {inEmpty, "\\)\" \"s\\", LineClass::Executable, inString},
         {outside, "r = u8R\"(\\)\"; /* c", LineClass::Executable, inBlock},
-        {outside, "r = LR\"(", LineClass::Executable, {State::InRaw, ""}},
+        {outside, "r = LR\"(", LineClass::Executable, inEmpty},
         // An R that ends a longer name, a delimiter with a blank or of more
         // than 16 characters, or none before the line's end: an ordinary
         // string.
