@@ -609,6 +609,13 @@ bool TGenericMachine::OpensAt(const TOpener& o, const char* q, const char* end,
             x = EqualsOpenAt(markEnd, end);
             if (x == nullptr) return false;
         }
+        // A documentation form widens a plainer one with the same close: its
+        // close may begin inside it ("/**/" is closed).
+        for (const TBlockComment& plain : syntax.BlockComments) {
+            if (plain.Open.size() < b.Open.size() && !plain.Open.empty() &&
+                b.Open.starts_with(plain.Open) && plain.Close == b.Close)
+                x = std::min(x, start + plain.Open.size());
+        }
         comment_ = true;
         mode_ = TMode::Block;
         index_ = o.Index;
@@ -811,9 +818,15 @@ const char* TGenericMachine::InBlock(const char* q, const char* end) {
             return close;
         }
     }
-    if (b.Nests && BytesAre(q, end, b.Open)) {
-        ++depth_;
-        return q + b.Open.size();
+    if (b.Nests) {
+        // Any form of the comment opens a deeper one, "/*" inside "/**".
+        for (const TBlockComment& inner : syntax_->Syntax().BlockComments) {
+            if (inner.Nests && inner.Close == b.Close && !inner.Open.empty() &&
+                BytesAre(q, end, inner.Open)) {
+                ++depth_;
+                return q + inner.Open.size();
+            }
+        }
     }
     return q + 1;
 }
