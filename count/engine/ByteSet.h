@@ -57,6 +57,11 @@ public:
         return count_ > 0 && count_ <= MaxFast;
     }
     int Matches(__m128i v) const {
+        // Most sets hold four bytes or fewer: half the comparisons.
+        if (count_ <= 4)
+            return _mm_movemask_epi8(_mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(v, wide_[0]), _mm_cmpeq_epi8(v, wide_[1])),
+                _mm_or_si128(_mm_cmpeq_epi8(v, wide_[2]), _mm_cmpeq_epi8(v, wide_[3]))));
         return _mm_movemask_epi8(_mm_or_si128(
             _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, wide_[0]), _mm_cmpeq_epi8(v, wide_[1])),
                          _mm_or_si128(_mm_cmpeq_epi8(v, wide_[2]), _mm_cmpeq_epi8(v, wide_[3]))),

@@ -109,4 +109,58 @@ TCompiledSyntax::TCompiledSyntax(const TSyntax& syntax, char extra)
         const auto u = static_cast<unsigned char>(openers_[i].Marker[openers_[i].Before]);
         if (count_[u]++ == 0) first_[u] = static_cast<uint16_t>(i);
     }
+    if (extra == 0) FindQuickMarkers();
+}
+
+namespace {
+
+bool BelowShiftJisSecondBytes(std::string_view marker) {
+    return std::ranges::all_of(marker, [](char c) { return c > 0 && c < 0x40; });
+}
+
+bool PlainLineComment(const TLineComment& c) {
+    return c.Place == TMarkPlace::Anywhere && c.NotAfter.empty() && !c.BlankAfter;
+}
+
+bool PlainBlockComment(const TBlockComment& b, std::string_view close) {
+    return b.Place == TMarkPlace::Anywhere && !b.Nests && b.Fence == TFence::None &&
+           !b.LetterAfterOpen && !b.ToLineEnd && b.Close == close;
+}
+
+} // namespace
+
+void TCompiledSyntax::FindQuickMarkers() {
+    // Whether every marker that begins with the bytes of m is one that ok
+    // accepts.
+    const auto onlyThese = [this](std::string_view m, auto ok) {
+        return std::ranges::all_of(openers_, [&](const TOpener& o) {
+            return !o.Marker.starts_with(m) || (o.Before == 0 && ok(o));
+        });
+    };
+    if (!syntax_.LineContinuation) {
+        for (const TLineComment& c : syntax_.LineComments) {
+            if (c.Marker.size() > 2 || !PlainLineComment(c) || !BelowShiftJisSecondBytes(c.Marker))
+                continue;
+            if (onlyThese(c.Marker, [this](const TOpener& o) {
+                    return o.Kind == TOpenKind::LineComment &&
+                           PlainLineComment(syntax_.LineComments[o.Index]);
+                })) {
+                quickLine_ = c.Marker;
+                break;
+            }
+        }
+    }
+    for (const TBlockComment& b : syntax_.BlockComments) {
+        if (b.Open.size() != 2 || b.Close.size() != 2 || !PlainBlockComment(b, b.Close) ||
+            !BelowShiftJisSecondBytes(b.Open) || !BelowShiftJisSecondBytes(b.Close))
+            continue;
+        if (onlyThese(b.Open, [this, &b](const TOpener& o) {
+                return o.Kind == TOpenKind::Block &&
+                       PlainBlockComment(syntax_.BlockComments[o.Index], b.Close);
+            })) {
+            quickOpen_ = b.Open;
+            quickClose_ = b.Close;
+            break;
+        }
+    }
 }

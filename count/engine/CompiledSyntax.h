@@ -48,6 +48,14 @@ public:
         return std::span<const TOpener>(openers_).subspan(first_[u], count_[u]);
     }
 
+    // A line comment of one or two bytes and a two-byte block comment (open
+    // and close) that the plain-code skip may find itself: the only markers beginning
+    // with their bytes, with no rule but the bytes, all below 0x40 (never a
+    // Shift_JIS second byte). Empty when there is none.
+    std::string_view QuickLineComment() const { return quickLine_; }
+    std::string_view QuickBlockOpen() const { return quickOpen_; }
+    std::string_view QuickBlockClose() const { return quickClose_; }
+
     // The markers that count only at a line's start (after blanks or in its
     // first column), longest first.
     std::span<const TOpener> LineStartOpeners() const { return lineStart_; }
@@ -58,6 +66,7 @@ public:
 
 private:
     void AddOpener(TOpenKind kind, std::size_t index, std::string_view marker, TMarkPlace place);
+    void FindQuickMarkers();
 
     const TSyntax& syntax_;
     char extra_;
@@ -65,5 +74,6 @@ private:
     std::array<TByteSet, std::tuple_size_v<decltype(TSyntax::BlockComments)>> blocks_;
     std::array<TByteSet, std::tuple_size_v<decltype(TSyntax::Strings)>> strings_;
     std::vector<TOpener> openers_, lineStart_;
+    std::string_view quickLine_, quickOpen_, quickClose_;
     std::array<uint16_t, 256> first_{}, count_{};
 };

@@ -8,6 +8,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "count/engine/ByteScan.h"
 #include "text/TextMode.h"
 #include "text/Utf8.h"
 
@@ -234,42 +235,47 @@ const char* TGenericMachine::Scan(const char* begin, const char* from, const cha
                 continue;
             }
         }
+        // Stopped at a trigger by the plain-code skip, the stop is known.
+        bool atTrigger = false;
         if (mode_ == TMode::Code && !lineRules_ && !docPending_ && !heredocPending_) {
-            p = SkipPlainCode(p, end);
+            atTrigger = SkipPlainCode(p, end);
             if (p == end) break;
         }
-        const TByteSet* stops;
-        switch (mode_) {
-        case TMode::Code:
-            stops = &syntax_->CodeStops();
-            break;
-        case TMode::LineComment:
-            stops = &syntax_->LineCommentStops();
-            break;
-        case TMode::Block:
-            stops = &syntax_->BlockStops(index_);
-            break;
-        case TMode::String:
-            stops = &syntax_->StringStops(index_);
-            break;
-        default:
-            stops = &syntax_->LineEndStops();
-            break;
-        }
-        const char* const q = stops->Find(p, end);
-        // What the bytes before the stop are.
-        switch (mode_) {
-        case TMode::Code:
-        case TMode::Heredoc:
-        case TMode::Plain:
-            if (!code_ && HasNonBlank(p, q)) MarkCode();
-            break;
-        case TMode::String:
-            if ((docOpen_ ? !docText_ : !code_) && HasNonBlank(p, q)) MarkText();
-            break;
-        default:
-            if (!comment_ && HasNonBlank(p, q)) comment_ = true;
-            break;
+        const char* q = p;
+        if (!atTrigger) {
+            const TByteSet* stops;
+            switch (mode_) {
+            case TMode::Code:
+                stops = &syntax_->CodeStops();
+                break;
+            case TMode::LineComment:
+                stops = &syntax_->LineCommentStops();
+                break;
+            case TMode::Block:
+                stops = &syntax_->BlockStops(index_);
+                break;
+            case TMode::String:
+                stops = &syntax_->StringStops(index_);
+                break;
+            default:
+                stops = &syntax_->LineEndStops();
+                break;
+            }
+            q = stops->Find(p, end);
+            // What the bytes before the stop are.
+            switch (mode_) {
+            case TMode::Code:
+            case TMode::Heredoc:
+            case TMode::Plain:
+                if (!code_ && HasNonBlank(p, q)) MarkCode();
+                break;
+            case TMode::String:
+                if ((docOpen_ ? !docText_ : !code_) && HasNonBlank(p, q)) MarkText();
+                break;
+            default:
+                if (!comment_ && HasNonBlank(p, q)) comment_ = true;
+                break;
+            }
         }
         if (q == end) return end;
         if (!final && q >= limit) return q;
@@ -318,56 +324,148 @@ const char* TGenericMachine::Scan(const char* begin, const char* from, const cha
     return end;
 }
 
-const char* TGenericMachine::SkipPlainCode(const char* p, const char* end) {
+namespace {
+
+// The line feeds of ends before which, since the line feed before (or the
+// mask's start), a bit of text stands: line feeds at bytes 2 and 5 and text
+// at byte 3 alone give the line feed at byte 5. Each run of bytes starts
+// after a line feed (or at byte 0); subtracting the runs' starts from the
+// stops (text and line feeds) clears, in each run, everything up to its
+// first stop, which when it is text marks the run's line feed.
+uint64_t LinesWithText(uint64_t text, uint64_t ends) {
+    const uint64_t runStarts = ends << 1 | 1;
+    const uint64_t stops = text | ends;
+    const uint64_t firstOfRun = stops & ~(stops - runStarts) & text;
+    return ends & ~(ends - (firstOfRun << 1));
+}
+
+} // namespace
+
+bool TGenericMachine::SkipPlainCode(const char*& p, const char* end) {
+    bool atTrigger = false;
 #if defined(__SSE2__)
     const TByteSet& triggers = syntax_->CodeTriggers();
-    if (!triggers.Empty() && !triggers.Wide()) return p;
+    if (!triggers.Empty() && !triggers.Wide()) return false;
     const bool anyTrigger = !triggers.Empty();
     const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i space = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t'), cr = _mm_set1_epi8('\r'),
-                  ff = _mm_set1_epi8('\f'), vt = _mm_set1_epi8('\v');
+    // Blanks are " " and the bytes from tab to carriage return (the line feed
+    // among them is told apart by its own mask).
+    const __m128i space = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t'), four = _mm_set1_epi8(4);
     // The masks of sixteen bytes: triggers, line feeds, blanks.
     const auto masks = [&](const char* at, uint32_t& stop, uint32_t& ends, uint32_t& blank) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
         stop = anyTrigger ? static_cast<uint32_t>(triggers.Matches(v)) : 0;
         ends = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
-        const __m128i b =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, space), _mm_cmpeq_epi8(v, tab)),
-                         _mm_or_si128(_mm_cmpeq_epi8(v, cr),
-                                      _mm_or_si128(_mm_cmpeq_epi8(v, ff), _mm_cmpeq_epi8(v, vt))));
+        const __m128i fromTab = _mm_sub_epi8(v, tab);
+        const __m128i b = _mm_or_si128(_mm_cmpeq_epi8(v, space),
+                                       _mm_cmpeq_epi8(_mm_min_epu8(fromTab, four), fromTab));
         blank = static_cast<uint32_t>(_mm_movemask_epi8(b));
+    };
+    // The quick markers (TCompiledSyntax::QuickLineComment): bit i of a mark
+    // mask is a marker starting at byte i; a marker at byte 31 cannot be told
+    // from these bytes and is left to the scan.
+    const std::string_view line = syntax_->QuickLineComment();
+    const std::string_view open = syntax_->QuickBlockOpen(), close = syntax_->QuickBlockClose();
+    const auto matches = [](const char* at, char c) {
+        const __m128i v = _mm_set1_epi8(c);
+        const auto lo = static_cast<uint32_t>(_mm_movemask_epi8(
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), v)));
+        const auto hi = static_cast<uint32_t>(_mm_movemask_epi8(
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16)), v)));
+        return uint64_t{lo | hi << 16};
+    };
+    const auto marks = [&matches](const char* at, std::string_view marker) {
+        const uint64_t first = matches(at, marker[0]);
+        if (marker.size() == 1) return first;
+        return first & (matches(at, marker[1]) >> 1) & 0x7FFFFFFF;
     };
     // Kept in registers for the loop.
     bool code = code_, comment = comment_;
     int64_t executable = 0, comments = 0;
     const char* lineStart = lineStart_;
     while (end - p >= 32) {
-        uint32_t stop, lineEnds, blank, stop2, lineEnds2, blank2;
-        masks(p, stop, lineEnds, blank);
+        uint32_t stop32, lineEnds32, blank32, stop2, lineEnds2, blank2;
+        masks(p, stop32, lineEnds32, blank32);
         masks(p + 16, stop2, lineEnds2, blank2);
-        stop |= stop2 << 16;
-        lineEnds |= lineEnds2 << 16;
-        blank |= blank2 << 16;
-        // Only the bytes before the first trigger: bit i of before is byte i.
-        const uint32_t before = stop != 0 ? (stop & (0u - stop)) - 1 : ~0u;
-        const uint32_t text = ~(blank | lineEnds) & before;
-        const uint32_t ends = lineEnds & before;
-        uint32_t done = 0; // the bytes through the last line feed so far
-        for (uint32_t rest = ends; rest != 0; rest &= rest - 1) {
-            const uint32_t bit = rest & (0u - rest);
-            code = code || (text & (bit - 1) & ~done) != 0;
-            executable += code;
-            comments += !code && comment;
-            code = comment = false;
-            done = bit | (bit - 1);
-        }
-        if (ends != 0) lineStart = p + (32 - std::countl_zero(ends));
-        code = code || (text & ~done) != 0;
-        if (stop != 0) {
-            p += std::countr_zero(stop);
+        const uint64_t stop = stop32 | uint64_t{stop2} << 16;
+        const uint64_t lineEnds = lineEnds32 | uint64_t{lineEnds2} << 16;
+        const uint64_t blank = blank32 | uint64_t{blank2} << 16;
+        uint64_t lineMarks = 0, openMarks = 0, closeMarks = 0;
+        bool marked = false;
+        const char* next = nullptr; // where a comment past these bytes ended
+        // The bytes from the first not yet taken on, a comment at a time.
+        for (uint64_t live = 0xFFFFFFFF;;) {
+            const uint64_t stops = stop & live;
+            // Only the bytes before the first trigger: bit i of before is byte i.
+            const uint64_t before = (stops != 0 ? (stops & (0 - stops)) - 1 : ~uint64_t{0}) & live;
+            const uint64_t text = ~(blank | lineEnds) & before;
+            const uint64_t ends = lineEnds & before;
+            // The line feeds with text since the line feed before (see
+            // LinesWithText), the first one also with the text before; no
+            // branch on how many lines end here.
+            const uint64_t first = ends & (0 - ends);
+            const uint64_t withText = LinesWithText(text, ends) | (first & (0 - uint64_t{code}));
+            executable += std::popcount(withText);
+            comments += (first & ~withText & (0 - uint64_t{comment})) != 0;
+            const uint64_t through = ends != 0 ? ~uint64_t{0} >> std::countl_zero(ends) : 0;
+            lineStart = ends != 0 ? p + (64 - std::countl_zero(ends)) : lineStart;
+            comment = comment && ends == 0;
+            code = (code && ends == 0) || (text & ~through) != 0;
+            if (stops == 0) break;
+            const int at = std::countr_zero(stops);
+            const uint64_t bit = uint64_t{1} << at;
+            if (!marked && (line.starts_with(p[at]) || open.starts_with(p[at]))) {
+                if (!line.empty()) lineMarks = marks(p, line);
+                if (!open.empty()) {
+                    openMarks = marks(p, open);
+                    closeMarks = marks(p, close);
+                }
+                marked = true;
+            }
+            const uint64_t after = ~((bit << 1) - 1); // the bytes after the trigger
+            if ((lineMarks & bit) != 0) {
+                // A line comment to the line feed, in these bytes or after.
+                const char* lf = p + std::countr_zero(lineEnds & after);
+                if ((lineEnds & after) == 0) lf = FindByte(p + at + line.size(), end, '\n');
+                if (lf != end) {
+                    executable += code;
+                    comments += !code;
+                    code = comment = false;
+                    lineStart = lf + 1;
+                    if (lf - p < 32) {
+                        live = ~((uint64_t{2} << (lf - p)) - 1) & 0xFFFFFFFF;
+                        continue;
+                    }
+                    next = lf + 1;
+                    break;
+                }
+            }
+            const uint64_t closes = closeMarks & ~((bit << 2) - 1);
+            if ((openMarks & bit) != 0 && closes != 0 &&
+                (lineEnds & after & ((closes & (0 - closes)) - 1)) == 0) {
+                // A block comment closed on its line.
+                comment = true;
+                live = ~((uint64_t{4} << std::countr_zero(closes)) - 1) & 0xFFFFFFFF;
+                continue;
+            }
+            if ((openMarks & bit) != 0 && (lineEnds & after) == 0) {
+                // One that goes on past these bytes: closed before the line's end?
+                const char* x = p + at + 2;
+                while ((x = FindEither(x, end, close[0], '\n')) != end && *x != '\n' &&
+                       !BytesAre(x, end, close))
+                    ++x;
+                if (x != end && *x != '\n') {
+                    comment = true;
+                    next = x + 2;
+                    break;
+                }
+            }
+            p += at;
+            atTrigger = true;
             break;
         }
-        p += 32;
+        if (atTrigger) break;
+        p = next != nullptr ? next : p + 32;
     }
     code_ = code;
     comment_ = comment;
@@ -379,7 +477,7 @@ const char* TGenericMachine::SkipPlainCode(const char* p, const char* end) {
         atLineStart_ = lineStart == end;
     }
 #endif
-    return p;
+    return atTrigger;
 }
 
 const char* TGenericMachine::StartLine(const char* p, const char* end) {
@@ -491,6 +589,15 @@ bool TGenericMachine::OpensAt(const TOpener& o, const char* q, const char* end,
         comment_ = true;
         mode_ = TMode::LineComment;
         after = markEnd;
+        // Most line comments end at their line's end: straight there.
+        if (!syntax.LineContinuation && part_ != TPart::Element) {
+            const char* const lf = FindByte(markEnd, end, '\n');
+            if (lf != end) {
+                EndLine();
+                atLineStart_ = true;
+                after = lf + 1;
+            }
+        }
         return true;
     }
     case TOpenKind::Block: {
@@ -501,6 +608,13 @@ bool TGenericMachine::OpensAt(const TOpener& o, const char* q, const char* end,
         if (b.Fence == TFence::Equals) {
             x = EqualsOpenAt(markEnd, end);
             if (x == nullptr) return false;
+        }
+        // A documentation form widens a plainer one with the same close: its
+        // close may begin inside it ("/**/" is closed).
+        for (const TBlockComment& plain : syntax.BlockComments) {
+            if (plain.Open.size() < b.Open.size() && !plain.Open.empty() &&
+                b.Open.starts_with(plain.Open) && plain.Close == b.Close)
+                x = std::min(x, start + plain.Open.size());
         }
         comment_ = true;
         mode_ = TMode::Block;
@@ -704,9 +818,15 @@ const char* TGenericMachine::InBlock(const char* q, const char* end) {
             return close;
         }
     }
-    if (b.Nests && BytesAre(q, end, b.Open)) {
-        ++depth_;
-        return q + b.Open.size();
+    if (b.Nests) {
+        // Any form of the comment opens a deeper one, "/*" inside "/**".
+        for (const TBlockComment& inner : syntax_->Syntax().BlockComments) {
+            if (inner.Nests && inner.Close == b.Close && !inner.Open.empty() &&
+                BytesAre(q, end, inner.Open)) {
+                ++depth_;
+                return q + inner.Open.size();
+            }
+        }
     }
     return q + 1;
 }

@@ -61,9 +61,9 @@ private:
     const char* Scan(const char* begin, const char* from, const char* end, bool final);
 
     // Counts the lines of code before the next trigger of a marker, 32 bytes
-    // at a time: a line without one is code or blank. Returns where the
-    // trigger stands, or where fewer than 32 bytes are left.
-    const char* SkipPlainCode(const char* p, const char* end);
+    // at a time: a line without one is code or blank. Moves p to the trigger
+    // and returns true, or to where fewer than 32 bytes are left.
+    bool SkipPlainCode(const char*& p, const char* end);
     const char* StartLine(const char* p, const char* end);
     const char* AtTrigger(const char* q, const char* end);
     const char* InBlock(const char* q, const char* end);

@@ -144,35 +144,31 @@ TEST(CppClassifier, EscapesAndLineEnds) {
         Check(c);
 }
 
-// Where a line starts and where the next does: a state and a raw string's
-// delimiter.
-struct TStart {
-    uint8_t state;
-    const char* delimiter;
-    TLineStart Value() const { return {state, delimiter}; }
-};
-
 struct TRawCase {
-    TStart start;
-    const char* line;
+    TLineStart start;
+    std::string line;
     LineClass expected;
-    TStart after;
+    TLineStart after;
 };
 
 TEST(CppClassifier, RawStrings) {
-    const TStart outside{State::Outside, ""};
-    const TStart inBlock{State::InBlock, ""};
+    const TLineStart outside;
+    const TLineStart inBlock{State::InBlock, {}};
+    // Named rather than written in the table: g++ 12 takes a std::string
+    // built inside an array of aggregates for one that may be uninitialised.
+    const TLineStart inDelim{State::InRaw, "delim"}, inX{State::InRaw, "x"},
+        inEmpty{State::InRaw, ""}, inString{State::InString, {}};
     const TRawCase cases[] = {
         {outside, "r = R\"(a /* b)\";", LineClass::Executable, outside},
         {outside, "r = R\"x(a)\" /* no */ )x\"; /* c", LineClass::Executable, inBlock},
-        {outside, "r = R\"delim(", LineClass::Executable, {State::InRaw, "delim"}},
-        {{State::InRaw, "delim"}, "/* inside */", LineClass::Executable, {State::InRaw, "delim"}},
-        {{State::InRaw, "delim"}, "  ", LineClass::None, {State::InRaw, "delim"}},
-        {{State::InRaw, "delim"}, ")delim\" /* c */", LineClass::Executable, outside},
-        {{State::InRaw, "x"}, ")y\" ))x\"; // c", LineClass::Executable, outside},
-        {{State::InRaw, ""}, "\\)\" \"s\\", LineClass::Executable, {State::InString, ""}},
+        {outside, "r = R\"delim(", LineClass::Executable, inDelim},
+        {inDelim, "/* inside */", LineClass::Executable, inDelim},
+        {inDelim, "  ", LineClass::None, inDelim},
+        {inDelim, ")delim\" /* c */", LineClass::Executable, outside},
+        {inX, ")y\" ))x\"; // c", LineClass::Executable, outside},
+        {inEmpty, "\\)\" \"s\\", LineClass::Executable, inString},
         {outside, "r = u8R\"(\\)\"; /* c", LineClass::Executable, inBlock},
-        {outside, "r = LR\"(", LineClass::Executable, {State::InRaw, ""}},
+        {outside, "r = LR\"(", LineClass::Executable, inEmpty},
         // An R that ends a longer name, a delimiter with a blank or of more
         // than 16 characters, or none before the line's end: an ordinary
         // string.
@@ -182,9 +178,9 @@ TEST(CppClassifier, RawStrings) {
         {outside, "r = R\"ab", LineClass::Executable, outside},
     };
     for (const TRawCase& c : cases) {
-        TCppClassifier classifier(TCountOptions{}, c.start.Value());
+        TCppClassifier classifier(TCountOptions{}, c.start);
         EXPECT_EQ(classifier.Classify(c.line), c.expected) << c.line;
-        EXPECT_EQ(classifier.Start(), c.after.Value()) << c.line;
+        EXPECT_EQ(classifier.Start(), c.after) << c.line;
     }
 }
 

@@ -44,6 +44,8 @@ const TCase Cases[] = {
     {"a character literal", "rust", "let c = '\"'; // \"\n", 1, 0},
     {"a byte raw string", "rust", "br\"/*\";\nx\n", 2, 0},
     {"doc comments are comments", "rust", "/// a\n//! b\n/** c */\nfn f() {}\n", 1, 3},
+    {"an empty block comment after a doc form", "javascript", "/**/ x;\n/**/\n", 1, 1},
+    {"a plain comment nested in a doc comment", "rust", "/** a /* b */ c */\nx\n", 1, 1},
     // Python: triple quotes and documentation strings.
     {"a docstring alone", "python", "\"\"\"doc\n\nmore\n\"\"\"\nx = 1\n", 1, 3},
     {"a raw docstring", "python", "def f():\n    r'''a\\b'''\n", 1, 1},
