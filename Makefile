@@ -68,8 +68,10 @@ fuzz: setup
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_count fuzz_profile fuzz_text fuzz_viewer
 	@bash scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-bench: native
-	@bash scripts/bench $(NATIVE_BUILD)
+# The portable build's kvocount is measured beside the tuned one.
+bench: native configure
+	@cmake --build $(BUILD) -j $(JOBS) --target kvocount
+	@bash scripts/bench $(NATIVE_BUILD) $(BUILD)
 
 install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX)
