@@ -4,18 +4,57 @@
 #include <string_view>
 #include <utility>
 
+#include "base/LanguageCode.h"
 #include "cli/PathLanguage.h"
-#include "count/LanguageCode.h"
 #include "text/AsciiCase.h"
 
-const char* const UsageLine =
+namespace {
+
+// "report|json|csv"
+std::string FormatNames() {
+    std::string names;
+    for (const TOutputFormat& format : OutputFormats())
+        names += (names.empty() ? "" : "|") + std::string(format.Name);
+    return names;
+}
+
+// Each format's line of the help, its text wrapped below the option column.
+std::string FormatHelp() {
+    constexpr std::size_t Indent = 19, Width = 78;
+    std::string help;
+    for (const TOutputFormat& format : OutputFormats()) {
+        std::string line = "    " + std::string(format.Name);
+        line.resize(Indent, ' ');
+        std::size_t start = 0;
+        while (start < format.Help.size()) {
+            std::size_t end = format.Help.find(' ', start);
+            if (end == std::string_view::npos) end = format.Help.size();
+            const std::string_view word = format.Help.substr(start, end - start);
+            if (line.size() > Indent && line.size() + 1 + word.size() > Width) {
+                help += line + '\n';
+                line.assign(Indent, ' ');
+            }
+            if (line.size() > Indent) line += ' ';
+            line += word;
+            start = end + 1;
+        }
+        help += line + '\n';
+    }
+    return help;
+}
+
+} // namespace
+
+const std::string UsageLine =
     "usage: kvocount [--lang=auto|asm|basic|cpp|pascal] [--brace] [--label] [--data-area]\n"
-    "                [--dialect=0|1|2|68x00|80x86|H8] [--format=report|json|csv]\n"
+    "                [--dialect=0|1|2|68x00|80x86|H8] [--format=" +
+    FormatNames() +
+    "]\n"
     "                [--summary] [--sort=path|total|executable|comment|other] [--all]\n"
     "                [--exclude=GLOB]... [--no-ignore] [--follow-links] [--settings=FILE]\n"
     "                [--jobs=N] [--no-progress] [--help] [--version] PATH...\n";
 
-const char* const HelpText =
+const std::string HelpText =
     "Counts the executable, comment and other lines of source files. A PATH that\n"
     "is a directory is walked recursively.\n"
     "\n"
@@ -46,8 +85,8 @@ const char* const HelpText =
     "is counted once.\n"
     "\n"
     "Output:\n"
-    "  --format=FORMAT  report (default), json, or csv (header line\n"
-    "                   path,language,executable,comment,other,total)\n"
+    "  --format=FORMAT  what to write:\n" +
+    FormatHelp() +
     "  --summary        totals per language with their file counts: after the\n"
     "                   report, or instead of the files in json and csv\n"
     "  --sort=KEY       path (byte order), or total, executable, comment or\n"
@@ -84,15 +123,6 @@ std::optional<int> ParseDialect(std::string_view v) {
     static constexpr std::string_view names[][2] = {{"0", "68x00"}, {"1", "80x86"}, {"2", "H8"}};
     for (int i = 0; i < 3; ++i) {
         if (v == names[i][0] || EqualsNoCase(v, names[i][1])) return i;
-    }
-    return std::nullopt;
-}
-
-std::optional<OutputFormat> ParseFormat(std::string_view v) {
-    static constexpr std::pair<std::string_view, OutputFormat> names[] = {
-        {"report", OutputFormat::Report}, {"json", OutputFormat::Json}, {"csv", OutputFormat::Csv}};
-    for (const auto& [name, format] : names) {
-        if (v == name) return format;
     }
     return std::nullopt;
 }
@@ -166,9 +196,9 @@ TParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             if (!d) return {std::nullopt, "unknown dialect in " + arg};
             dialect = *d;
         } else if (auto v = ValueOf(a, "--format=")) {
-            auto f = ParseFormat(*v);
+            const TOutputFormat* f = FormatNamed(*v);
             if (!f) return {std::nullopt, "unknown format in " + arg};
-            cl.Format = *f;
+            cl.Format = f;
         } else if (auto v = ValueOf(a, "--sort=")) {
             auto o = ParseOrder(*v);
             if (!o) return {std::nullopt, "unknown sort key in " + arg};

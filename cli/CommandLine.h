@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "count/CountOptions.h"
-
-enum class OutputFormat { Report, Json, Csv };
+#include "cli/OutputFormat.h"
+#include "count/engine/CountOptions.h"
 
 // Default: the paths in the order given, the files of each directory in byte
 // order of their paths. The count orders put the largest first.
@@ -17,7 +16,7 @@ enum class RowOrder { Given, Path, Total, Executable, Comment, Other };
 struct TCommandLine {
     std::optional<int16_t> Language; // nothing: by extension
     TCountOptions Options;
-    OutputFormat Format = OutputFormat::Report;
+    const TOutputFormat* Format = &OutputFormats().front();
     RowOrder Order = RowOrder::Given;
     bool Summary = false;
     bool All = false;         // files of no language found in a tree are rows too
@@ -43,5 +42,5 @@ constexpr int MaxJobs = 1024;
 // Parses the arguments after the program name. "--" ends the options.
 TParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
-extern const char* const UsageLine;
-extern const char* const HelpText;
+extern const std::string UsageLine;
+extern const std::string HelpText;

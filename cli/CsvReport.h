@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/ExecRow.h"
 #include "cli/LanguageSummary.h"
-#include "count/ExecRow.h"
 
 // A CSV field: as it is, or in double quotes (each quote doubled) when it holds
 // a comma, a quote, a carriage return or a line feed. Bytes pass unchanged,

@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 #include <variant>
 
+#include "base/SourceFile.h"
 #include "count/LineCount.h"
-#include "count/SourceFile.h"
 
 namespace {
 

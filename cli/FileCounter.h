@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "base/LineCounts.h"
 #include "cli/FileId.h"
-#include "count/CountOptions.h"
-#include "count/LineCounts.h"
+#include "count/engine/CountOptions.h"
 
 struct TCountedFile {
     TLineCounts Counts;

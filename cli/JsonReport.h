@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/ExecRow.h"
+#include "base/LineCounts.h"
 #include "cli/LanguageSummary.h"
-#include "count/ExecRow.h"
-#include "count/LineCounts.h"
 
 // A JSON string literal of text; bytes that are not UTF-8 become U+FFFD so the
 // output is always valid JSON.

@@ -4,8 +4,8 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "base/LanguageCode.h"
 #include "cli/PathLanguage.h"
-#include "count/LanguageCode.h"
 #include "count/LineCount.h"
 #include "text/CellWidth.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "count/ExecRow.h"
-#include "count/LineCounts.h"
+#include "base/ExecRow.h"
+#include "base/LineCounts.h"
 
 // The rows of one language added up.
 struct TLanguageTotal {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "count/LanguageCode.h"
+#include "base/LanguageCode.h"
 
 int16_t LanguageOfPath(const TFileCategoryTable& categories, std::string_view path) {
     const std::size_t slash = path.rfind('/');

@@ -8,7 +8,7 @@
 
 #include "platform/system/ModuleFileName.h"
 #include "select/CategorySettings.h"
-#include "select/Profile.h"
+#include "settings/Profile.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "base/ExecRow.h"
 #include "cli/FileId.h"
 #include "cli/TreeWalk.h"
-#include "count/CountOptions.h"
-#include "count/ExecRow.h"
+#include "count/engine/CountOptions.h"
 
 class TProgress;
 

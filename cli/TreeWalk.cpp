@@ -8,11 +8,11 @@
 #include <sys/stat.h>
 #include <system_error>
 
+#include "base/SourceFile.h"
 #include "cli/GitWorkTree.h"
 #include "cli/PathLanguage.h"
 #include "count/CountLanguage.h"
 #include "count/LineCount.h"
-#include "count/SourceFile.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/LanguageCode.h"
 #include "cli/FileId.h"
-#include "count/LanguageCode.h"
 #include "select/FileCategory.h"
 
 class TGitWorkTree;

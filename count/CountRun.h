@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "count/CountOptions.h"
-#include "count/ExecRow.h"
-#include "count/FileEntry.h"
+#include "base/ExecRow.h"
+#include "base/FileEntry.h"
+#include "count/engine/CountOptions.h"
 
 // The result table of a count holds at most this many rows.
 constexpr std::size_t MaxExecRows = 512;

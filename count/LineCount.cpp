@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "count/LanguageCode.h"
-#include "count/PieceCount.h"
-#include "count/TextCounter.h"
+#include "base/LanguageCode.h"
+#include "count/engine/PieceCount.h"
+#include "count/engine/TextCounter.h"
 
 bool IsCountedLanguage(int16_t code) {
     return code >= lcAsm && code <= lcPascal;

@@ -5,9 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "count/CountOptions.h"
-#include "count/LineCounts.h"
-#include "count/SourceFile.h"
+#include "base/LineCounts.h"
+#include "base/SourceFile.h"
+#include "count/engine/CountOptions.h"
+#include "count/engine/FileCount.h"
 
 // Counting by language code: 2 assembly, 3 BASIC, 4 C/C++, 5 Pascal. Any
 // other code counts nothing and reads nothing.
@@ -15,11 +16,6 @@ bool IsCountedLanguage(int16_t code);
 
 // The counts of a whole text (a file's bytes) in the language of code.
 TLineCounts CountText(std::string_view bytes, int16_t code, const TCountOptions& options);
-
-struct TFileCount {
-    TLineCounts Counts;
-    std::optional<std::string> Error; // why the file could not be counted
-};
 
 // The counts of the file at path. A file of a counted language is read; for
 // any other code the path is only checked to name a regular file. A file that

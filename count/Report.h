@@ -3,8 +3,8 @@
 #include <span>
 #include <string>
 
-#include "count/ExecRow.h"
-#include "count/LineCounts.h"
+#include "base/ExecRow.h"
+#include "base/LineCounts.h"
 #include "version/Version.h"
 
 // The title line of the report.

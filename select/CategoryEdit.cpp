@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "text/CellWidth.h"
 #include "select/CategorySettings.h"
+#include "text/CellWidth.h"
 
 namespace {
 

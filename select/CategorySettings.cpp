@@ -1,7 +1,7 @@
 #include "select/CategorySettings.h"
 
-#include "select/Profile.h"
-#include "select/SettingsKeys.h"
+#include "settings/Profile.h"
+#include "settings/SettingsKeys.h"
 #include "text/CellWidth.h"
 
 namespace {

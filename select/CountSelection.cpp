@@ -1,8 +1,8 @@
 #include "select/CountSelection.h"
 
+#include "base/LanguageCode.h"
 #include "count/CountLanguage.h"
 #include "count/CountRun.h"
-#include "count/LanguageCode.h"
 
 std::optional<int16_t> FixedLanguageOf(int langMode) {
     switch (langMode) {

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "count/FileEntry.h"
+#include "base/FileEntry.h"
 
 // The language choice of the language dialog.
 enum TLangMode : int {

@@ -1,6 +1,6 @@
 #include "select/FileCategory.h"
 
-#include "count/LanguageCode.h"
+#include "base/LanguageCode.h"
 #include "text/AsciiCase.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "count/FileEntry.h"
+#include "base/FileEntry.h"
 #include "select/FileCategory.h"
 #include "select/FileSort.h"
 

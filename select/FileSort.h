@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "count/FileEntry.h"
+#include "base/FileEntry.h"
 
 // The two orders of the file table.
 enum TSortMode : int {

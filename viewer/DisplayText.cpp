@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "count/LanguageCode.h"
+#include "base/LanguageCode.h"
 #include "platform/system/Cp932.h"
 #include "text/CellWidth.h"
 #include "text/CharStep.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "select/Profile.h"
-#include "select/SettingsKeys.h"
+#include "settings/Profile.h"
+#include "settings/SettingsKeys.h"
 
 namespace {
 

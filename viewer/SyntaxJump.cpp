@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "count/LanguageCode.h"
+#include "base/LanguageCode.h"
 #include "viewer/TLineParser.h"
 #include "viewer/TSourceDocument.h"
 #include "viewer/TextSearch.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "count/LanguageCode.h"
+#include "base/LanguageCode.h"
 #include "text/Blank.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "viewer/LineRecord.h"
-#include "viewer/SourceFile.h"
+#include "viewer/SourceText.h"
 #include "viewer/TLabelIndex.h"
 #include "viewer/TextEncoding.h"
 

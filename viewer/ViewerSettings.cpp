@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "count/LanguageCode.h"
-#include "select/Profile.h"
-#include "select/SettingsKeys.h"
+#include "base/LanguageCode.h"
+#include "settings/Profile.h"
+#include "settings/SettingsKeys.h"
 #include "viewer/TextEncoding.h"
 
 namespace {

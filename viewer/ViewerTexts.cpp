@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "count/LanguageCode.h"
+#include "base/LanguageCode.h"
 #include "text/Utf8.h"
 
 std::string MaxLinesText(int maxLines) {

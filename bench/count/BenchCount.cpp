@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "CorpusGenerator.h"
-#include "count/LanguageCode.h"
+#include "base/LanguageCode.h"
 #include "count/LineCount.h"
 
 // Each classifier over the same corpus that scripts/bench writes to disk and

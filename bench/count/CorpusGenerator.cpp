@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "count/LanguageCode.h"
+#include "base/LanguageCode.h"
 
 namespace {
 

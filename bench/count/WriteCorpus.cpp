@@ -5,7 +5,7 @@
 #include <string>
 
 #include "CorpusGenerator.h"
-#include "count/LanguageCode.h"
+#include "base/LanguageCode.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "CorpusGenerator.h"
-#include "count/LanguageCode.h"
+#include "base/LanguageCode.h"
 
 namespace {
 

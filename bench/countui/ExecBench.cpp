@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "base/LanguageCode.h"
 #include "count/CountRun.h"
-#include "count/LanguageCode.h"
 #include "count/ui/TExec.h"
 #include "platform/TFont.h"
 #include "platform/TListBox.h"

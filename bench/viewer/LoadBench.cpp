@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "count/LanguageCode.h"
-#include "viewer/SourceFile.h"
+#include "base/LanguageCode.h"
+#include "viewer/SourceText.h"
 #include "viewer/TSourceDocument.h"
 
 #include "GeneratedSource.h"

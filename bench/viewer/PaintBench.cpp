@@ -6,10 +6,10 @@
 #include <fstream>
 #include <memory>
 
-#include "count/FileEntry.h"
-#include "count/LanguageCode.h"
+#include "base/FileEntry.h"
+#include "base/LanguageCode.h"
 #include "platform/TWindow.h"
-#include "select/Profile.h"
+#include "settings/Profile.h"
 #include "viewer/ViewState.h"
 #include "viewer/ui/TMdlDraw.h"
 #include "viewer/ui/TMdlEdit.h"

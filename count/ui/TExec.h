@@ -4,10 +4,10 @@
 #include <span>
 #include <vector>
 
-#include "count/CountOptions.h"
-#include "count/ExecRow.h"
-#include "count/FileEntry.h"
-#include "count/LineCounts.h"
+#include "base/ExecRow.h"
+#include "base/FileEntry.h"
+#include "base/LineCounts.h"
+#include "count/engine/CountOptions.h"
 #include "count/ui/TExecParam.h"
 #include "platform/TDialog.h"
 

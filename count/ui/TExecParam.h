@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "count/FileEntry.h"
+#include "base/FileEntry.h"
 
 class TFont;
 

@@ -1,6 +1,6 @@
 #include "count/ui/Tlang.h"
 
-#include "count/DirectiveTable.h"
+#include "count/engine/DirectiveTable.h"
 #include "platform/TCheckBox.h"
 #include "platform/TComboBox.h"
 #include "platform/TRadioButton.h"

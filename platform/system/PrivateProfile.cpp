@@ -160,8 +160,8 @@ int ParseInt(std::string_view v) {
 // of its own, and bytes that are not UTF-8 would make the whole file read as
 // CP932, changing every other value.
 bool Unstorable(const char* s) {
-    return s && (std::string_view(s).find_first_of("\r\n") != std::string_view::npos ||
-                 !IsValidUtf8(s));
+    return s &&
+           (std::string_view(s).find_first_of("\r\n") != std::string_view::npos || !IsValidUtf8(s));
 }
 
 } // namespace

@@ -26,6 +26,7 @@ int GetPrivateProfileInt(const char* section, const char* key, int defaultValue,
 // directory). A null value removes the key's line; a null key removes the
 // whole section. Returns false, leaving the file as it was, when the file
 // cannot be rewritten or a name or value holds a line end (it would become
-// lines of its own) or is not UTF-8 (the file would then read as CP932); callers may ignore it, failed writes stay quiet.
+// lines of its own) or is not UTF-8 (the file would then read as CP932); callers may ignore it,
+// failed writes stay quiet.
 bool WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const std::string& path);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/about/kvoAboutDlg.h"
-#include "count/LanguageCode.h"
+#include "base/LanguageCode.h"
 #include "count/ui/TExec.h"
 #include "count/ui/Tlang.h"
 #include "platform/Help.h"
@@ -27,10 +27,10 @@
 #include "select/CategorySettings.h"
 #include "select/CountSelection.h"
 #include "select/DisplayText.h"
-#include "select/Profile.h"
-#include "select/SettingsKeys.h"
 #include "select/ui/TListSelection.h"
 #include "select/ui/Tmask.h"
+#include "settings/Profile.h"
+#include "settings/SettingsKeys.h"
 #include "text/CellWidth.h"
 #include "text/TextLimit.h"
 #include "viewer/ui/TMdlEdit.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "count/LanguageCode.h"
+#include "base/LanguageCode.h"
 #include "count/ui/TExec.h"
 #include "count/ui/Tlang.h"
 #include "platform/TListBox.h"

@@ -7,8 +7,8 @@
 #include <QWidget>
 
 #include "platform/Messages.h"
-#include "platform/qt/ModalLoop.h"
 #include "platform/TListBox.h"
+#include "platform/qt/ModalLoop.h"
 #include "platform/qt/WindowImpl.h"
 #include "resources/SelectDialog.h"
 #include "tests/common/EventLoop.h"

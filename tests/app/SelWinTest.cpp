@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "count/LanguageCode.h"
+#include "base/LanguageCode.h"
 #include "count/ui/TExec.h"
 #include "count/ui/Tlang.h"
 #include "platform/Messages.h"

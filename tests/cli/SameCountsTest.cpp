@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "count/CountOptions.h"
 #include "count/LineCount.h"
+#include "count/engine/CountOptions.h"
 #include "select/FileCategory.h"
 #include "tests/cli/JsonValue.h"
 #include "tests/cli/KvocountRun.h"

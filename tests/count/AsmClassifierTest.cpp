@@ -1,10 +1,10 @@
-#include "count/AsmClassifier.h"
+#include "count/engine/AsmClassifier.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "count/DirectiveTable.h"
+#include "count/engine/DirectiveTable.h"
 
 namespace {
 

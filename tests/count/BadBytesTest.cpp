@@ -6,8 +6,8 @@
 #include <span>
 #include <string>
 
-#include "count/LanguageCode.h"
-#include "count/TextCounter.h"
+#include "base/LanguageCode.h"
+#include "count/engine/TextCounter.h"
 #include "tests/common/TempDir.h"
 #include "tests/count/CaseOptions.h"
 

@@ -1,5 +1,5 @@
-#include "count/BasicClassifier.h"
-#include "count/PascalClassifier.h"
+#include "count/engine/BasicClassifier.h"
+#include "count/engine/PascalClassifier.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "count/CountOptions.h"
+#include "count/engine/CountOptions.h"
 
 // The option sets the tables of counting cases are written with.
 inline const TCountOptions Plain{};

@@ -18,8 +18,8 @@
 #include <variant>
 #include <vector>
 
-#include "count/LanguageCode.h"
-#include "count/SourceFile.h"
+#include "base/LanguageCode.h"
+#include "base/SourceFile.h"
 #include "tests/common/Sanitizer.h"
 #include "tests/common/TempDir.h"
 #include "tests/count/MemoryLimit.h"

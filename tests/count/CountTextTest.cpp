@@ -1,16 +1,16 @@
 #include "count/LineCount.h"
-#include "count/LineSplitter.h"
+#include "count/engine/LineSplitter.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "count/AsmClassifier.h"
-#include "count/BasicClassifier.h"
-#include "count/CppClassifier.h"
-#include "count/LanguageCode.h"
-#include "count/PascalClassifier.h"
+#include "base/LanguageCode.h"
+#include "count/engine/AsmClassifier.h"
+#include "count/engine/BasicClassifier.h"
+#include "count/engine/CppClassifier.h"
+#include "count/engine/PascalClassifier.h"
 
 namespace {
 

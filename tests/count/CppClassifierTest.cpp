@@ -1,4 +1,4 @@
-#include "count/CppClassifier.h"
+#include "count/engine/CppClassifier.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "count/TextCounter.h"
+#include "count/engine/TextCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "count/AsmClassifier.h"
-#include "count/BasicClassifier.h"
-#include "count/ChunkCounter.h"
-#include "count/CppClassifier.h"
-#include "count/CppLongLine.h"
-#include "count/CppMachine.h"
-#include "count/LanguageCode.h"
+#include "base/LanguageCode.h"
 #include "count/LineCount.h"
-#include "count/PascalClassifier.h"
-#include "count/PascalLongLine.h"
-#include "count/PieceCount.h"
+#include "count/engine/AsmClassifier.h"
+#include "count/engine/BasicClassifier.h"
+#include "count/engine/ChunkCounter.h"
+#include "count/engine/CppClassifier.h"
+#include "count/engine/CppLongLine.h"
+#include "count/engine/CppMachine.h"
+#include "count/engine/PascalClassifier.h"
+#include "count/engine/PascalLongLine.h"
+#include "count/engine/PieceCount.h"
 #include "tests/common/TempDir.h"
 
 // The counting of whole texts is tuned for speed; here it must agree, text by

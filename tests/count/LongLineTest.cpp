@@ -5,8 +5,8 @@
 #include <fstream>
 #include <string>
 
-#include "count/LanguageCode.h"
-#include "count/TextCounter.h"
+#include "base/LanguageCode.h"
+#include "count/engine/TextCounter.h"
 #include "tests/common/TempDir.h"
 #include "tests/count/CaseOptions.h"
 #include "tests/count/MemoryLimit.h"

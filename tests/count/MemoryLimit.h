@@ -8,9 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "count/CountOptions.h"
+#include "base/LineCounts.h"
 #include "count/LineCount.h"
-#include "count/LineCounts.h"
+#include "count/engine/CountOptions.h"
 
 // Counting a file in a child process whose address space is bounded, so that
 // a count that holds a whole line fails instead of passing on a large machine.

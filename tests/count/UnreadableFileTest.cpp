@@ -14,8 +14,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "count/LanguageCode.h"
-#include "count/SourceFile.h"
+#include "base/LanguageCode.h"
+#include "base/SourceFile.h"
 #include "tests/common/TempDir.h"
 #include "tests/common/Unprivileged.h"
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "count/FileEntry.h"
+#include "base/FileEntry.h"
 #include "platform/ModalHook.h"
 #include "platform/TWindow.h"
 #include "tests/common/TempDir.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "count/LanguageCode.h"
+#include "base/LanguageCode.h"
 #include "count/ui/TExec.h"
 #include "platform/Cursor.h"
 #include "platform/TClipboard.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "count/FileEntry.h"
+#include "base/FileEntry.h"
 #include "count/ui/TExec.h"
 #include "count/ui/Tlang.h"
 #include "platform/TApplication.h"

@@ -13,14 +13,14 @@
 #include <string>
 #include <string_view>
 
-#include "count/AsmClassifier.h"
-#include "count/BasicClassifier.h"
-#include "count/CppClassifier.h"
-#include "count/LanguageCode.h"
+#include "base/LanguageCode.h"
 #include "count/LineCount.h"
-#include "count/LineSummary.h"
-#include "count/PascalClassifier.h"
-#include "count/TextCounter.h"
+#include "count/engine/AsmClassifier.h"
+#include "count/engine/BasicClassifier.h"
+#include "count/engine/CppClassifier.h"
+#include "count/engine/LineSummary.h"
+#include "count/engine/PascalClassifier.h"
+#include "count/engine/TextCounter.h"
 #include "text/TextMode.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/LanguageCode.h"
 #include "count/CountLanguage.h"
-#include "count/LanguageCode.h"
 #include "select/CategoryEdit.h"
 #include "select/CountSelection.h"
 

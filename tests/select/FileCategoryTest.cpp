@@ -1,8 +1,8 @@
 #include "select/FileCategory.h"
 
-#include "count/LanguageCode.h"
+#include "base/LanguageCode.h"
 #include "select/CategorySettings.h"
-#include "select/Profile.h"
+#include "settings/Profile.h"
 #include "tests/common/TempDir.h"
 #include "tests/select/FileBytes.h"
 

@@ -11,7 +11,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include "count/LanguageCode.h"
+#include "base/LanguageCode.h"
 #include "platform/system/Directory.h"
 #include "select/FileSelection.h"
 #include "select/PathDisplay.h"

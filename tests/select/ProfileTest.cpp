@@ -1,9 +1,9 @@
-#include "select/Profile.h"
+#include "settings/Profile.h"
 
 #include <filesystem>
 #include <tuple>
 
-#include "select/SettingsKeys.h"
+#include "settings/SettingsKeys.h"
 #include "tests/common/TempDir.h"
 #include "tests/select/FileBytes.h"
 

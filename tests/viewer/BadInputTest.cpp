@@ -14,12 +14,12 @@
 #include <unistd.h>
 #include <vector>
 
-#include "count/LanguageCode.h"
+#include "base/LanguageCode.h"
 #include "platform/MessageBoxFlags.h"
 #include "platform/ModalHook.h"
 #include "platform/ScrollCodes.h"
 #include "platform/VirtualKeys.h"
-#include "viewer/SourceFile.h"
+#include "viewer/SourceText.h"
 #include "viewer/SyntaxJump.h"
 #include "viewer/TLineParser.h"
 #include "viewer/TSourceDocument.h"

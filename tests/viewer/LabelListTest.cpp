@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "count/LanguageCode.h"
+#include "base/LanguageCode.h"
 #include "platform/TListBox.h"
 #include "resources/LabelDialog.h"
 #include "resources/ViewerCommands.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "count/LanguageCode.h"
+#include "base/LanguageCode.h"
 #include "viewer/TLineParser.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "count/LanguageCode.h"
+#include "base/LanguageCode.h"
 #include "viewer/TSourceDocument.h"
 #include "viewer/ViewerTexts.h"
 

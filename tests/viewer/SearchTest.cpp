@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "count/LanguageCode.h"
+#include "base/LanguageCode.h"
 #include "viewer/TSourceDocument.h"
 #include "viewer/TextSearch.h"
 

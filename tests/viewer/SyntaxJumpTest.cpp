@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "count/LanguageCode.h"
+#include "base/LanguageCode.h"
 #include "viewer/SyntaxJump.h"
 #include "viewer/TSourceDocument.h"
 

@@ -4,13 +4,13 @@
 #include <QWidget>
 #include <string>
 
-#include "count/LanguageCode.h"
+#include "base/LanguageCode.h"
 #include "platform/MenuTemplate.h"
 #include "platform/ModalHook.h"
 #include "platform/SystemMetrics.h"
 #include "platform/qt/WindowImpl.h"
 #include "resources/Resources.h"
-#include "select/Profile.h"
+#include "settings/Profile.h"
 #include "viewer/ViewerTexts.h"
 
 #include "ViewerWindows.h"

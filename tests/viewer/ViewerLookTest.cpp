@@ -5,13 +5,13 @@
 #include <QListWidget>
 #include <string>
 
-#include "count/LanguageCode.h"
+#include "base/LanguageCode.h"
 #include "platform/GdiConstants.h"
 #include "platform/ModalHook.h"
 #include "platform/TClientDC.h"
 #include "platform/TFont.h"
 #include "resources/ViewerCommands.h"
-#include "select/Profile.h"
+#include "settings/Profile.h"
 
 #include "ViewerWindows.h"
 

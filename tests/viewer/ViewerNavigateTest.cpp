@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "count/LanguageCode.h"
+#include "base/LanguageCode.h"
 #include "platform/ModalHook.h"
 #include "platform/TEdit.h"
 #include "platform/TInputDialog.h"

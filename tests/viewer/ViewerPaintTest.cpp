@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "count/LanguageCode.h"
+#include "base/LanguageCode.h"
 #include "platform/GdiConstants.h"
 #include "platform/MessageBoxFlags.h"
 #include "platform/ModalHook.h"

@@ -5,8 +5,8 @@
 #include <iterator>
 #include <string>
 
-#include "count/LanguageCode.h"
-#include "select/Profile.h"
+#include "base/LanguageCode.h"
+#include "settings/Profile.h"
 #include "viewer/FrameGeometry.h"
 #include "viewer/ViewerSettings.h"
 

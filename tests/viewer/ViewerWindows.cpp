@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "platform/TClientDC.h"
-#include "select/Profile.h"
+#include "settings/Profile.h"
 
 #include "Fixtures.h"
 

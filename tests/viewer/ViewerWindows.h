@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "count/FileEntry.h"
+#include "base/FileEntry.h"
 #include "platform/TWindow.h"
 #include "viewer/ui/TMdlDraw.h"
 #include "viewer/ui/TMdlEdit.h"

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "count/FileEntry.h"
-#include "count/LanguageCode.h"
+#include "base/FileEntry.h"
+#include "base/LanguageCode.h"
 #include "platform/TApplication.h"
 #include "platform/TFrameWindow.h"
 #include "select/FileCategory.h"
-#include "select/Profile.h"
+#include "settings/Profile.h"
 #include "viewer/ui/TMdlEdit.h"
 
 namespace {

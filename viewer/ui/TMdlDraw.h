@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "count/FileEntry.h"
+#include "base/FileEntry.h"
 #include "platform/LogFont.h"
 #include "platform/TChooseColorDialog.h"
 #include "platform/TChooseFontDialog.h"

@@ -3,7 +3,7 @@
 #include "platform/Messages.h"
 #include "platform/SystemMetrics.h"
 #include "resources/Resources.h"
-#include "select/Profile.h"
+#include "settings/Profile.h"
 #include "viewer/FrameGeometry.h"
 #include "viewer/ui/TMdlDraw.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "count/FileEntry.h"
+#include "base/FileEntry.h"
 #include "platform/TDecoratedFrame.h"
 
 // The frame of one viewer. It opens at the place kept in the settings,

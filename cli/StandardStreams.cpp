@@ -1,0 +1,26 @@
+#include "cli/StandardStreams.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "cli/MessageText.h"
+
+void Tell(std::string_view path, std::string_view reason) {
+    std::fprintf(stderr, "kvocount: %s: %s\n", EscapedForMessage(path).c_str(),
+                 EscapedForMessage(reason).c_str());
+}
+
+void TellUsage(std::string_view reason) {
+    std::fprintf(stderr, "kvocount: %s\n", EscapedForMessage(reason).c_str());
+}
+
+bool WriteStandardOutput(const std::string& out) {
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        // Counts that never reached their reader are a failure to tell of.
+        std::fprintf(stderr, "kvocount: standard output: %s\n", std::strerror(errno));
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,513 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include "base/LineCounts.h"
+#include "count/engine/ByteScan.h"
+#include "count/engine/CountOptions.h"
+#include "count/engine/LineMachine.h"
+#include "text/TextMode.h"
+
+// Counts a text, fed in blocks of any size, with a line machine, 64 bytes at a
+// time and with no work per byte:
+//  1. only line feeds and the machine's two marks are events; the bytes before
+//     an event form one run, told to the machine as empty, blanks or text;
+//     carriage returns belong to no run and Ctrl-Z ends the text, as text
+//     mode reads it (text/TextMode.h);
+//  2. at a line feed the machine's table gives the line's class and the next
+//     line's starting state; a last line without a line feed ends the same way;
+//  3. a line the masks cannot judge alone (one with a carriage return not
+//     followed by a line feed, or, where the machine says so, a brace right
+//     behind a byte that may lead a Shift_JIS pair) is classified from its
+//     bytes by the per-line classifier instead.
+// Only the current line's bytes from earlier blocks are kept, and only up to
+// CarryLimit: a line longer than that is classified from there on by the
+// machine's LongLine, which keeps a few bytes' worth of state, so memory stays
+// bounded whatever the length of the lines.
+//
+// Masks have bit i for byte i of the chunk. The worked examples below show 8
+// bits instead of 64, byte 0 rightmost.
+//
+// Chunk is the kind of chunk the text is scanned in (count/engine/ByteScan.h).
+template <LineMachine Machine, class Chunk = TChunk> class TChunkCounter {
+public:
+    // A text starts at a line start, outside any comment unless inside says
+    // otherwise (a piece of a larger text).
+    explicit TChunkCounter(const TCountOptions& options, bool inside = false)
+        : options_(options), machine_(options), table_(Machine::Table().data()),
+          state_(Machine::LineStartState(inside)), lineStartState_(state_) {}
+
+    // The most of one line kept to classify it from its bytes.
+    static constexpr std::size_t CarryLimit = 64 * 1024;
+
+    // Returns false once Ctrl-Z has ended the text; later blocks are ignored.
+    KVO_HOT bool Feed(std::string_view block) {
+        if (ended_) return false;
+        if (longLine_) {
+            const char* const stop =
+                FindEither(block.data(), block.data() + block.size(), '\n', CtrlZ);
+            const std::size_t n = static_cast<std::size_t>(stop - block.data());
+            longLine_->Feed(block.substr(0, n));
+            if (n == block.size()) return true;
+            if (*stop == CtrlZ) {
+                ended_ = true;
+                return false;
+            }
+            EndLongLine();
+            block.remove_prefix(n + 1);
+        }
+        const char* const begin = block.data();
+        const std::size_t size = block.size();
+        lineStart_ = begin;
+        std::size_t at = 0;
+        std::size_t end = size;
+        for (int chunks = 0; at < size; at += 64) {
+            const std::size_t n = std::min<std::size_t>(64, size - at);
+            const char* const p = begin + at;
+            const Chunk chunk = LoadChunk<Chunk>(p, n);
+            const int next = at + 64 < size ? static_cast<unsigned char>(p[64]) : -1;
+            const std::size_t used = CountChunk(p, chunk, n, next);
+            // Drained before a 21-bit tally could overflow (see DrainChunks).
+            if (++chunks == DrainChunks) {
+                Drain();
+                chunks = 0;
+            }
+            if (ended_) {
+                end = at + used;
+                break;
+            }
+        }
+        Drain();
+        KeepLine(std::string_view(lineStart_, static_cast<std::size_t>(begin + end - lineStart_)));
+        return !ended_;
+    }
+
+    // The counts of the whole text, its last line counted even without a line
+    // feed.
+    TLineCounts Finish() {
+        if (longLine_) {
+            if (!longLine_->Empty()) EndLongLine();
+            longLine_.reset();
+        } else if (lineHasBytes_) {
+            const TMachineStep step =
+                lineSuspect_
+                    ? Reclassify(carry_, nullptr, nullptr, lineStartState_)
+                    : Lookup(table_, state_, EventKind::LineEnd,
+                             machine_.BraceStops() && lastBrace_, RunOf(pendingRun_, pendingText_));
+            tallies_ += Increment[static_cast<int>(step.Class)];
+            state_ = step.Next;
+            lineHasBytes_ = false;
+        }
+        Drain();
+        carry_.clear();
+        return counts_;
+    }
+
+    // The counts of the lines completed by the blocks fed so far.
+    TLineCounts CountsSoFar() const { return counts_; }
+
+    // Whether the next line starts inside a comment (once the text fed ends
+    // with a line feed).
+    bool EndsInside() const { return Machine::StartsInside(lineStartState_); }
+
+    // Whether other, fed the same bytes from another start, will count every
+    // line from here on as this one does: all else the two know comes from
+    // the bytes alone.
+    bool SameFutureAs(const TChunkCounter& other) const {
+        return state_ == other.state_ && lineStartState_ == other.lineStartState_ &&
+               pendingRun_ == other.pendingRun_ && pendingText_ == other.pendingText_ &&
+               longLine_.has_value() == other.longLine_.has_value();
+    }
+
+private:
+    // The current line's bytes from this block, kept for classifying it from
+    // its bytes; past CarryLimit the line goes to the machine's LongLine.
+    void KeepLine(std::string_view bytes) {
+        if (carry_.size() + bytes.size() <= CarryLimit) {
+            carry_.append(bytes);
+            return;
+        }
+        longLine_.emplace(options_, Machine::StartsInside(lineStartState_));
+        longLine_->Feed(carry_);
+        longLine_->Feed(bytes);
+        carry_.clear();
+    }
+
+    // Tallies the long line ended by a line feed (or the text's end); the
+    // next line starts afresh, no byte before it remembered.
+    void EndLongLine() {
+        const auto [lineClass, inside] = longLine_->Finish();
+        longLine_.reset();
+        tallies_ += Increment[static_cast<int>(lineClass)];
+        Drain();
+        state_ = lineStartState_ = Machine::LineStartState(inside);
+        machine_ = Machine(options_);
+        lineSuspect_ = lineHasBytes_ = pendingRun_ = pendingText_ = false;
+        lastBrace_ = beforeLastBrace_ = lastCr_ = lastHigh_ = false;
+    }
+
+    // A chunk ends at most 64 lines, so between two drains a tally grows by at
+    // most DrainChunks * 64 = 2^14 * 2^6 = 2^20 = 1,048,576, half of what its
+    // 21 bits hold (2^21 - 1 = 2,097,151): no lane ever carries into the next.
+    // Feed drains at the end of every block too, and Finish adds one line.
+    static constexpr int DrainChunks = 16384;
+
+    KVO_HOT static TMachineStep Lookup(const uint16_t* table, TMachineState state, EventKind event,
+                                       bool afterBrace, RunKind run) {
+        const uint16_t entry = table[MachineIndex(event, afterBrace, run, state)];
+        return {static_cast<TMachineState>(entry & 0xFF), static_cast<LineClass>(entry >> 8)};
+    }
+
+    KVO_HOT static RunKind RunOf(bool notEmpty, bool text) {
+        return static_cast<RunKind>(int{notEmpty} + int{text});
+    }
+
+    // The events whose run holds a byte of set. The borrow of subtracting each
+    // run's start stops at the run's first byte of set or at its event; the
+    // second subtraction carries each such byte on to the event ending its run.
+    // Events at bytes 2 and 5, set at bytes 1 and 6:
+    //   events     00100100   runs: bytes 0-1 (to event 2), 3-4 (to event 5),
+    //   set        01000010         6-7 (on into the next chunk)
+    //   runStarts  01001001   each event's next byte, and byte 0
+    //   stops      01100110
+    //   stops - runStarts = 00011101: the borrows cleared bits 1, 5 and 6
+    //   firstOfRun 01000010   (01100010, the cleared stops, & set)
+    //   events - (firstOfRun << 1) = 00100100 - 10000100 = 10100000: bit 2
+    //   cleared (the borrow from byte 7 runs off the top, byte 6's run has no
+    //   event here)
+    //   result     00000100   event 2 ends a run with a byte of set; event 5 not
+    KVO_HOT static uint64_t EventsAfter(uint64_t set, uint64_t events) {
+        const uint64_t runStarts = events << 1 | 1;
+        const uint64_t stops = set | events;
+        const uint64_t firstOfRun = stops & ~(stops - runStarts) & set;
+        return events & ~(events - (firstOfRun << 1));
+    }
+
+    // The three counts, 21 bits each, in one register: what a line of each
+    // class adds.
+    static constexpr uint64_t Increment[4] = {0, 1, uint64_t{1} << 21, uint64_t{1} << 42};
+
+    KVO_HOT void Drain() {
+        constexpr uint64_t Lane = (uint64_t{1} << 21) - 1;
+        counts_.Executable += static_cast<int64_t>(tallies_ & Lane);
+        counts_.Comment += static_cast<int64_t>(tallies_ >> 21 & Lane);
+        counts_.Other += static_cast<int64_t>(tallies_ >> 42 & Lane);
+        tallies_ = 0;
+    }
+
+    // All bits up to and including the highest of bits (which is not 0):
+    // 00100100 has two leading zeros, 11111111 >> 2 = 00111111.
+    KVO_HOT static uint64_t BitsThrough(uint64_t bits) {
+        return ~uint64_t{0} >> std::countl_zero(bits);
+    }
+
+    // Whether the line ending at the line feed bit holds a suspect byte, in
+    // this chunk or before it. bit - 1 is every byte before the line feed, and
+    // ~BitsThrough(earlierLf) every byte after the line feed before it: for
+    // bit 00100000 and an earlier line feed 00000100, 00011111 & 11111000 =
+    // 00011000, bytes 3 and 4.
+    bool LineIsSuspect(uint64_t suspect, uint64_t lf, uint64_t bit) const {
+        const uint64_t earlierLf = lf & (bit - 1);
+        if (earlierLf == 0) return lineSuspect_ || (suspect & (bit - 1)) != 0;
+        return (suspect & (bit - 1) & ~BitsThrough(earlierLf)) != 0;
+    }
+
+    // Classifies the line ending at the line feed bit of the chunk at p from
+    // its bytes: from an earlier line feed of this chunk, or from the line's
+    // start in this block after its part from earlier blocks.
+    TMachineStep ReclassifyLine(const char* p, uint64_t lf, uint64_t bit,
+                                TMachineState lineStartState) {
+        lineSuspect_ = false;
+        const char* const lineFeed = p + std::countr_zero(bit);
+        const uint64_t earlierLf = lf & (bit - 1);
+        if (earlierLf != 0)
+            return Reclassify({}, p + (64 - std::countl_zero(earlierLf)), lineFeed, lineStartState);
+        return Reclassify(carry_, lineStart_, lineFeed, lineStartState);
+    }
+
+    TMachineStep Reclassify(std::string_view prefix, const char* begin, const char* end,
+                            TMachineState lineStartState) {
+        const std::string_view here(begin, static_cast<std::size_t>(end - begin));
+        if (prefix.size() + here.size() > CarryLimit) {
+            typename Machine::LongLine line(options_, Machine::StartsInside(lineStartState));
+            line.Feed(prefix);
+            line.Feed(here);
+            const auto [lineClass, inside] = line.Finish();
+            return {Machine::LineStartState(inside), lineClass};
+        }
+        if (prefix.empty() && FindByte(begin, end, '\r') == end)
+            return machine_.Reclassify(here, lineStartState);
+        scratch_.clear();
+        AppendWithoutCr(scratch_, prefix);
+        AppendWithoutCr(scratch_, here);
+        return machine_.Reclassify(scratch_, lineStartState);
+    }
+
+    // The masks of one chunk that its events are read from.
+    struct TEvents {
+        uint64_t All, Lf, KindLow, KindHigh, BraceBefore, AfterRun, AfterText, Suspect;
+    };
+
+    // Steps the machine through the events of the chunk at p. Only chunks
+    // that touch a suspect line look for one.
+    template <bool CheckLines> KVO_HOT void RunEvents(const TEvents& e, const char* p) {
+        if constexpr (!CheckLines && Chunk::FastBitDeposit) {
+            RunEventsBySymbol(e);
+            return;
+        }
+        // Kept in registers for the loop.
+        const TSplitTable& table = *splitTable_;
+        TMachineState state = state_;
+        TMachineState lineStartState = lineStartState_;
+        uint64_t tallies = tallies_;
+        // rest & (~rest + 1) keeps the lowest bit (00101000 & 11011000 =
+        // 00001000), rest & (rest - 1) clears it (00101000 & 00100111 =
+        // 00100000): the events in order.
+        for (uint64_t rest = e.All; rest != 0; rest &= rest - 1) {
+            const uint64_t bit = rest & (~rest + 1);
+            const bool lineEnd = (e.Lf & bit) != 0;
+            TMachineStep step;
+            if (CheckLines && lineEnd && LineIsSuspect(e.Suspect, e.Lf, bit)) {
+                step = ReclassifyLine(p, e.Lf, bit, lineStartState);
+            } else {
+                // MachineIndex put together from the masks.
+                const std::size_t index = std::size_t{(e.KindLow & bit) != 0} << EventBit |
+                                          std::size_t{(e.KindHigh & bit) != 0} << (EventBit + 1) |
+                                          std::size_t{(e.BraceBefore & bit) != 0} << AfterBraceBit |
+                                          std::size_t{(e.AfterRun & bit) != 0} << RunBit |
+                                          std::size_t{(e.AfterText & bit) != 0} << TextBit | state;
+                step = {table.Next[index], static_cast<LineClass>(table.Class[index])};
+            }
+            state = step.Next;
+            tallies += Increment[static_cast<int>(step.Class)];
+            lineStartState = lineEnd ? state : lineStartState;
+        }
+        state_ = state;
+        lineStartState_ = lineStartState;
+        tallies_ = tallies;
+    }
+
+    // As RunEvents without suspect lines, with each event's part of the
+    // table index (its symbol) put together for eight events at once: each
+    // mask's bits at the events are gathered in event order, then scattered
+    // one to a byte. Events at bytes 1, 4 and 6, text before events 4 and 6:
+    // gathered 110, scattered 00000001 00000001 00000000 (bit 1 of each
+    // byte).
+    KVO_HOT void RunEventsBySymbol(const TEvents& e) {
+        static_assert(TextBit == RunBit + 1 && AfterBraceBit == RunBit + 2 &&
+                      EventBit == RunBit + 3);
+        constexpr uint64_t Byte = 0x0101010101010101;
+        const uint64_t all = e.All;
+        const uint64_t run = Chunk::Extract(e.AfterRun, all);
+        const uint64_t text = Chunk::Extract(e.AfterText, all);
+        const uint64_t brace = Chunk::Extract(e.BraceBefore, all);
+        const uint64_t low = Chunk::Extract(e.KindLow, all);
+        const uint64_t high = Chunk::Extract(e.KindHigh, all);
+        const int events = std::popcount(all);
+        const TSplitTable& table = *splitTable_;
+        TMachineState state = state_;
+        TMachineState lineStartState = lineStartState_;
+        uint64_t tallies = tallies_;
+        for (int k = 0; k < events; k += 8) {
+            uint64_t symbols =
+                Chunk::Deposit(run >> k, Byte) | Chunk::Deposit(text >> k, Byte << 1) |
+                Chunk::Deposit(brace >> k, Byte << 2) | Chunk::Deposit(low >> k, Byte << 3) |
+                Chunk::Deposit(high >> k, Byte << 4);
+            for (int j = std::min(8, events - k); j > 0; --j, symbols >>= 8) {
+                const auto symbol = static_cast<unsigned>(symbols & 0xFF);
+                const std::size_t index = symbol << RunBit | state;
+                state = table.Next[index];
+                tallies += Increment[table.Class[index]];
+                // A line end's symbol has neither kind bit.
+                lineStartState = (symbol & 0x18) == 0 ? state : lineStartState;
+            }
+        }
+        state_ = state;
+        lineStartState_ = lineStartState;
+        tallies_ = tallies;
+    }
+
+    // The lines ended by the line feeds of rest, none of which holds a mark,
+    // each starting in the current state: tallied by kind of run and brace.
+    KVO_HOT void TallyPlainLines(const TEvents& e, uint64_t rest) {
+        const uint64_t lines[3] = {rest & ~e.AfterRun, rest & e.AfterRun & ~e.AfterText,
+                                   rest & e.AfterText};
+        // No branch on which kinds there are: they change from chunk to chunk.
+        const TPlainIncrements& increment = plainIncrements_[state_];
+        for (int run = 0; run < 3; ++run) {
+            const uint64_t braced = lines[run] & e.BraceBefore;
+            tallies_ +=
+                static_cast<uint64_t>(std::popcount(lines[run] & ~braced)) * increment[0][run] +
+                static_cast<uint64_t>(std::popcount(braced)) * increment[1][run];
+        }
+    }
+
+    // The machine's table as next states and classes apart, so that the step
+    // from state to state is one byte load.
+    struct TSplitTable {
+        std::array<TMachineState, std::tuple_size_v<TMachineTable>> Next;
+        std::array<uint8_t, std::tuple_size_v<TMachineTable>> Class;
+    };
+    static const TSplitTable* SplitTable() {
+        static const TSplitTable split = [] {
+            TSplitTable t{};
+            const TMachineTable& table = Machine::Table();
+            for (std::size_t i = 0; i < table.size(); ++i) {
+                t.Next[i] = static_cast<TMachineState>(table[i] & 0xFF);
+                t.Class[i] = static_cast<uint8_t>(table[i] >> 8);
+            }
+            return t;
+        }();
+        return &split;
+    }
+
+    // What a line without marks adds to the tallies, by the state it starts
+    // in, whether a brace stands before its end, and its kind of run.
+    using TPlainIncrements = uint64_t[2][3];
+    static const TPlainIncrements* PlainIncrements() {
+        static const auto increments = [] {
+            std::array<TPlainIncrements, MachineStates> all{};
+            for (std::size_t s = 0; s < MachineStates; ++s) {
+                for (int brace = 0; brace < 2; ++brace) {
+                    for (int run = 0; run < 3; ++run) {
+                        const TMachineStep step =
+                            Lookup(Machine::Table().data(), static_cast<TMachineState>(s),
+                                   EventKind::LineEnd, brace != 0, static_cast<RunKind>(run));
+                        all[s][brace][run] = Increment[static_cast<int>(step.Class)];
+                    }
+                }
+            }
+            return all;
+        }();
+        return increments.data();
+    }
+
+    // Runs the n valid bytes at p (loaded in chunk) through the machine;
+    // returns how many of them belong to the text. next is the byte after the
+    // chunk, or -1 where the block ends.
+    KVO_HOT std::size_t CountChunk(const char* p, const Chunk& chunk, std::size_t n, int next) {
+        const TTextModeChunk kept = TextModeChunk(chunk, static_cast<int>(n));
+        const uint64_t valid = kept.Valid;
+        const uint64_t cr = kept.Cr;
+        if (kept.Ended) {
+            n = static_cast<std::size_t>(kept.Size);
+            next = CtrlZ;
+            ended_ = true;
+            if (n == 0) return 0;
+        }
+        const uint64_t lf = Matches(chunk, '\n') & valid;
+
+        // Bit i says what byte i - 1 (or i - 2) is, bytes of earlier chunks too:
+        // braces at bytes 0 and 6 (01000001) and one ending the chunk before
+        // give brace1 10000011.
+        const bool braces = machine_.BraceStops() || machine_.BraceAfterHighByteIsSuspect();
+        const uint64_t brace = braces ? Matches(chunk, '{', '}') & valid : 0;
+        const uint64_t brace1 = brace << 1 | uint64_t{lastBrace_};
+        const uint64_t brace2 = brace << 2 | uint64_t{lastBrace_} << 1 | uint64_t{beforeLastBrace_};
+        const TMarkMasks marks = machine_.Marks(
+            TChunkView<Chunk>{chunk, valid, static_cast<int>(n), next, brace, brace2});
+        const uint64_t events = lf | marks.A | marks.B | marks.C;
+        const uint64_t ordinary = valid & ~(lf | cr | marks.Bytes);
+        const uint64_t text = ordinary & ~Matches(chunk, ' ', '\t');
+        // The run before the chunk's first event began in earlier chunks.
+        const uint64_t firstEvent = events & (~events + 1);
+        const uint64_t afterRun =
+            EventsAfter(ordinary, events) | (firstEvent & (uint64_t{0} - pendingRun_));
+        const uint64_t afterText =
+            EventsAfter(text, events) | (firstEvent & (uint64_t{0} - pendingText_));
+        const uint64_t kindLow = marks.A | marks.C;
+        const uint64_t kindHigh = marks.B | marks.C;
+        static_assert(static_cast<int>(EventKind::MarkA) == 1 &&
+                      static_cast<int>(EventKind::MarkB) == 2 &&
+                      static_cast<int>(EventKind::MarkC) == 3);
+
+        uint64_t braceBefore = 0;
+        if (machine_.BraceStops()) {
+            const uint64_t cr1 = cr << 1 | uint64_t{lastCr_};
+            braceBefore = marks.AfterBrace | (lf & ((brace1 & ~cr1) | (brace2 & cr1)));
+        }
+
+        // A carriage return not followed by a line feed: lf >> 1 marks each byte
+        // before a line feed, so carriage returns 00010010 and a line feed
+        // 00000100 leave 00010010 & ~00000010 = 00010000. One at the very end
+        // may yet be followed by a line feed; judging its line from its bytes
+        // is right either way.
+        uint64_t suspect = (cr & ~(lf >> 1 | uint64_t{next == '\n'} << 63)) | marks.Suspect;
+        const uint64_t high = braces ? HighBytes(chunk) & valid : 0;
+        if (machine_.BraceAfterHighByteIsSuspect())
+            suspect |= brace & (high << 1 | uint64_t{lastHigh_});
+
+        const TEvents e{events, lf, kindLow, kindHigh, braceBefore, afterRun, afterText, suspect};
+        if (suspect != 0 || lineSuspect_) [[unlikely]] {
+            RunEvents<true>(e, p);
+        } else {
+            // Only lines up to the first line feed after the last mark need
+            // the machine step by step; the lines after it hold no mark and
+            // start where the one before ended, so their classes come from
+            // the masks at once.
+            const uint64_t marked = marks.A | marks.B | marks.C;
+            const uint64_t freeLf = marked != 0 ? lf & ~BitsThrough(marked) : lf;
+            const uint64_t firstFreeLf = freeLf & (~freeLf + 1);
+            TEvents stepwise = e;
+            if (freeLf != 0) stepwise.All = events & (firstFreeLf | (firstFreeLf - 1));
+            RunEvents<false>(stepwise, p);
+            TallyPlainLines(e, freeLf & ~firstFreeLf);
+        }
+        // The run after the last event goes on into the next chunk: it is
+        // told with the next event (the machines' tables allow that, see
+        // RunsJoinAcrossChunks) rather than as a step of its own here.
+        const bool carried = events == 0;
+        const uint64_t tail = carried ? valid : valid & ~BitsThrough(events);
+        pendingRun_ = (carried && pendingRun_) || (ordinary & tail) != 0;
+        pendingText_ = (carried && pendingText_) || (text & tail) != 0;
+
+        if (lf != 0) {
+            const uint64_t lineBegin = BitsThrough(lf);
+            // The byte after the last line feed: for 00100100, 8 - 2 = byte 6.
+            lineStart_ = p + (64 - std::countl_zero(lf));
+            carry_.clear();
+            lineSuspect_ = (suspect & ~lineBegin) != 0;
+            lineHasBytes_ = (valid & ~cr & ~lineBegin) != 0;
+        } else {
+            lineSuspect_ = lineSuspect_ || suspect != 0;
+            lineHasBytes_ = lineHasBytes_ || (valid & ~cr) != 0;
+        }
+        const int last = static_cast<int>(n) - 1;
+        if (braces) {
+            beforeLastBrace_ = last >= 1 ? (brace >> (last - 1) & 1) != 0 : lastBrace_;
+            lastBrace_ = (brace >> last & 1) != 0;
+            lastCr_ = (cr >> last & 1) != 0;
+            lastHigh_ = (high >> last & 1) != 0;
+        }
+        return n;
+    }
+
+    TCountOptions options_;
+    Machine machine_;
+    const uint16_t* table_;
+    const TPlainIncrements* plainIncrements_ = PlainIncrements();
+    const TSplitTable* splitTable_ = SplitTable();
+    TMachineState state_;
+    TMachineState lineStartState_;
+    uint64_t tallies_ = 0;
+    TLineCounts counts_;
+    std::string carry_;   // the current line's bytes from earlier blocks
+    std::string scratch_; // a line being classified from its bytes
+    std::optional<typename Machine::LongLine> longLine_; // the current line, past CarryLimit
+    const char* lineStart_ = nullptr; // where the current line starts in this block
+    bool pendingRun_ = false;         // the run before the next event holds a byte so far
+    bool pendingText_ = false;        // ... and one other than a blank
+    bool lineSuspect_ = false;        // the current line must be classified from its bytes
+    bool lineHasBytes_ = false;       // the current line holds a byte other than CR
+    bool ended_ = false;
+    // What the last two bytes before the current chunk were.
+    bool lastBrace_ = false, beforeLastBrace_ = false, lastCr_ = false, lastHigh_ = false;
+};

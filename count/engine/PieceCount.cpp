@@ -1,0 +1,173 @@
+#include "count/engine/PieceCount.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "count/engine/TextCounter.h"
+
+namespace {
+
+// While the counter from inside a comment still differs from the one from
+// outside, both are fed in slices this small, so that the second is dropped
+// soon after the two agree.
+constexpr std::size_t CompareSlice = 16 * 1024;
+
+constexpr uint64_t NoEnd = std::numeric_limits<uint64_t>::max();
+
+TLineCounts Difference(const TLineCounts& a, const TLineCounts& b) {
+    return {a.Executable - b.Executable, a.Comment - b.Comment, a.Other - b.Other};
+}
+
+// One piece's counts for a start outside ([0]) and inside ([1]) a comment,
+// and the state the next piece starts in after each.
+struct TPiece {
+    TLineCounts Counts[2];
+    bool EndsInside[2] = {false, true};
+    bool Ended = false; // a Ctrl-Z ended the text in this piece
+    std::optional<std::string> Error;
+};
+
+// Feeds one piece to a counter from outside and, where a line can start
+// inside a comment, to one from inside, until the two agree on all to come.
+class TPieceCounter {
+public:
+    TPieceCounter(int16_t code, const TCountOptions& options, bool bothStarts)
+        : outside_(code, options, false) {
+        if (bothStarts) inside_ = std::make_unique<TTextCounter>(code, options, true);
+    }
+
+    // Returns false once Ctrl-Z has ended the text.
+    bool Feed(std::string_view bytes) {
+        while (inside_ && !bytes.empty()) {
+            const std::string_view slice = bytes.substr(0, CompareSlice);
+            bytes.remove_prefix(slice.size());
+            const bool more = outside_.Feed(slice);
+            inside_->Feed(slice);
+            if (inside_->SameFutureAs(outside_)) {
+                insideAhead_ = Difference(inside_->CountsSoFar(), outside_.CountsSoFar());
+                inside_.reset();
+            }
+            if (!more) return false;
+        }
+        return bytes.empty() || outside_.Feed(bytes);
+    }
+
+    void Finish(TPiece& piece) {
+        piece.Counts[0] = outside_.Finish();
+        piece.EndsInside[0] = outside_.EndsInside();
+        if (inside_) {
+            piece.Counts[1] = inside_->Finish();
+            piece.EndsInside[1] = inside_->EndsInside();
+        } else {
+            piece.Counts[1] = piece.Counts[0];
+            piece.Counts[1] += insideAhead_;
+            piece.EndsInside[1] = piece.EndsInside[0];
+        }
+    }
+
+private:
+    TTextCounter outside_;
+    std::unique_ptr<TTextCounter> inside_;
+    TLineCounts insideAhead_; // what the one from inside counted beyond the other
+};
+
+// Counts the piece from the first line start at or after begin to the first
+// at or after end (the text's end for NoEnd): it starts behind the first line
+// feed at or after begin - 1 and ends with the first at or after end - 1.
+void CountPiece(const TRangeReader& read, uint64_t begin, uint64_t end, int16_t code,
+                const TCountOptions& options, TPiece& piece) {
+    TPieceCounter counter(code, options, begin > 0 && TTextCounter::HasCommentsAcrossLines(code));
+    const uint64_t lastLineFeed = end == NoEnd ? NoEnd : end - 1; // where the piece may end
+    uint64_t at = begin > 0 ? begin - 1 : 0;                      // offset of the next block
+    bool started = begin == 0;
+    auto consume = [&](std::string_view block) {
+        const uint64_t blockAt = at;
+        at += block.size();
+        if (!started) {
+            const auto* lf =
+                static_cast<const char*>(std::memchr(block.data(), '\n', block.size()));
+            const uint64_t lfAt = lf ? blockAt + static_cast<uint64_t>(lf - block.data()) : at;
+            // No line starts in this piece: the one before counts up to the next.
+            if (lfAt >= lastLineFeed) return false;
+            if (!lf) return true;
+            started = true;
+            block.remove_prefix(static_cast<std::size_t>(lf - block.data()) + 1);
+        }
+        const uint64_t dataAt = at - block.size();
+        if (lastLineFeed != NoEnd && at > lastLineFeed) {
+            const std::size_t from =
+                static_cast<std::size_t>(lastLineFeed > dataAt ? lastLineFeed - dataAt : 0);
+            const std::size_t lf = block.find('\n', from);
+            if (lf != std::string_view::npos) {
+                piece.Ended = !counter.Feed(block.substr(0, lf + 1));
+                return false;
+            }
+        }
+        piece.Ended = !counter.Feed(block);
+        return !piece.Ended;
+    };
+    try {
+        piece.Error = read(at, NoEnd, consume);
+        counter.Finish(piece);
+    } catch (const std::exception& e) {
+        piece.Error = ReasonOf(e);
+    }
+}
+
+} // namespace
+
+TFileCount CountInPieces(const TRangeReader& read, uint64_t size, int16_t code,
+                         const TCountOptions& options, std::span<const uint64_t> splits) {
+    std::vector<uint64_t> bounds{0};
+    for (uint64_t split : splits) {
+        if (split > bounds.back() && split < size) bounds.push_back(split);
+    }
+    std::vector<TPiece> pieces(bounds.size());
+    // Nothing may leave a piece's thread: short of memory for its counters,
+    // the piece says so.
+    auto count = [&](std::size_t i) {
+        try {
+            const uint64_t end = i + 1 < bounds.size() ? bounds[i + 1] : NoEnd;
+            CountPiece(read, bounds[i], end, code, options, pieces[i]);
+        } catch (const std::exception& e) {
+            pieces[i].Error = ReasonOf(e);
+        }
+    };
+
+    // Room for every thread first: once one runs, nothing here may throw
+    // but the start of another.
+    std::vector<std::thread> threads;
+    threads.reserve(pieces.size());
+    std::vector<std::size_t> here{0}; // pieces this thread counts
+    here.reserve(pieces.size());
+    for (std::size_t i = 1; i < pieces.size(); ++i) {
+        try {
+            threads.emplace_back(count, i);
+        } catch (const std::system_error&) {
+            here.push_back(i); // no thread to spare: counted here instead
+        }
+    }
+    for (std::size_t i : here)
+        count(i);
+    for (std::thread& t : threads)
+        t.join();
+
+    TFileCount result;
+    bool inside = false;
+    for (const TPiece& piece : pieces) {
+        if (piece.Error) {
+            result = {{}, piece.Error};
+            return result;
+        }
+        result.Counts += piece.Counts[inside];
+        if (piece.Ended) break;
+        inside = piece.EndsInside[inside];
+    }
+    return result;
+}

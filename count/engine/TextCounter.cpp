@@ -1,0 +1,152 @@
+#include "count/engine/TextCounter.h"
+
+#include <algorithm>
+
+#include "base/LanguageCode.h"
+#include "count/engine/AsmLineRules.h"
+#include "count/engine/BasicLineRules.h"
+#include "count/engine/ChunkCounter.h"
+#include "count/engine/CppMachine.h"
+#include "count/engine/LineStartCounter.h"
+#include "count/engine/PascalMachine.h"
+#include "count/engine/WideChunks.h"
+
+class TTextCounter::TLanguageCounter {
+public:
+    virtual ~TLanguageCounter() = default;
+    virtual bool Feed(std::string_view block) = 0;
+    virtual TLineCounts Finish() = 0;
+    virtual TLineCounts CountsSoFar() const = 0;
+    virtual bool EndsInside() const = 0;
+    virtual bool SameFutureAs(const TLanguageCounter& other) const = 0;
+};
+
+namespace {
+
+// Languages judged by the first bytes of each line: each line on its own,
+// nothing carries over.
+template <class Rules, class Chunk>
+class TLineStartLanguage final : public TTextCounter::TLanguageCounter {
+public:
+    explicit TLineStartLanguage(const TCountOptions& options) : counter_(options) {}
+    bool Feed(std::string_view block) override {
+        return Chunk::Run([&] { return counter_.Feed(block); });
+    }
+    TLineCounts Finish() override { return counter_.Finish(); }
+    TLineCounts CountsSoFar() const override { return counter_.CountsSoFar(); }
+    bool EndsInside() const override { return false; }
+    bool SameFutureAs(const TLanguageCounter&) const override { return true; }
+
+private:
+    TLineStartCounter<Rules, Chunk> counter_;
+};
+
+// Languages with comments across lines: a line machine over whole chunks.
+template <LineMachine Machine, class Chunk>
+class TMachineCounter final : public TTextCounter::TLanguageCounter {
+public:
+    TMachineCounter(const TCountOptions& options, bool inside) : counter_(options, inside) {}
+    bool Feed(std::string_view block) override {
+        return Chunk::Run([&] { return counter_.Feed(block); });
+    }
+    TLineCounts Finish() override { return counter_.Finish(); }
+    TLineCounts CountsSoFar() const override { return counter_.CountsSoFar(); }
+    bool EndsInside() const override { return counter_.EndsInside(); }
+    bool SameFutureAs(const TLanguageCounter& other) const override {
+        return counter_.SameFutureAs(static_cast<const TMachineCounter&>(other).counter_);
+    }
+
+private:
+    TChunkCounter<Machine, Chunk> counter_;
+};
+
+template <class Chunk>
+std::unique_ptr<TTextCounter::TLanguageCounter>
+MakeCounter(int16_t code, const TCountOptions& options, bool inside) {
+    switch (code) {
+    case lcAsm:
+        return std::make_unique<TLineStartLanguage<TAsmLineRules, Chunk>>(options);
+    case lcBasic:
+        return std::make_unique<TLineStartLanguage<TBasicLineRules, Chunk>>(options);
+    case lcCpp:
+        return std::make_unique<TMachineCounter<TCppMachine, Chunk>>(options, inside);
+    case lcPascal:
+        return std::make_unique<TMachineCounter<TPascalMachine, Chunk>>(options, inside);
+    default:
+        return nullptr;
+    }
+}
+
+// Asked of the processor once.
+const std::vector<TScanWidth>& Widths() {
+    static const std::vector<TScanWidth> widths = [] {
+        std::vector<TScanWidth> all{TScanWidth::Bytes16};
+#if defined(KVO_WIDE_CHUNKS)
+        __builtin_cpu_init();
+        const bool base = __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
+                          __builtin_cpu_supports("popcnt");
+        if (base && __builtin_cpu_supports("avx2")) {
+            all.push_back(TScanWidth::Bytes32);
+            if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw"))
+                all.push_back(TScanWidth::Bytes64);
+        }
+#endif
+        return all;
+    }();
+    return widths;
+}
+
+std::unique_ptr<TTextCounter::TLanguageCounter>
+MakeCounter(int16_t code, const TCountOptions& options, bool inside, TScanWidth width) {
+    switch (width) {
+#if defined(KVO_WIDE_CHUNKS)
+    case TScanWidth::Bytes64:
+        return MakeCounter<TChunk512>(code, options, inside);
+    case TScanWidth::Bytes32:
+        return MakeCounter<TChunk256>(code, options, inside);
+#endif
+    default:
+        return MakeCounter<TChunk>(code, options, inside);
+    }
+}
+
+} // namespace
+
+TTextCounter::TTextCounter(int16_t code, const TCountOptions& options, bool inside,
+                           std::optional<TScanWidth> width)
+    : counter_(MakeCounter(code, options, inside,
+                           width && std::ranges::find(Widths(), *width) != Widths().end()
+                               ? *width
+                               : Widths().back())) {}
+
+std::vector<TScanWidth> TTextCounter::ScanWidths() {
+    return Widths();
+}
+
+TTextCounter::~TTextCounter() = default;
+
+bool TTextCounter::Feed(std::string_view block) {
+    return counter_ && counter_->Feed(block);
+}
+
+TLineCounts TTextCounter::Finish() {
+    return counter_ ? counter_->Finish() : TLineCounts{};
+}
+
+bool TTextCounter::HasCommentsAcrossLines(int16_t code) {
+    return code == lcCpp || code == lcPascal;
+}
+
+TLineCounts TTextCounter::CountsSoFar() const {
+    return counter_ ? counter_->CountsSoFar() : TLineCounts{};
+}
+
+bool TTextCounter::EndsInside() const {
+    return counter_ && counter_->EndsInside();
+}
+
+// Counters of one language only are ever compared.
+bool TTextCounter::SameFutureAs(const TTextCounter& other) const {
+    if (!counter_ || !other.counter_) return counter_ == other.counter_;
+    return counter_->SameFutureAs(*other.counter_);
+}

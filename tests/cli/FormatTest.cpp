@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/CommandLine.h"
+#include "cli/CsvReport.h"
+#include "cli/JsonReport.h"
+#include "cli/OutputFormat.h"
+#include "base/LanguageCode.h"
+
+namespace {
+
+std::vector<TExecRow> SomeRows() {
+    std::vector<TExecRow> rows(3);
+    rows[0].Name = "a.c";
+    rows[0].Code = lcCpp;
+    rows[0].Counts = {2, 1, 0};
+    rows[1].Name = "b,\"q\".pas";
+    rows[1].Code = lcPascal;
+    rows[1].Counts = {1, 0, 3};
+    rows[2].Name = "n\nx.txt";
+    rows[2].Error = "Permission denied";
+    return rows;
+}
+
+struct TFormatCase {
+    const char* Name;
+    const char* Files;
+    const char* Summary;
+};
+
+const TFormatCase FormatCases[] = {
+    {"report",
+     "Kelvano for Windows Ver 1.07\n\n"
+     "番号 ファイル名    合計    実行    ｺﾒﾝﾄ    その他\n"
+     "---- ------------  ------- ------- ------- -------\n"
+     "   1 a.c                  3       2       1       0\n"
+     "   2 b,\"q\".pas            4       1       0       3\n"
+     "   3 n\\nx.txt             0       0       0       0\n"
+     "---- ------------  ------- ------- ------- -------\n"
+     "                         7       3       1       3\n",
+     "\n言語          ﾌｧｲﾙ    合計    実行    ｺﾒﾝﾄ  その他\n"
+     "---------- ------- ------- ------- ------- -------\n"
+     "cpp              1       3       2       1       0\n"
+     "pascal           1       4       1       0       3\n"
+     "[言語不明]       1       0       0       0       0\n"
+     "---------- ------- ------- ------- ------- -------\n"
+     "                 3       7       3       1       3\n"},
+    {"json",
+     "{\"files\":[{\"path\":\"a.c\",\"language\":\"cpp\",\"executable\":2,\"comment\":1,"
+     "\"other\":0,\"total\":3},{\"path\":\"b,\\\"q\\\".pas\",\"language\":\"pascal\","
+     "\"executable\":1,\"comment\":0,\"other\":3,\"total\":4},{\"path\":\"n\\nx.txt\","
+     "\"language\":null,\"executable\":0,\"comment\":0,\"other\":0,\"total\":0,"
+     "\"error\":\"Permission denied\"}],\"total\":{\"files\":3,\"executable\":3,"
+     "\"comment\":1,\"other\":3,\"total\":7}}\n",
+     "{\"languages\":[{\"language\":\"cpp\",\"files\":1,\"executable\":2,\"comment\":1,"
+     "\"other\":0,\"total\":3},{\"language\":\"pascal\",\"files\":1,\"executable\":1,"
+     "\"comment\":0,\"other\":3,\"total\":4},{\"language\":null,\"files\":1,"
+     "\"executable\":0,\"comment\":0,\"other\":0,\"total\":0}],\"total\":{\"files\":3,"
+     "\"executable\":3,\"comment\":1,\"other\":3,\"total\":7}}\n"},
+    {"csv",
+     "path,language,executable,comment,other,total\n"
+     "a.c,cpp,2,1,0,3\n"
+     "\"b,\"\"q\"\".pas\",pascal,1,0,3,4\n"
+     "\"n\nx.txt\",,0,0,0,0\n",
+     "language,files,executable,comment,other,total\n"
+     "cpp,1,2,1,0,3\n"
+     "pascal,1,1,0,3,4\n"
+     ",1,0,0,0,0\n"},
+};
+
+// Each format is chosen by its name, written as the table says, named in the
+// usage line and in the help.
+TEST(OutputFormats, EachIsParsedWrittenAndDescribed) {
+    ASSERT_EQ(OutputFormats().size(), std::size(FormatCases));
+    for (const TFormatCase& c : FormatCases) {
+        const TParsedCommandLine parsed =
+            ParseCommandLine({std::string("--format=") + c.Name, "p"});
+        ASSERT_TRUE(parsed.CommandLine) << c.Name;
+        const TOutputFormat& format = *parsed.CommandLine->Format;
+        EXPECT_EQ(format.Name, c.Name);
+        EXPECT_EQ(format.FileRows(SomeRows()), c.Files) << c.Name;
+        const std::string summary = format.SummaryRows(SomeRows());
+        if (format.Name == "report") {
+            EXPECT_EQ(summary, std::string(c.Files) + c.Summary);
+        } else {
+            EXPECT_EQ(summary, c.Summary) << c.Name;
+        }
+        EXPECT_NE(HelpText.find("    " + std::string(c.Name) + " "), std::string::npos);
+    }
+    EXPECT_NE(UsageLine.find("[--format=report|json|csv]"), std::string::npos);
+    EXPECT_EQ(ParseCommandLine({"p"}).CommandLine->Format->Name, "report");
+    for (const char* wrong : {"--format=", "--format=JSON", "--format=xml", "--format=report,"})
+        EXPECT_EQ(ParseCommandLine({wrong, "p"}).Error, std::string("unknown format in ") + wrong);
+}
+
+TEST(OutputFormats, CsvFieldsQuoteOnlyWhatNeedsIt) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""},
+        {"plain path/x.c", "plain path/x.c"},
+        {"a,b", "\"a,b\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"cr\rlf\n", "\"cr\rlf\n\""},
+        {"\x95\x5C", "\x95\x5C"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(CsvField(in), out) << in;
+}
+
+TEST(OutputFormats, JsonStringsAreValidForAnyBytes) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"", "\"\""},
+        {"a\"b\\c", "\"a\\\"b\\\\c\""},
+        {"\t\r\n\x01\x1f", "\"\\t\\r\\n\\u0001\\u001f\""},
+        {"日本", "\"日本\""},
+        {"\x95\x5C", "\"\xEF\xBF\xBD\\\\\""},
+        {std::string("a\0b", 3), "\"a\\u0000b\""},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(JsonString(in), out) << in;
+}
+
+struct TParseCase {
+    std::vector<std::string> Args;
+    const char* Error; // empty when the line is accepted
+};
+
+TEST(CommandLine, AcceptsWhatTheHelpSaysAndNamesEachFault) {
+    const TParseCase cases[] = {
+        {{"--brace", "--label", "--data-area", "--dialect=H8", "p"}, ""},
+        {{"--", "--brace"}, ""},
+        {{"--lang=cobol", "p"}, "unknown language in --lang=cobol"},
+        {{"--dialect=3", "p"}, "unknown dialect in --dialect=3"},
+        {{"--sort=size", "p"}, "unknown sort key in --sort=size"},
+        {{"--jobs=0", "p"}, "--jobs needs a number from 1 to 1024, not --jobs=0"},
+        {{"--jobs=1025", "p"}, "--jobs needs a number from 1 to 1024, not --jobs=1025"},
+        {{"--exclude=", "p"}, "empty pattern in --exclude="},
+        {{"--settings=", "p"}, "no file in --settings="},
+        {{"-x", "p"}, "unknown option -x"},
+        {{"--brace"}, "no PATH given"},
+    };
+    for (const TParseCase& c : cases) {
+        const TParsedCommandLine parsed = ParseCommandLine(c.Args);
+        EXPECT_EQ(parsed.Error, c.Error) << c.Args[0];
+        EXPECT_EQ(parsed.CommandLine.has_value(), *c.Error == '\0') << c.Args[0];
+    }
+    const TCommandLine cl =
+        *ParseCommandLine({"--brace", "--dialect=80x86", "--", "--brace"}).CommandLine;
+    EXPECT_TRUE(cl.Options.Brace);
+    EXPECT_EQ(cl.Options.Directives.front(), "db");
+    EXPECT_EQ(cl.Paths, std::vector<std::string>{"--brace"});
+}
+
+} // namespace
