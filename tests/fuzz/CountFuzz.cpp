@@ -18,7 +18,6 @@
 #include "count/engine/AsmClassifier.h"
 #include "count/engine/BasicClassifier.h"
 #include "count/engine/CppClassifier.h"
-#include "count/engine/LineSummary.h"
 #include "count/engine/PascalClassifier.h"
 #include "count/engine/TextCounter.h"
 #include "text/TextMode.h"
@@ -46,11 +45,11 @@ TLineCounts Reference(std::string_view text, int16_t code, const TCountOptions& 
     switch (code) {
     case lcAsm: {
         TAsmClassifier c(options);
-        return CountByLines(text, [&](std::string_view l) { return c.Classify(l, SummaryOf(l)); });
+        return CountByLines(text, [&](std::string_view l) { return c.Classify(l); });
     }
     case lcBasic: {
         TBasicClassifier c(options);
-        return CountByLines(text, [&](std::string_view l) { return c.Classify(l, SummaryOf(l)); });
+        return CountByLines(text, [&](std::string_view l) { return c.Classify(l); });
     }
     case lcCpp: {
         TCppClassifier c(options);
