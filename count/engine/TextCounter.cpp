@@ -17,7 +17,7 @@ public:
     virtual bool Feed(std::string_view block) = 0;
     virtual TLineCounts Finish() = 0;
     virtual TLineCounts CountsSoFar() const = 0;
-    virtual bool EndsInside() const = 0;
+    virtual TLineStart EndState() const = 0;
     virtual bool SameFutureAs(const TLanguageCounter& other) const = 0;
 };
 
@@ -34,7 +34,7 @@ public:
     }
     TLineCounts Finish() override { return counter_.Finish(); }
     TLineCounts CountsSoFar() const override { return counter_.CountsSoFar(); }
-    bool EndsInside() const override { return false; }
+    TLineStart EndState() const override { return {}; }
     bool SameFutureAs(const TLanguageCounter&) const override { return true; }
 
 private:
@@ -45,13 +45,14 @@ private:
 template <LineMachine Machine, class Chunk>
 class TMachineCounter final : public TTextCounter::TLanguageCounter {
 public:
-    TMachineCounter(const TCountOptions& options, bool inside) : counter_(options, inside) {}
+    TMachineCounter(const TCountOptions& options, const TLineStart& start)
+        : counter_(options, start) {}
     bool Feed(std::string_view block) override {
         return Chunk::Run([&] { return counter_.Feed(block); });
     }
     TLineCounts Finish() override { return counter_.Finish(); }
     TLineCounts CountsSoFar() const override { return counter_.CountsSoFar(); }
-    bool EndsInside() const override { return counter_.EndsInside(); }
+    TLineStart EndState() const override { return counter_.EndState(); }
     bool SameFutureAs(const TLanguageCounter& other) const override {
         return counter_.SameFutureAs(static_cast<const TMachineCounter&>(other).counter_);
     }
@@ -62,16 +63,16 @@ private:
 
 template <class Chunk>
 std::unique_ptr<TTextCounter::TLanguageCounter>
-MakeCounter(int16_t code, const TCountOptions& options, bool inside) {
+MakeCounter(int16_t code, const TCountOptions& options, const TLineStart& start) {
     switch (code) {
     case lcAsm:
         return std::make_unique<TLineStartLanguage<TAsmLineRules, Chunk>>(options);
     case lcBasic:
         return std::make_unique<TLineStartLanguage<TBasicLineRules, Chunk>>(options);
     case lcCpp:
-        return std::make_unique<TMachineCounter<TCppMachine, Chunk>>(options, inside);
+        return std::make_unique<TMachineCounter<TCppMachine, Chunk>>(options, start);
     case lcPascal:
-        return std::make_unique<TMachineCounter<TPascalMachine, Chunk>>(options, inside);
+        return std::make_unique<TMachineCounter<TPascalMachine, Chunk>>(options, start);
     default:
         return nullptr;
     }
@@ -97,24 +98,24 @@ const std::vector<TScanWidth>& Widths() {
 }
 
 std::unique_ptr<TTextCounter::TLanguageCounter>
-MakeCounter(int16_t code, const TCountOptions& options, bool inside, TScanWidth width) {
+MakeCounter(int16_t code, const TCountOptions& options, const TLineStart& start, TScanWidth width) {
     switch (width) {
 #if defined(KVO_WIDE_CHUNKS)
     case TScanWidth::Bytes64:
-        return MakeCounter<TChunk512>(code, options, inside);
+        return MakeCounter<TChunk512>(code, options, start);
     case TScanWidth::Bytes32:
-        return MakeCounter<TChunk256>(code, options, inside);
+        return MakeCounter<TChunk256>(code, options, start);
 #endif
     default:
-        return MakeCounter<TChunk>(code, options, inside);
+        return MakeCounter<TChunk>(code, options, start);
     }
 }
 
 } // namespace
 
-TTextCounter::TTextCounter(int16_t code, const TCountOptions& options, bool inside,
+TTextCounter::TTextCounter(int16_t code, const TCountOptions& options, const TLineStart& start,
                            std::optional<TScanWidth> width)
-    : counter_(MakeCounter(code, options, inside,
+    : counter_(MakeCounter(code, options, start,
                            width && std::ranges::find(Widths(), *width) != Widths().end()
                                ? *width
                                : Widths().back())) {}
@@ -141,8 +142,8 @@ TLineCounts TTextCounter::CountsSoFar() const {
     return counter_ ? counter_->CountsSoFar() : TLineCounts{};
 }
 
-bool TTextCounter::EndsInside() const {
-    return counter_ && counter_->EndsInside();
+TLineStart TTextCounter::EndState() const {
+    return counter_ ? counter_->EndState() : TLineStart{};
 }
 
 // Counters of one language only are ever compared.

@@ -11,6 +11,7 @@
 #include "count/engine/CppClassifier.h"
 #include "count/engine/PascalClassifier.h"
 #include "count/engine/TextCounter.h"
+#include "tests/count/TextModeLines.h"
 
 namespace {
 
@@ -83,6 +84,44 @@ TEST(CountText, HundredThousandCharacterLineIsOneLine) {
     TCountOptions brace;
     brace.Brace = true;
     EXPECT_EQ(CountText(longLine + "{\r\n}\n", lcCpp, brace), (TLineCounts{0, 0, 2}));
+}
+
+// Whole texts, counted at once and fed a byte or two at a time, as the lines
+// one by one would count.
+TEST(CountText, LiteralsAndCommentsAcrossLines) {
+    struct TCase {
+        int16_t code;
+        std::string text;
+        TLineCounts expected;
+    };
+    const TCase cases[] = {
+        {lcCpp,
+         "/*\n * Copyright\n * http://www.example.org/licenses/\n *\n */\nint main() {\n"
+         "  return 0;\n}\n",
+         {3, 5, 0}},
+        {lcCpp, "glob(\"/tmp/*\");\nint x;\n/* c */\n", {2, 1, 0}},
+        {lcCpp, "s = \"a\\\n/* b\\\r\nc\";\nint d; /* e\n*/\n", {4, 1, 0}},
+        {lcCpp, "r = R\"--(\n/* x\n\n*/ )\"\n)--\";\n// y\n", {4, 1, 0}},
+        {lcCpp, "c = '\\\\'; /* a\nb */\nn = 1'000; /* c\n*/\n", {2, 2, 0}},
+        {lcCpp, "s = \"\x95\x5C\"; /* a\n\x95\x5C */\n", {1, 1, 0}},
+        {lcPascal, "(* a\n\n b *)\nx := '{';\ny := 1; { z }\n", {2, 3, 0}},
+        {lcPascal, "s := 'a''{'; (* b\n} *)\n", {1, 1, 0}},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(CountText(c.text, c.code, {}), c.expected) << c.text;
+        for (std::size_t block : {std::size_t{1}, std::size_t{2}}) {
+            TTextCounter counter(c.code, {});
+            for (std::size_t at = 0; at < c.text.size(); at += block)
+                counter.Feed(std::string_view(c.text).substr(at, block));
+            EXPECT_EQ(counter.Finish(), c.expected) << c.text << " in blocks of " << block;
+        }
+        TLineCounts byLine;
+        TCppClassifier cpp{TCountOptions{}};
+        TPascalClassifier pascal{TCountOptions{}};
+        for (const std::string& line : TextModeLines(c.text))
+            byLine.Add(c.code == lcCpp ? cpp.Classify(line) : pascal.Classify(line));
+        EXPECT_EQ(byLine, c.expected) << c.text;
+    }
 }
 
 TEST(CountText, CommentStateCarriesAcrossLinesOfOneTextOnly) {

@@ -15,12 +15,12 @@
 #include "count/engine/BasicClassifier.h"
 #include "count/engine/ChunkCounter.h"
 #include "count/engine/CppClassifier.h"
-#include "count/engine/CppLongLine.h"
 #include "count/engine/CppMachine.h"
+#include "count/engine/LongLine.h"
 #include "count/engine/PascalClassifier.h"
-#include "count/engine/PascalLongLine.h"
 #include "count/engine/PieceCount.h"
 #include "tests/common/TempDir.h"
+#include "tests/count/TextModeLines.h"
 
 // The counting of whole texts is tuned for speed; here it must agree, text by
 // text and option by option, with classifying the text's lines one at a time
@@ -43,8 +43,9 @@ private:
 
 // Pieces that matter to some classifier, and the bytes that might fool one:
 // Shift_JIS pairs whose second byte is a brace or backslash, a lone lead
-// byte, UTF-8 characters (whole and cut), stray carriage returns.
-const std::array<std::string, 40> Pieces = {
+// byte, UTF-8 characters (whole and cut), stray carriage returns, quotes,
+// backslashes and raw strings' ends.
+const std::array<std::string, 52> Pieces = {
     "x",          "=",
     " ",          "\t",
     "/",          "*",
@@ -65,6 +66,12 @@ const std::array<std::string, 40> Pieces = {
     "\x82\xA0",   "  ",
     "x = 1; ",    "(*",
     "*)",         "\xE8\xA1\xA8",
+    "\"",         "\\",
+    "R\"x(",      ")x\"",
+    "R\"(",       ")\"",
+    "u8'",        "1'",
+    "a'",         "(*)",
+    "\x95\x5C\"", "\\\"",
 };
 
 std::string RandomLine(TRandom& r) {
@@ -108,25 +115,6 @@ std::string RandomText(TRandom& r, std::size_t lines) {
     if (r.Below(5) == 0) text += '\r';          // nor a line after it
     if (r.Below(6) == 0) text.insert(r.Below(text.size() + 1), 1, '\x1A');
     return text;
-}
-
-// Lines as a text-mode read gives them: carriage returns dropped, Ctrl-Z ends
-// the text, a last line without a line feed counts unless it is empty.
-std::vector<std::string> TextModeLines(std::string_view text) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (char c : text) {
-        if (c == '\x1A') break;
-        if (c == '\r') continue;
-        if (c == '\n') {
-            lines.push_back(line);
-            line.clear();
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
 }
 
 template <class Classifier>
@@ -174,6 +162,10 @@ std::vector<TCountOptions> EveryOptionCombination() {
 }
 
 constexpr int16_t Languages[] = {lcAsm, lcBasic, lcCpp, lcPascal};
+
+// Every start a C/C++ or Pascal line can have (the numbers from 2 on mean
+// different things in the two).
+const TLineStart Starts[] = {{0, {}}, {1, {}}, {2, {}}, {3, {}}, {4, "x"}, {4, ""}};
 
 TEST(DifferentialCount, WholeAndBlockFedTextsAgreeWithLineByLine) {
     TRandom r(2024);
@@ -258,7 +250,9 @@ TEST(DifferentialCount, PiecesAtAnySplitsAgreeWithTheWholeCount) {
 // One cut at every byte of a text with comments running across many lines.
 TEST(DifferentialCount, OneCutAtEveryByteAgreesWithTheWholeCount) {
     const std::string text = "x = 1; /* a\r\nb { c\n\n*/ y; // z\n{ p\r\n q }\n  } r { s\n"
-                             "/*/ t */ u\n\x81{ v } w\n// x /*\ny */ z\n/* last";
+                             "/*/ t */ u\n\x81{ v } w\n// x /*\ny */ z\n"
+                             "s = \"a\\\n b /* \" x; R\"q(\n*/ )q\" y; '\\''\n"
+                             "(* a\n b *) 'c{' d\n/* last";
     for (int16_t code : Languages) {
         for (const TCountOptions& o : EveryOptionCombination()) {
             const TLineCounts expected = CountText(text, code, o);
@@ -338,9 +332,9 @@ TEST(DifferentialCount, LongLineClassifiersAgreeWithTheLineClassifiers) {
         for (bool brace : {false, true}) {
             TCountOptions o;
             o.Brace = brace;
-            for (bool inside : {false, true}) {
-                TCppLongLine cpp(o, inside);
-                TPascalLongLine pascal(o, inside);
+            for (const TLineStart& start : Starts) {
+                TLongLine<TCppScan> cpp(o, start);
+                TLongLine<TPascalScan> pascal(o, start);
                 for (std::size_t at = 0; at < line.size();) {
                     const std::size_t size = 1 + r.Below(5);
                     cpp.Feed(std::string_view(line).substr(at, size));
@@ -349,8 +343,8 @@ TEST(DifferentialCount, LongLineClassifiersAgreeWithTheLineClassifiers) {
                 }
                 std::string kept = line;
                 kept.erase(std::remove(kept.begin(), kept.end(), '\r'), kept.end());
-                EXPECT_EQ(cpp.Finish(), TCppClassifier::ClassifyOne(o, kept, inside)) << line;
-                EXPECT_EQ(pascal.Finish(), TPascalClassifier::ClassifyOne(o, kept, inside)) << line;
+                EXPECT_EQ(cpp.Finish(), TCppClassifier::ClassifyOne(o, kept, start)) << line;
+                EXPECT_EQ(pascal.Finish(), TPascalClassifier::ClassifyOne(o, kept, start)) << line;
             }
         }
     }
@@ -409,7 +403,7 @@ TEST(DifferentialCount, EveryScanWidthCountsTheSame) {
             const TCountOptions& o = options[r.Below(options.size())];
             const TLineCounts expected = LineByLine(code, lines, o);
             for (TScanWidth width : TTextCounter::ScanWidths()) {
-                TTextCounter counter(code, o, false, width);
+                TTextCounter counter(code, o, {}, width);
                 for (std::size_t at = 0; at < text.size();) {
                     const std::size_t size = 1 + r.Below(200);
                     if (!counter.Feed(std::string_view(text).substr(at, size))) break;
