@@ -1,6 +1,5 @@
 #include "count/engine/AsmClassifier.h"
 
-
 #include "text/Blank.h"
 
 namespace {
