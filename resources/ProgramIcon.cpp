@@ -7,11 +7,6 @@
 
 namespace {
 
-const std::vector<TPaletteEntry> Palette = {
-    {'.', 0x00000000}, {'k', 0xFF000000}, {'w', 0xFFFFFFFF}, {'s', 0xFFC0C0C0},
-    {'b', 0xFF000080}, {'g', 0xFF008000}, {'r', 0xFFFF0000}, {'y', 0xFFFFFF00},
-};
-
 const std::vector<std::string_view> Rows = {
     "................................", "................................",
     "....kkkkkkkkkkkkkkkk............", "....kwwwwwwwwwwwwwwkk...........",
@@ -33,8 +28,16 @@ const std::vector<std::string_view> Rows = {
 
 } // namespace
 
+const std::vector<TPaletteEntry>& ProgramIconPalette() {
+    static const std::vector<TPaletteEntry> palette = {
+        {'.', 0x00000000}, {'k', 0xFF000000}, {'w', 0xFFFFFFFF}, {'s', 0xFFC0C0C0},
+        {'b', 0xFF000080}, {'g', 0xFF008000}, {'r', 0xFFFF0000}, {'y', 0xFFFFFF00},
+    };
+    return palette;
+}
+
 const std::vector<unsigned char>& ProgramIconPng() {
-    static const std::vector<unsigned char> png = EncodePng(PixelArtOf(Rows, Palette));
+    static const std::vector<unsigned char> png = EncodePng(PixelArtOf(Rows, ProgramIconPalette()));
     return png;
 }
 

@@ -8,7 +8,9 @@
 # report, taken from the clipboard, must give kvocount's figures for the same
 # files and options. Then it opens a viewer and checks its caption, opens one
 # on a file removed since it was listed and sees the warning, leaves with
-# "終了" and checks the settings file written beside the program. A
+# "終了" and checks the settings file written beside the program. Last, it
+# starts kvo on Wayland, under a headless compositor, and checks from a
+# screenshot that its window shows as on X11, Japanese texts included. A
 # screenshot of each step goes to SHOTS.
 #
 # Every wait is for a condition, with a deadline, so a loaded machine makes
@@ -22,10 +24,12 @@ fixtures=("$@")
 
 work=$(mktemp -d)
 xvfb=
+weston=
 app=
 cleanup() {
     if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; fi
     if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
+    if [ -n "$weston" ]; then kill "$weston" 2>/dev/null || true; fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -304,4 +308,56 @@ for key in Attr.X Attr.Y; do
 done
 leftovers=$(find "$work" -maxdepth 1 -name '.kvo.ini.*' | wc -l)
 [ "$leftovers" -eq 0 ] || fail "temporary settings files left beside kvo.ini"
-echo "kvo-end-to-end: counts match kvocount, viewer \"$caption\", settings kept; shots in $shots"
+# 7. Wayland: the main window under a headless compositor, its client area
+#    (inside the decoration the toolkit draws) the same as on X11 but for
+#    the keyboard focus' dotted frame.
+for program in weston weston-screenshooter; do
+    command -v "$program" >/dev/null || fail "$program missing: install weston and qt6-wayland (scripts/setup)"
+done
+mkdir -p "$work/wayland/files" "$work/runtime"
+chmod 700 "$work/runtime"
+cp "$kvo" "$work/wayland/kvo"
+cp "${fixtures[@]}" "$work/wayland/files/"
+(cd "$work/wayland/files" && exec "$work/wayland/kvo") >"$work/kvo.log" 2>&1 &
+app=$!
+main=$(wait_window "Kelvano for Windows")
+wait_until "the X11 window to be drawn" painted
+import -window "$main" "$work/x11.png"
+kill "$app"
+wait "$app" 2>/dev/null || true
+app=
+
+printf '[shell]\npanel-position=none\nbackground-color=0xff204060\n' >"$work/weston.ini"
+export XDG_RUNTIME_DIR=$work/runtime WAYLAND_DISPLAY=kvo-e2e
+# --debug lets weston-screenshooter take the screen.
+weston --backend=headless-backend.so --use-pixman --width=1024 --height=768 --idle-time=0 \
+    --socket="$WAYLAND_DISPLAY" --config="$work/weston.ini" --debug >"$work/weston.log" 2>&1 &
+weston=$!
+compositor_up() { [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]; }
+wait_until "weston to start" compositor_up
+(cd "$work/wayland/files" && QT_QPA_PLATFORM=wayland exec "$work/wayland/kvo") >"$work/kvo.log" 2>&1 &
+app=$!
+# Where the compositor put the decorated window: its client area is found in
+# the screenshot trimmed of the background, then compared pixel by pixel.
+mkdir "$work/screen"
+wayland_shot=$shots/$(printf '%02d' $((step + 1)))-wayland.png
+read -r width height < <(convert "$work/x11.png" -format '%w %h\n' info:)
+wayland_window_shown() {
+    local w h at x y differing
+    rm -f "$work/screen"/*.png
+    (cd "$work/screen" && weston-screenshooter) >/dev/null 2>&1 || return 1
+    cp "$work/screen"/*.png "$wayland_shot"
+    convert "$wayland_shot" -trim +repage "$work/wayland.png" 2>/dev/null &&
+        read -r w h < <(convert "$work/wayland.png" -format '%w %h\n' info:) &&
+        [ "$w" -ge "$width" ] && [ "$h" -ge "$height" ] || return 1
+    at=$(compare -metric RMSE -subimage-search "$work/wayland.png" "$work/x11.png" null: 2>&1 |
+        sed -n 's/.* @ \([0-9]*\),\([0-9]*\)$/\1 \2/p')
+    [ -n "$at" ] || return 1
+    read -r x y <<<"$at"
+    convert "$work/wayland.png" -crop "${width}x$height+$x+$y" +repage "$work/client.png"
+    differing=$(compare -metric AE "$work/client.png" "$work/x11.png" null: 2>&1 || true)
+    [ "$differing" -le $((width * height / 200)) ]
+}
+wait_until "kvo's window on Wayland, as on X11 (see $wayland_shot)" wayland_window_shown
+kill -0 "$app" 2>/dev/null || fail "kvo ended on Wayland: $(cat "$work/kvo.log")"
+echo "kvo-end-to-end: counts match kvocount, viewer \"$caption\", settings kept, the window on Wayland as on X11; shots in $shots"
