@@ -27,12 +27,12 @@ std::string Line(std::string_view language, int64_t files, const TLineCounts& c)
 
 } // namespace
 
-std::vector<TLanguageTotal> LanguageTotals(std::span<const TExecRow> rows) {
+std::vector<TLanguageTotal> LanguageTotals(std::span<const TCountedRow> rows) {
     // Slots lcAsm..lcPascal, then one for everything else.
     std::array<TLanguageTotal, 5> slots{};
     for (int i = 0; i < 5; ++i)
         slots[i].Code = static_cast<int16_t>(i < 4 ? lcAsm + i : lcOther);
-    for (const TExecRow& row : rows) {
+    for (const TCountedRow& row : rows) {
         TLanguageTotal& slot = slots[IsCountedLanguage(row.Code) ? row.Code - lcAsm : 4];
         ++slot.Files;
         slot.Counts += row.Counts;

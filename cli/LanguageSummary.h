@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "base/ExecRow.h"
+#include "base/CountedRow.h"
 #include "base/LineCounts.h"
 
 // The rows of one language added up.
@@ -17,7 +17,7 @@ struct TLanguageTotal {
 
 // One total per language that has rows: assembly, BASIC, C/C++, Pascal, then
 // the files of no language.
-std::vector<TLanguageTotal> LanguageTotals(std::span<const TExecRow> rows);
+std::vector<TLanguageTotal> LanguageTotals(std::span<const TCountedRow> rows);
 
 // The per-language table printed after the report, ending in the grand line.
 std::string SummaryText(std::span<const TLanguageTotal> totals);

@@ -8,7 +8,7 @@
 
 namespace {
 
-using TRows = std::span<const TExecRow>;
+using TRows = std::span<const TCountedRow>;
 
 constinit const TOutputFormat Formats[] = {
     {"report", "the report table (default); --summary adds the totals of each language", ReportRows,

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/ExecRow.h"
+#include "base/CountedRow.h"
 
 // One output format, declared once: the option parser, the help text and the
 // output all come from the list of these.
@@ -12,8 +12,8 @@ struct TOutputFormat {
     std::string_view Name; // the value of --format
     std::string_view Help; // what the help says it writes
     // The rows of a count, and what --summary writes instead.
-    std::string (*FileRows)(std::span<const TExecRow> rows);
-    std::string (*SummaryRows)(std::span<const TExecRow> rows);
+    std::string (*FileRows)(std::span<const TCountedRow> rows);
+    std::string (*SummaryRows)(std::span<const TCountedRow> rows);
 };
 
 // Every format, the default first.

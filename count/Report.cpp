@@ -1,8 +1,8 @@
 #include "count/Report.h"
 
 #include <algorithm>
-#include <cinttypes>
-#include <cstdio>
+#include <charconv>
+#include <cstdint>
 
 #include "text/CellWidth.h"
 
@@ -10,39 +10,64 @@ namespace {
 
 constexpr int MinNameCells = 12;
 
-std::string Figures(const TLineCounts& c) {
-    char text[128];
-    std::snprintf(text, sizeof text, "%7" PRId64 " %7" PRId64 " %7" PRId64 " %7" PRId64 "\n",
-                  c.Total(), c.Executable, c.Comment, c.Other);
+// n right-aligned in width characters (more where it needs them), as
+// printf's "%*d" writes it.
+void AppendAligned(std::string& text, int64_t n, std::size_t width) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    const auto length = static_cast<std::size_t>(end - digits);
+    if (length < width) text.append(width - length, ' ');
+    text.append(digits, end);
+}
+
+// "%7d %7d %7d %7d\n": total, executable, comment, other.
+void AppendFigures(std::string& text, const TLineCounts& c) {
+    AppendAligned(text, c.Total(), 7);
+    for (const int64_t n : {c.Executable, c.Comment, c.Other}) {
+        text += ' ';
+        AppendAligned(text, n, 7);
+    }
+    text += '\n';
+}
+
+template <class Row> std::string Report(std::span<const Row> rows, const TLineCounts& totals) {
+    int nameCells = MinNameCells;
+    std::size_t nameBytes = 0;
+    for (const Row& row : rows) {
+        nameCells = std::max(nameCells, Utf8Cells(row.Name));
+        nameBytes += row.Name.size();
+    }
+    const std::size_t widen = static_cast<std::size_t>(nameCells - MinNameCells);
+
+    const std::string rule =
+        "---- " + std::string(MinNameCells + widen, '-') + "  ------- ------- ------- -------\n";
+    std::string text;
+    // Room for every line at once: a report of many rows is large.
+    text.reserve(nameBytes + (rows.size() + 8) * (static_cast<std::size_t>(nameCells) + 48));
+    text += ReportTitle;
+    text += "\n\n番号 ファイル名    合計    実行    ｺﾒﾝﾄ    その他\n";
+    text += rule;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
+        AppendAligned(text, static_cast<int64_t>(i + 1), 4);
+        text += ' ';
+        text += row.Name;
+        text.append(static_cast<std::size_t>(nameCells - Utf8Cells(row.Name)), ' ');
+        text += "   ";
+        AppendFigures(text, row.Counts);
+    }
+    text += rule;
+    text.append(19 + widen, ' ');
+    AppendFigures(text, totals);
     return text;
 }
 
 } // namespace
 
 std::string ReportText(std::span<const TExecRow> rows, const TLineCounts& totals) {
-    int nameCells = MinNameCells;
-    for (const TExecRow& row : rows)
-        nameCells = std::max(nameCells, Utf8Cells(row.Name));
-    const std::size_t widen = static_cast<std::size_t>(nameCells - MinNameCells);
+    return Report(rows, totals);
+}
 
-    const std::string rule =
-        "---- " + std::string(MinNameCells + widen, '-') + "  ------- ------- ------- -------\n";
-    std::string text;
-    text += ReportTitle;
-    text += "\n\n番号 ファイル名    合計    実行    ｺﾒﾝﾄ    その他\n";
-    text += rule;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const TExecRow& row = rows[i];
-        char number[32];
-        std::snprintf(number, sizeof number, "%4zu ", i + 1);
-        text += number;
-        text += row.Name;
-        text.append(static_cast<std::size_t>(nameCells - Utf8Cells(row.Name)), ' ');
-        text += "   ";
-        text += Figures(row.Counts);
-    }
-    text += rule;
-    text.append(19 + widen, ' ');
-    text += Figures(totals);
-    return text;
+std::string ReportText(std::span<const TCountedRow> rows, const TLineCounts& totals) {
+    return Report(rows, totals);
 }

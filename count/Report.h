@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 
+#include "base/CountedRow.h"
 #include "base/ExecRow.h"
 #include "base/LineCounts.h"
 #include "version/Version.h"
@@ -15,3 +16,4 @@ inline constexpr const char* ReportTitle = "Kelvano for Windows Ver " KVO_VERSIO
 // and the grand line. Lines end in LF. The name column is as wide as the
 // widest name in display cells, at least 12.
 std::string ReportText(std::span<const TExecRow> rows, const TLineCounts& totals);
+std::string ReportText(std::span<const TCountedRow> rows, const TLineCounts& totals);

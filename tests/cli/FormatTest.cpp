@@ -11,8 +11,8 @@
 
 namespace {
 
-std::vector<TExecRow> SomeRows() {
-    std::vector<TExecRow> rows(3);
+std::vector<TCountedRow> SomeRows() {
+    std::vector<TCountedRow> rows(3);
     rows[0].Name = "a.c";
     rows[0].Code = lcCpp;
     rows[0].Counts = {2, 1, 0};
