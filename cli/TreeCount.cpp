@@ -14,15 +14,16 @@
 
 namespace {
 
-// Files go to the threads in small batches: handing them over one by one
-// costs a wake-up each, more than counting a small file.
-constexpr std::size_t BatchFiles = 16;
+// Files go to the threads in batches: handing them over costs a wake-up
+// each, far more than counting a small file. A thread gives the rest of its
+// batch back for idle threads when a file is large, or once the walk has
+// ended, so a few large files and the last batches are still counted in
+// parallel.
+constexpr std::size_t BatchFiles = 256;
 // Enough queued batches that no thread waits for the walk, few enough to count
 // for nothing in memory.
 constexpr std::size_t QueuedPerJob = 4;
-// A file that takes a thread this long (some milliseconds) gives the rest of
-// its batch back for idle threads, so a few large files are still counted in
-// parallel.
+// A file that takes a thread some milliseconds.
 constexpr uint64_t LargeFileBytes = 1 << 20;
 
 using TBatch = std::vector<TWalkFile>;
@@ -55,11 +56,16 @@ TTreeCount CountTree(const std::vector<std::string>& paths, const TWalkSettings&
         uint64_t bytes = 0;
         for (std::size_t i = 0; i < batch.size(); ++i) {
             const TWalkFile& file = batch[i];
+            // After a large file all the rest goes back, after any other
+            // once the walk has ended half of it, to be shared out again.
             auto opened = [&](uint64_t size) {
-                if (size < LargeFileBytes || i + 1 == batch.size() || !queue.SomeoneWaits()) return;
-                queue.PushBack(TBatch(std::make_move_iterator(batch.begin() + i + 1),
+                const bool large = size >= LargeFileBytes;
+                if ((!large && !queue.Closed()) || i + 1 == batch.size() || !queue.SomeoneWaits())
+                    return;
+                const std::size_t keep = large ? i + 1 : i + 1 + (batch.size() - i - 1) / 2;
+                queue.PushBack(TBatch(std::make_move_iterator(batch.begin() + keep),
                                       std::make_move_iterator(batch.end())));
-                batch.resize(i + 1);
+                batch.resize(keep);
             };
             if (file.Read && !file.Error) {
                 const TCountedFile result = counter.Count(file.Path, file.Code, opened);
