@@ -1,5 +1,6 @@
 #include "count/engine/AsmClassifier.h"
 
+
 #include "text/Blank.h"
 
 namespace {

@@ -13,3 +13,4 @@ public:
 
     LineClass Classify(std::string_view line) const;
 };
+

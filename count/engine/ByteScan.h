@@ -91,6 +91,10 @@ struct TChunk {
     template <class Loop> static auto Run(Loop&& loop) {
         return loop();
     }
+
+    // Whether Deposit and Extract (bit scatter and gather) are single fast
+    // instructions wherever this chunk runs.
+    static constexpr bool FastBitDeposit = false;
 };
 
 // The n (1 to 64) bytes at p, the rest of the chunk zeros; only those n need

@@ -263,9 +263,13 @@ private:
         uint64_t All, Lf, Kind0, Kind1, Kind2, BraceBefore, AfterRun, AfterText, Suspect;
     };
 
-    // Steps the machine through the events of the chunk at p, which touches
-    // a suspect line: those lines are classified from their bytes.
-    KVO_HOT void RunEvents(const TEvents& e, const char* p) {
+    // Steps the machine through the events of the chunk at p. Only chunks
+    // that touch a suspect line look for one.
+    template <bool CheckLines> KVO_HOT void RunEvents(const TEvents& e, const char* p) {
+        if constexpr (!CheckLines && Chunk::FastBitDeposit) {
+            RunEventsBySymbol(e);
+            return;
+        }
         // Kept in registers for the loop.
         const TSplitTable& table = *splitTable_;
         TMachineState state = state_;
@@ -278,7 +282,7 @@ private:
             const uint64_t bit = rest & (~rest + 1);
             const bool lineEnd = (e.Lf & bit) != 0;
             TMachineStep step;
-            if (lineEnd &&
+            if (CheckLines && lineEnd &&
                 (LineIsSuspect(e.Suspect, e.Lf, bit) || Machine::NeedsBytes(lineStartState))) {
                 step = ReclassifyLine(p, e.Lf, bit, lineStartState);
             } else {
@@ -300,6 +304,62 @@ private:
         tallies_ = tallies;
     }
 
+    // As RunEvents without suspect lines, with each event's part of the
+    // table index (its symbol) put together for eight events at once: each
+    // mask's bits at the events are gathered in event order, then scattered
+    // one to a byte. Events at bytes 1, 4 and 6, text before events 4 and 6:
+    // gathered 110, scattered 00000001 00000001 00000000 (bit 1 of each
+    // byte).
+    KVO_HOT void RunEventsBySymbol(const TEvents& e) {
+        static_assert(TextBit == RunBit + 1 && AfterBraceBit == RunBit + 2 &&
+                      EventBit == RunBit + 3);
+        constexpr uint64_t Byte = 0x0101010101010101;
+        const uint64_t all = e.All;
+        const uint64_t run = Chunk::Extract(e.AfterRun, all);
+        const uint64_t text = Chunk::Extract(e.AfterText, all);
+        const uint64_t brace = Chunk::Extract(e.BraceBefore, all);
+        const uint64_t low = Chunk::Extract(e.Kind0, all);
+        const uint64_t high = Chunk::Extract(e.Kind1, all);
+        const uint64_t top = Chunk::Extract(e.Kind2, all);
+        const int events = std::popcount(all);
+        const TSplitTable& table = *splitTable_;
+        TMachineState state = state_;
+        TMachineState lineStartState = lineStartState_;
+        uint64_t tallies = tallies_;
+        for (int k = 0; k < events; k += 8) {
+            uint64_t symbols =
+                Chunk::Deposit(run >> k, Byte) | Chunk::Deposit(text >> k, Byte << 1) |
+                Chunk::Deposit(brace >> k, Byte << 2) | Chunk::Deposit(low >> k, Byte << 3) |
+                Chunk::Deposit(high >> k, Byte << 4) | Chunk::Deposit(top >> k, Byte << 5);
+            for (int j = std::min(8, events - k); j > 0; --j, symbols >>= 8) {
+                const auto symbol = static_cast<unsigned>(symbols & 0xFF);
+                const std::size_t index = symbol << RunBit | state;
+                state = table.Next[index];
+                tallies += Increment[table.Class[index]];
+                // A line end's symbol has neither of the kind's low bits.
+                lineStartState = (symbol & 0x18) == 0 ? state : lineStartState;
+            }
+        }
+        state_ = state;
+        lineStartState_ = lineStartState;
+        tallies_ = tallies;
+    }
+
+    // The lines ended by the line feeds of rest, none of which holds a mark,
+    // each starting in the current state: tallied by kind of run and brace.
+    KVO_HOT void TallyPlainLines(const TEvents& e, uint64_t rest) {
+        const uint64_t lines[3] = {rest & ~e.AfterRun, rest & e.AfterRun & ~e.AfterText,
+                                   rest & e.AfterText};
+        // No branch on which kinds there are: they change from chunk to chunk.
+        const TPlainIncrements& increment = plainIncrements_[state_];
+        for (int run = 0; run < 3; ++run) {
+            const uint64_t braced = lines[run] & e.BraceBefore;
+            tallies_ +=
+                static_cast<uint64_t>(std::popcount(lines[run] & ~braced)) * increment[0][run] +
+                static_cast<uint64_t>(std::popcount(braced)) * increment[1][run];
+        }
+    }
+
     // The machine's table as next states and classes apart, so that the step
     // from state to state is one byte load.
     struct TSplitTable {
@@ -319,165 +379,25 @@ private:
         return &split;
     }
 
-    // Counts a chunk that touches a suspect line by stepping the machine
-    // through every event.
-    void CountSuspectChunk(const char* p, const TMarkMasks& marks, uint64_t valid, uint64_t lf,
-                           uint64_t cr, uint64_t blank, uint64_t braceBefore, uint64_t suspect) {
-        const uint64_t events = lf | marks.Events;
-        const uint64_t ordinary = valid & ~(lf | cr | marks.Bytes);
-        const uint64_t text = ordinary & ~blank;
-        // The run before the chunk's first event began in earlier chunks.
-        const uint64_t firstEvent = events & (~events + 1);
-        const uint64_t afterRun =
-            EventsAfter(ordinary, events) | (firstEvent & (uint64_t{0} - pendingRun_));
-        const uint64_t afterText =
-            EventsAfter(text, events) | (firstEvent & (uint64_t{0} - pendingText_));
-        RunEvents({events, lf, marks.Kind[0], marks.Kind[1], marks.Kind[2], braceBefore, afterRun,
-                   afterText, suspect},
-                  p);
-        // The run after the last event goes on into the next chunk: it is
-        // told with the next event (the machines' tables allow that, see
-        // RunsJoinAcrossChunks) rather than as a step of its own here.
-        const bool carried = events == 0;
-        const uint64_t tail = carried ? valid : valid & ~BitsThrough(events);
-        pendingRun_ = (carried && pendingRun_) || (ordinary & tail) != 0;
-        pendingText_ = (carried && pendingText_) || (text & tail) != 0;
-    }
-
-    // Counts the lines of a chunk without a suspect line by where its
-    // comments stand (see TRegionMachine): the machine's scan is stepped
-    // through the marks alone, each line feed between two marks ending its
-    // line on the way, and the marks that open and close comments leave the
-    // edges of the regions. One bit at each edge, xor-ed up from byte 0,
-    // gives the region's bytes: edges 00100100 give 00011100. Then a line
-    // holds code where it holds a byte that is no blank outside the regions,
-    // and touched a comment where it holds a byte inside one. What runs on
-    // past the chunk is folded into the state, so no run is pending after.
-    KVO_HOT void CountByRegions(const TMarkMasks& marks, uint64_t valid, uint64_t lf,
-                                uint64_t content, uint64_t braceBeforeLf) {
-        const TRegionMachine& regions = *regions_;
-        TLineSoFar line = regions.LineOf[state_];
-        const bool startsInside = regions.InComment[line.Scan];
-        line.Code = line.Code || (pendingText_ && !startsInside);
-        pendingRun_ = pendingText_ = false;
-
-        const uint64_t plainLf = lf & ~marks.Events;
-        uint8_t scan = line.Scan;
-        uint8_t lineStartScan = scan; // the scan the chunk's last line starts in
-        bool stopBrace = line.StopBrace;
-        uint64_t opens = 0, closesAfter = 0; // marks that open or close a comment
-        uint64_t stopEnds = 0;   // line feeds ending a comment that went to the line's end
-        uint64_t stopBraces = 0; // ... whose mark stands right after a brace
-        uint64_t done = 0;       // the bytes up to the last mark stepped through
-        for (uint64_t rest = marks.Events; rest != 0; rest &= rest - 1) {
-            const uint64_t bit = rest & (~rest + 1);
-            // The plain line feeds since the last mark: one is as good as
-            // all, as the scan a line end leaves the next one keeps.
-            const uint64_t ends = plainLf & ~done & (bit - 1);
-            const uint64_t firstEnd = ends & (~ends + 1);
-            const std::size_t event = std::size_t{(marks.Kind[0] & bit) != 0} |
-                                      std::size_t{(marks.Kind[1] & bit) != 0} << 1 |
-                                      std::size_t{(marks.Kind[2] & bit) != 0} << 2;
-            const TRegionEntry entry =
-                regionTable_[(scan * EventKinds + event) * 2 + std::size_t{ends != 0}];
-            opens |= bit & Every(entry.Actions & OpensRegion);
-            closesAfter |= bit & Every(entry.Actions & ClosesAfterMark);
-            const uint64_t stopped = (bit & Every(entry.Actions & ClosesBeforeMark)) |
-                                     (firstEnd & Every(entry.Actions & ClosedByEnds));
-            stopEnds |= stopped;
-            stopBraces |= stopped & Every(stopBrace);
-            stopBrace = (entry.Actions & StopsLine) ? (marks.AfterBrace & bit) != 0 : stopBrace;
-            lineStartScan = ends != 0 ? entry.AfterEnds : lineStartScan;
-            lineStartScan = (lf & bit) != 0 ? entry.Next : lineStartScan;
-            scan = entry.Next;
-            done = bit | (bit - 1);
-        }
-        // The plain line feeds after the last mark.
-        const uint64_t ends = plainLf & ~done;
-        const TRegionStep end = regions.Steps[scan * EventKinds];
-        const uint64_t stopped = ends & (~ends + 1) & Every(end.Actions & ClosesBeforeMark);
-        stopEnds |= stopped;
-        stopBraces |= stopped & Every(stopBrace);
-        scan = ends != 0 ? end.Next : scan;
-        lineStartScan = ends != 0 ? scan : lineStartScan;
-        // A mark of two bytes begins at the byte before its last, unless that
-        // byte ended the chunk before; a comment that opens right where one
-        // closed goes on, as the two edges cancel.
-        const uint64_t pairs = opens & marks.Pairs & ~uint64_t{1};
-        const uint64_t edges = (pairs >> 1 | (opens & ~pairs)) ^ closesAfter << 1 ^ stopEnds;
-        const uint64_t inside = PrefixXor(edges) ^ Every(startsInside);
-        const uint64_t region = inside & valid;
-        // A mark's first byte that ends the chunk is told with its mark in the
-        // next chunk: code there where the mark is.
-        const uint64_t code = content & ~region & ~marks.Crossing;
-        const uint64_t firstLf = lf & (~lf + 1);
-        const uint64_t codeLines = EventsAfter(code, lf) | (firstLf & (uint64_t{0} - line.Code));
-        const uint64_t commentLines = EventsAfter(region & ~lf, lf) | (lf & region) |
-                                      (firstLf & (uint64_t{0} - line.Commented));
-        const uint64_t braceLines = (braceBeforeLf & ~stopEnds) | stopBraces;
-        const uint64_t executable = codeLines & ~braceLines;
-        tallies_ += static_cast<uint64_t>(std::popcount(executable)) * Increment[1] +
-                    static_cast<uint64_t>(std::popcount(commentLines & ~codeLines)) * Increment[2] +
-                    static_cast<uint64_t>(std::popcount(codeLines & braceLines)) * Increment[3];
-
-        // The line after the last line feed, or the current line going on.
-        TLineSoFar after{scan, line.Code, line.Commented, stopBrace};
-        if (lf != 0) {
-            const uint64_t tail = valid & ~BitsThrough(lf);
-            after.Code = (code & tail) != 0;
-            after.Commented = regions.InComment[lineStartScan] || (region & tail) != 0;
-            lineStartState_ =
-                StateOf(regions, {lineStartScan, false, regions.InComment[lineStartScan], false});
-        } else {
-            after.Code = after.Code || code != 0;
-            after.Commented = after.Commented || region != 0;
-        }
-        state_ = StateOf(regions, after);
-    }
-
-    // All bits where flag is not 0, none where it is.
-    KVO_HOT static uint64_t Every(uint64_t flag) { return uint64_t{0} - uint64_t{flag != 0}; }
-
-    // The step of a mark after the plain line feeds before it, if any: the
-    // scan it leads to, what it does, and the scan the line feeds left.
-    struct TRegionEntry {
-        uint8_t Next, Actions, AfterEnds;
-    };
-    static constexpr uint8_t ClosedByEnds = 0x10; // the line feeds closed a comment
-
-    static const TRegionEntry* RegionTable() {
-        static const auto table = [] {
-            const TRegionMachine& regions = Machine::Regions();
-            std::array<TRegionEntry, RegionScans * EventKinds * 2> t{};
-            for (std::size_t scan = 0; scan < RegionScans; ++scan) {
-                for (std::size_t event = 0; event < EventKinds; ++event) {
-                    for (int ends = 0; ends < 2; ++ends) {
-                        const TRegionStep end = regions.Steps[scan * EventKinds];
-                        const std::size_t from = ends ? end.Next : scan;
-                        const TRegionStep step = regions.Steps[from * EventKinds + event];
-                        const bool closed = ends && (end.Actions & ClosesBeforeMark) != 0;
-                        t[(scan * EventKinds + event) * 2 + static_cast<std::size_t>(ends)] = {
-                            step.Next,
-                            static_cast<uint8_t>(step.Actions | (closed ? ClosedByEnds : 0)),
-                            static_cast<uint8_t>(from)};
+    // What a line without marks adds to the tallies, by the state it starts
+    // in, whether a brace stands before its end, and its kind of run.
+    using TPlainIncrements = uint64_t[2][3];
+    static const TPlainIncrements* PlainIncrements() {
+        static const auto increments = [] {
+            std::array<TPlainIncrements, MachineStates> all{};
+            for (std::size_t s = 0; s < MachineStates; ++s) {
+                for (int brace = 0; brace < 2; ++brace) {
+                    for (int run = 0; run < 3; ++run) {
+                        const TMachineStep step =
+                            Lookup(Machine::Table().data(), static_cast<TMachineState>(s),
+                                   EventKind::LineEnd, brace != 0, static_cast<RunKind>(run));
+                        all[s][brace][run] = Increment[static_cast<int>(step.Class)];
                     }
                 }
             }
-            return t;
+            return all;
         }();
-        return table.data();
-    }
-
-    static TMachineState StateOf(const TRegionMachine& regions, const TLineSoFar& line) {
-        return regions
-            .StateOf[line.Scan * 8u + line.Code + 2u * line.Commented + 4u * line.StopBrace];
-    }
-
-    // Bit i of the result is the xor of bits 0 to i.
-    KVO_HOT static uint64_t PrefixXor(uint64_t x) {
-        for (int shift = 1; shift < 64; shift *= 2)
-            x ^= x << shift;
-        return x;
+        return increments.data();
     }
 
     // Runs the n valid bytes at p (loaded in chunk) through the machine;
@@ -504,7 +424,16 @@ private:
         const uint64_t brace2 = brace << 2 | uint64_t{lastBrace_} << 1 | uint64_t{beforeLastBrace_};
         const TMarkMasks marks = machine_.Marks(
             TChunkView<Chunk>{chunk, p, valid, static_cast<int>(n), next, lf, cr, brace, brace2});
-        const uint64_t blank = Matches(chunk, ' ', '\t');
+        const uint64_t events = lf | marks.Events;
+        const uint64_t ordinary = valid & ~(lf | cr | marks.Bytes);
+        const uint64_t text = ordinary & ~Matches(chunk, ' ', '\t');
+        // The run before the chunk's first event began in earlier chunks.
+        const uint64_t firstEvent = events & (~events + 1);
+        const uint64_t afterRun =
+            EventsAfter(ordinary, events) | (firstEvent & (uint64_t{0} - pendingRun_));
+        const uint64_t afterText =
+            EventsAfter(text, events) | (firstEvent & (uint64_t{0} - pendingText_));
+
         uint64_t braceBefore = 0;
         if (machine_.BraceStops()) {
             const uint64_t cr1 = cr << 1 | uint64_t{lastCr_};
@@ -521,11 +450,31 @@ private:
         if (machine_.BraceAfterHighByteIsSuspect())
             suspect |= brace & (high << 1 | uint64_t{lastHigh_});
 
+        const TEvents e{events,      lf,       marks.Kind[0], marks.Kind[1], marks.Kind[2],
+                        braceBefore, afterRun, afterText,     suspect};
         if (suspect != 0 || lineSuspect_) [[unlikely]] {
-            CountSuspectChunk(p, marks, valid, lf, cr, blank, braceBefore, suspect);
+            RunEvents<true>(e, p);
         } else {
-            CountByRegions(marks, valid, lf, valid & ~(lf | cr | blank), braceBefore & lf);
+            // Only lines up to the first line feed after the last mark need
+            // the machine step by step; the lines after it hold no mark and
+            // start where the one before ended, so their classes come from
+            // the masks at once.
+            const uint64_t marked = marks.Events;
+            const uint64_t freeLf = marked != 0 ? lf & ~BitsThrough(marked) : lf;
+            const uint64_t firstFreeLf = freeLf & (~freeLf + 1);
+            TEvents stepwise = e;
+            if (freeLf != 0) stepwise.All = events & (firstFreeLf | (firstFreeLf - 1));
+            RunEvents<false>(stepwise, p);
+            TallyPlainLines(e, freeLf & ~firstFreeLf);
         }
+        // The run after the last event goes on into the next chunk: it is
+        // told with the next event (the machines' tables allow that, see
+        // RunsJoinAcrossChunks) rather than as a step of its own here.
+        const bool carried = events == 0;
+        const uint64_t tail = carried ? valid : valid & ~BitsThrough(events);
+        pendingRun_ = (carried && pendingRun_) || (ordinary & tail) != 0;
+        pendingText_ = (carried && pendingText_) || (text & tail) != 0;
+
         if (lf != 0) {
             const uint64_t lineBegin = BitsThrough(lf);
             // The byte after the last line feed: for 00100100, 8 - 2 = byte 6.
@@ -550,9 +499,8 @@ private:
     TCountOptions options_;
     Machine machine_;
     const uint16_t* table_;
+    const TPlainIncrements* plainIncrements_ = PlainIncrements();
     const TSplitTable* splitTable_ = SplitTable();
-    const TRegionMachine* regions_ = &Machine::Regions();
-    const TRegionEntry* regionTable_ = RegionTable();
     TMachineState state_;
     TMachineState lineStartState_;
     std::string word_; // what the current line's start needs besides its state

@@ -162,58 +162,7 @@ static_assert([] {
     return true;
 }());
 
-// The scans the marks move between, for counting lines by regions (a raw
-// string's lines are always classified from their bytes).
-constexpr TRegionMachine BuildRegions() {
-    TRegionMachine r{};
-    for (std::size_t scan = 0; scan < RegionScans; ++scan) {
-        for (int e = 0; e < EventKinds; ++e)
-            r.Steps[scan * EventKinds + static_cast<std::size_t>(e)].Next =
-                static_cast<uint8_t>(scan);
-    }
-    auto set = [&](Scan from, EventKind event, Scan to, uint8_t actions = 0) {
-        r.Steps[static_cast<std::size_t>(from) * EventKinds + static_cast<std::size_t>(event)] = {
-            static_cast<uint8_t>(to), actions};
-    };
-    for (EventKind end : {EventKind::LineEnd, EventKind::LineEndEscaped}) {
-        set(Scan::LineComment, end, Scan::Outside, ClosesBeforeMark);
-        const bool escaped = end == EventKind::LineEndEscaped;
-        set(Scan::InString, end, escaped ? Scan::InString : Scan::Outside);
-        set(Scan::InChar, end, escaped ? Scan::InChar : Scan::Outside);
-    }
-    set(Scan::Outside, EventKind::MarkA, Scan::LineComment, OpensRegion | StopsLine);
-    set(Scan::Outside, EventKind::MarkB, Scan::InBlock, OpensRegion);
-    set(Scan::InBlock, EventKind::MarkC, Scan::Outside, ClosesAfterMark);
-    set(Scan::Outside, EventKind::MarkD, Scan::InString);
-    set(Scan::InString, EventKind::MarkD, Scan::Outside);
-    set(Scan::Outside, EventKind::MarkE, Scan::InChar);
-    set(Scan::InChar, EventKind::MarkE, Scan::Outside);
-    set(Scan::InChar, EventKind::MarkF, Scan::Outside);
-    r.InComment[static_cast<std::size_t>(Scan::InBlock)] = true;
-    r.InComment[static_cast<std::size_t>(Scan::LineComment)] = true;
-    for (std::size_t s = 0; s < MachineStates; ++s) {
-        const TLine l = Unpack(static_cast<TMachineState>(s));
-        r.LineOf[s] = {static_cast<uint8_t>(l.scan), l.code, l.commented, l.stopAfterBrace};
-    }
-    for (std::size_t scan = 0; scan <= static_cast<std::size_t>(Scan::InRaw); ++scan) {
-        for (int bits = 0; bits < 8; ++bits) {
-            TLine l{static_cast<Scan>(scan), (bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0};
-            if (l.scan == Scan::InBlock || l.scan == Scan::LineComment) l.commented = true;
-            if (l.scan != Scan::LineComment) l.stopAfterBrace = false;
-            r.StateOf[scan * 8 + static_cast<std::size_t>(bits)] = Pack(l);
-        }
-    }
-    return r;
-}
-
-constexpr TRegionMachine CppRegions = BuildRegions();
-static_assert(RegionsFollowSteps(Step, CppRegions, 22));
-
 } // namespace
-
-const TRegionMachine& TCppMachine::Regions() {
-    return CppRegions;
-}
 
 TMachineState TCppMachine::LineStartState(uint8_t start) {
     return Pack(LineStart(start));

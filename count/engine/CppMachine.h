@@ -32,7 +32,6 @@ public:
     using LongLine = TLongLine<TCppScan>;
 
     static const TMachineTable& Table();
-    static const TRegionMachine& Regions();
 
     // With the brace option the byte before a line's stop matters, and a
     // brace there may be the second byte of a Shift_JIS pair.
@@ -59,7 +58,6 @@ public:
         const uint64_t ends = a | b | c;
         TMarkMasks m;
         m.Bytes = ends | ends >> 1;
-        m.Pairs = ends;
         m.AfterBrace = a & chunk.Brace2;
         m.Suspect = marks & (slash1 | star1) & marks2;
 
@@ -71,7 +69,6 @@ public:
         } else if (((slash & lastBit) != 0 && (chunk.Next == '/' || chunk.Next == '*')) ||
                    ((star & lastBit) != 0 && chunk.Next == '/')) {
             m.Bytes |= lastBit;
-            m.Crossing = lastBit;
         }
         beforeLastMark_ = last >= 1 ? (marks >> (last - 1) & 1) != 0 : (lastSlash_ || lastStar_);
         lastSlash_ = (slash >> last & 1) != 0;

@@ -150,73 +150,6 @@ template <class Step> constexpr bool RunsJoinAcrossChunks(Step step) {
     return true;
 }
 
-// How the chunk counter counts the lines of a chunk without a suspect line:
-// by where the machine's comments stand. A comment is a region of bytes, from
-// a mark that opens it to one that closes it or to its line's end; a line
-// holds code where it holds a byte other than a blank outside every region
-// (the bytes of literals and of marks outside comments are code too), it
-// touched a comment where it holds a byte of one (its line feed too, inside
-// a comment that goes on), and the brace rule's stop is the mark that opens
-// a comment to the line's end, or the line's end. The machine's scan is the
-// part of its state its marks move between (outside, in a comment, in a
-// literal); the counter steps it through the marks alone and finds the rest
-// of what a state holds from masks.
-constexpr std::size_t RegionScans = 8;
-
-// What a state holds: the scan, and of the line so far whether it holds
-// code, whether it touched a comment, and for a comment to the line's end
-// whether a brace stands before its mark.
-struct TLineSoFar {
-    uint8_t Scan = 0;
-    bool Code = false, Commented = false, StopBrace = false;
-};
-
-// What an event does to the regions.
-enum RegionAction : uint8_t {
-    OpensRegion = 1,      // a comment starts at the mark's first byte
-    ClosesAfterMark = 2,  // the comment ends with the mark's last byte
-    ClosesBeforeMark = 4, // the comment ends before the mark (a line feed)
-    StopsLine = 8,        // the comment goes to the line's end: the brace rule's stop
-};
-
-struct TRegionStep {
-    uint8_t Next = 0;    // the scan after the event
-    uint8_t Actions = 0; // RegionAction bits
-};
-
-struct TRegionMachine {
-    std::array<TRegionStep, RegionScans * EventKinds> Steps; // [scan * EventKinds + event]
-    std::array<bool, RegionScans> InComment;                 // the scan is inside a region
-    std::array<TLineSoFar, MachineStates> LineOf;            // what each state holds
-    // The state that holds a line so far: [scan * 8 + code | commented << 1 |
-    // stop brace << 2].
-    std::array<TMachineState, RegionScans * 8> StateOf;
-};
-
-// Whether every transition of step moves the scan as regions says, from
-// every state of states that can hold the scan.
-template <class Step>
-constexpr bool RegionsFollowSteps(Step step, const TRegionMachine& regions, std::size_t states) {
-    for (std::size_t s = 0; s < states; ++s) {
-        const TLineSoFar line = regions.LineOf[s];
-        for (int e = 0; e < EventKinds; ++e) {
-            for (int r = 0; r < 3; ++r) {
-                const TMachineStep t = step(static_cast<TMachineState>(s), static_cast<RunKind>(r),
-                                            static_cast<EventKind>(e), false);
-                if (regions.LineOf[t.Next].Scan != regions.Steps[line.Scan * EventKinds + e].Next)
-                    return false;
-            }
-        }
-        const TLineSoFar back =
-            regions.LineOf[regions.StateOf[line.Scan * 8 + line.Code + 2 * line.Commented +
-                                           4 * line.StopBrace]];
-        if (back.Scan != line.Scan || back.Code != line.Code || back.Commented != line.Commented ||
-            back.StopBrace != line.StopBrace)
-            return false;
-    }
-    return true;
-}
-
 // The chunk a machine finds its marks in.
 template <class Chunk = TChunk> struct TChunkView {
     const Chunk& Bytes;
@@ -238,8 +171,6 @@ struct TMarkMasks {
     uint64_t Bytes = 0;      // every byte of the marks, kept out of the runs
     uint64_t AfterBrace = 0; // events whose stop comes right after a brace
     uint64_t Suspect = 0;    // bytes whose line the masks cannot judge
-    uint64_t Crossing = 0;   // the last byte, where it begins a mark that ends in the next chunk
-    uint64_t Pairs = 0;      // the marks of two bytes
 };
 
 // What the chunk counter asks of a line machine.
@@ -251,7 +182,6 @@ concept LineMachine = std::constructible_from<M, const TCountOptions&> &&
     { M::LineStartState(start.State) } -> std::same_as<TMachineState>;
     { M::StartOf(state) } -> std::same_as<uint8_t>;
     { M::Table() } -> std::same_as<const TMachineTable&>;
-    { M::Regions() } -> std::same_as<const TRegionMachine&>;
     // Whether a line starting in a state is classified from its bytes
     // whatever they are.
     { M::NeedsBytes(state) } -> std::same_as<bool>;

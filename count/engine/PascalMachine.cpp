@@ -80,48 +80,7 @@ constexpr TMachineTable PascalTable = BuildMachineTable(Step);
 static_assert(PlainLinesKeepAfterLineEnds(PascalTable));
 static_assert(RunsJoinAcrossChunks(Step));
 
-// The scans the marks move between, for counting lines by regions.
-constexpr TRegionMachine BuildRegions() {
-    TRegionMachine r{};
-    for (std::size_t scan = 0; scan < RegionScans; ++scan) {
-        for (int e = 0; e < EventKinds; ++e)
-            r.Steps[scan * EventKinds + static_cast<std::size_t>(e)].Next =
-                static_cast<uint8_t>(scan);
-    }
-    auto set = [&](Scan from, EventKind event, Scan to, uint8_t actions = 0) {
-        r.Steps[static_cast<std::size_t>(from) * EventKinds + static_cast<std::size_t>(event)] = {
-            static_cast<uint8_t>(to), actions};
-    };
-    set(Scan::InString, EventKind::LineEnd, Scan::Outside);
-    set(Scan::InString, EventKind::LineEndEscaped, Scan::Outside);
-    set(Scan::Outside, EventKind::MarkA, Scan::InBrace, OpensRegion);
-    set(Scan::InBrace, EventKind::MarkB, Scan::Outside, ClosesAfterMark);
-    set(Scan::Outside, EventKind::MarkC, Scan::InString);
-    set(Scan::InString, EventKind::MarkC, Scan::Outside);
-    set(Scan::Outside, EventKind::MarkD, Scan::InParen, OpensRegion);
-    set(Scan::InParen, EventKind::MarkE, Scan::Outside, ClosesAfterMark);
-    r.InComment[static_cast<std::size_t>(Scan::InBrace)] = true;
-    r.InComment[static_cast<std::size_t>(Scan::InParen)] = true;
-    for (std::size_t s = 0; s < MachineStates; ++s) {
-        const TLine l = Unpack(static_cast<TMachineState>(s));
-        r.LineOf[s] = {static_cast<uint8_t>(l.scan), l.code, l.commented, false};
-    }
-    for (std::size_t scan = 0; scan <= static_cast<std::size_t>(Scan::InString); ++scan) {
-        for (int bits = 0; bits < 8; ++bits)
-            r.StateOf[scan * 8 + static_cast<std::size_t>(bits)] =
-                Pack({static_cast<Scan>(scan), (bits & 1) != 0, (bits & 2) != 0});
-    }
-    return r;
-}
-
-constexpr TRegionMachine PascalRegions = BuildRegions();
-static_assert(RegionsFollowSteps(Step, PascalRegions, 16));
-
 } // namespace
-
-const TRegionMachine& TPascalMachine::Regions() {
-    return PascalRegions;
-}
 
 TMachineState TPascalMachine::LineStartState(uint8_t start) {
     return Pack(LineStart(start));

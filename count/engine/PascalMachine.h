@@ -25,7 +25,6 @@ public:
     using LongLine = TLongLine<TPascalScan>;
 
     static const TMachineTable& Table();
-    static const TRegionMachine& Regions();
 
     // No brace option; but a brace may be the second byte of a Shift_JIS pair.
     bool BraceStops() const { return false; }
@@ -56,14 +55,12 @@ public:
         } else if ((lastByte == '(' && chunk.Next == '*') ||
                    (lastByte == '*' && chunk.Next == ')')) {
             m.Bytes |= lastBit;
-            m.Crossing = lastBit;
             m.Suspect |= parenOpen & lastBit;
         }
         lastParen_ = lastByte == '(';
         lastStar_ = lastByte == '*';
         const uint64_t tokens = parenOpen | parenClose;
         m.Events = open | close | quote | tokens;
-        m.Pairs = tokens;
         m.Kind[0] = open | quote | parenOpen;
         m.Kind[1] = close | quote | parenClose;
         m.Kind[2] = tokens;

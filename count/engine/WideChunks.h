@@ -27,6 +27,9 @@ struct TChunk256 {
     [[gnu::target(KVO_TARGET_AVX2), gnu::flatten]] static auto Run(Loop&& loop) {
         return loop();
     }
+
+    // Some processors of this width scatter and gather bits slowly.
+    static constexpr bool FastBitDeposit = false;
 };
 
 [[gnu::target(KVO_TARGET_AVX2)]] inline uint64_t Matches(const TChunk256& chunk, char a, char b) {
@@ -66,6 +69,15 @@ struct TChunk512 {
     template <class Loop>
     [[gnu::target(KVO_TARGET_AVX512), gnu::flatten]] static auto Run(Loop&& loop) {
         return loop();
+    }
+
+    // Every processor of this width scatters and gathers bits in one step.
+    static constexpr bool FastBitDeposit = true;
+    [[gnu::target(KVO_TARGET_AVX512)]] static uint64_t Deposit(uint64_t bits, uint64_t mask) {
+        return _pdep_u64(bits, mask);
+    }
+    [[gnu::target(KVO_TARGET_AVX512)]] static uint64_t Extract(uint64_t bits, uint64_t mask) {
+        return _pext_u64(bits, mask);
     }
 };
 
