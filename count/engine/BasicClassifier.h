@@ -13,4 +13,3 @@ public:
 
     LineClass Classify(std::string_view line) const;
 };
-
