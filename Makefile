@@ -43,10 +43,11 @@ configure:
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# make run builds only the two programs, make bench the benchmarks too.
 native: setup
 	@cmake -S . -B $(NATIVE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKVO_NATIVE_ARCH=ON \
-		-DBUILD_TESTING=OFF -DKVO_BUILD_BENCH=ON $(CMAKE_ARGS) > /dev/null
-	@cmake --build $(NATIVE_BUILD) -j $(JOBS)
+		-DBUILD_TESTING=OFF -DKVO_BUILD_BENCH=OFF $(CMAKE_ARGS) > /dev/null
+	@cmake --build $(NATIVE_BUILD) -j $(JOBS) --target kvo kvocount
 
 run: native
 	@bash scripts/run $(NATIVE_BUILD)
@@ -77,7 +78,10 @@ fuzz:
 	@bash scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # The portable build's kvocount is measured beside the tuned one.
-bench: native configure
+bench: setup configure
+	@cmake -S . -B $(NATIVE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKVO_NATIVE_ARCH=ON \
+		-DBUILD_TESTING=OFF -DKVO_BUILD_BENCH=ON $(CMAKE_ARGS) > /dev/null
+	@cmake --build $(NATIVE_BUILD) -j $(JOBS)
 	@cmake --build $(BUILD) -j $(JOBS) --target kvocount
 	@bash scripts/bench $(NATIVE_BUILD) $(BUILD)
 

@@ -50,9 +50,11 @@ const std::string UsageLine =
     "                [--dialect=0|1|2|68x00|80x86|H8] [--format=" +
     FormatNames() +
     "]\n"
-    "                [--summary] [--sort=path|total|executable|comment|other] [--all]\n"
+    "                [--summary] [--by-dir=DEPTH] [--sort=path|total|executable|comment|other]\n"
+    "                [--csv-encoding=utf-8|utf-8-bom|shift_jis] [--output=FILE] [--all]\n"
     "                [--exclude=GLOB]... [--no-ignore] [--follow-links] [--settings=FILE]\n"
-    "                [--jobs=N] [--no-progress] [--help] [--version] PATH...\n";
+    "                [--jobs=N] [--no-progress] [--help] [--version] PATH...\n"
+    "       kvocount --diff [--exact] [--by-author [--all-parents]] [options] OLD NEW [PATH...]\n";
 
 const std::string HelpText =
     "Counts the executable, comment and other lines of source files. A PATH that\n"
@@ -89,9 +91,41 @@ const std::string HelpText =
     FormatHelp() +
     "  --summary        totals per language with their file counts: after the\n"
     "                   report, or instead of the files in json and csv\n"
+    "  --by-dir=DEPTH   totals per directory: the first DEPTH directory names of\n"
+    "                   each path as written (\".\" for a file with none)\n"
+    "  --csv-encoding=E utf-8 (default), utf-8-bom, or shift_jis for spreadsheets\n"
+    "                   that want it; a name Shift_JIS cannot hold is an error\n"
+    "  --output=FILE    write to FILE (replaced whole) instead of standard output\n"
     "  --sort=KEY       path (byte order), or total, executable, comment or\n"
     "                   other (largest first, then by path); without it the\n"
     "                   PATHs stay in the order given, each tree by path\n"
+    "\n"
+    "Comparing:\n"
+    "  --diff           compare two versions: kvocount --diff OLD NEW [PATH...].\n"
+    "                   OLD and NEW are two files, two directories, or two\n"
+    "                   revisions of the git repository around the current\n"
+    "                   directory (WORKTREE is the work tree with its\n"
+    "                   uncommitted changes), read without a checkout; PATHs\n"
+    "                   narrow the comparison. Files pair by path; renames git\n"
+    "                   finds (and, for directories, files of the same or\n"
+    "                   nearly the same content) pair as one file. Each side is\n"
+    "                   counted in its own language and encoding, empty lines\n"
+    "                   left out; the lines of a replaced block pair one for\n"
+    "                   one as changed, the rest are added or removed, each as\n"
+    "                   executable, comment or other (removed lines by the old\n"
+    "                   side's class, the others by the new side's); the rest\n"
+    "                   are unchanged. Where the line diff would take too long,\n"
+    "                   what is left is compared as replaced blocks, and said so\n"
+    "  --exact          blanks and line ends count (otherwise a change in them\n"
+    "                   alone leaves a line unchanged)\n"
+    "  --by-author      totals per author over the commits from OLD to NEW,\n"
+    "                   each compared with its first parent (.mailmap applied).\n"
+    "                   They add up to the comparison's totals when no line was\n"
+    "                   changed twice; a line changed in two commits counts in\n"
+    "                   both, and one added and removed again in the range\n"
+    "                   counts in the commits but not in the comparison\n"
+    "  --all-parents    the commits of merged branches too (merge commits\n"
+    "                   themselves are left out: their lines are those merged)\n"
     "\n"
     "Running:\n"
     "  --jobs=N         count N files at a time (default: one per processor);\n"
@@ -140,12 +174,43 @@ std::optional<RowOrder> ParseOrder(std::string_view v) {
     return std::nullopt;
 }
 
-std::optional<int> ParseJobs(std::string_view v) {
-    int jobs = 0;
-    const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), jobs);
-    if (error != std::errc() || end != v.data() + v.size() || jobs < 1 || jobs > MaxJobs)
+// A number from 1 to most, or nothing.
+std::optional<int> ParseCount(std::string_view v, int most) {
+    int n = 0;
+    const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), n);
+    if (error != std::errc() || end != v.data() + v.size() || n < 1 || n > most)
         return std::nullopt;
-    return jobs;
+    return n;
+}
+
+// The fault of options that do not go together, or nothing.
+std::optional<std::string> MismatchOf(const TCommandLine& cl) {
+    if (cl.Diff && cl.Paths.size() < 2) return "--diff needs OLD and NEW";
+    if (!cl.Diff && (cl.Exact || cl.ByAuthor)) return "--exact and --by-author need --diff";
+    if (cl.AllParents && !cl.ByAuthor) return "--all-parents needs --by-author";
+    if (cl.Diff && cl.Order != RowOrder::Given && cl.Order != RowOrder::Path)
+        return "--diff rows are in path order: --sort is path only";
+    if (cl.Format->Workbook && !cl.Output)
+        return "--format=" + std::string(cl.Format->Name) + " needs --output=FILE";
+    if (cl.EncodingGiven && cl.Format->Name != "csv") return "--csv-encoding needs --format=csv";
+    return std::nullopt;
+}
+
+// The usage line's form of an option that takes a value, for one given
+// without it: "--format=report|json|csv" for "--format".
+std::optional<std::string> ValueForm(std::string_view option) {
+    const std::string opening = "[" + std::string(option) + "=";
+    const std::size_t at = UsageLine.find(opening);
+    if (at == std::string::npos) return std::nullopt;
+    return UsageLine.substr(at + 1, UsageLine.find(']', at) - at - 1);
+}
+
+// Why an argument that looks like an option is none.
+std::string UnknownOption(std::string_view a) {
+    if (a == "-h") return "unknown option -h (help is --help)";
+    if (const auto form = ValueForm(a))
+        return std::string(a) + " takes its value after \"=\": " + *form;
+    return "unknown option " + std::string(a);
 }
 
 // The value of "--name=value" when a starts with prefix "--name=".
@@ -164,7 +229,7 @@ TParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         const std::string_view a = arg;
         if (optionsEnded || a.size() < 2 || !a.starts_with("--")) {
             if (!optionsEnded && a.size() > 1 && a.front() == '-')
-                return {std::nullopt, "unknown option " + arg};
+                return {std::nullopt, UnknownOption(a)};
             cl.Paths.push_back(arg);
         } else if (a == "--") {
             optionsEnded = true;
@@ -184,6 +249,14 @@ TParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             cl.NoIgnore = true;
         } else if (a == "--no-progress") {
             cl.NoProgress = true;
+        } else if (a == "--diff") {
+            cl.Diff = true;
+        } else if (a == "--exact") {
+            cl.Exact = true;
+        } else if (a == "--by-author") {
+            cl.ByAuthor = true;
+        } else if (a == "--all-parents") {
+            cl.AllParents = true;
         } else if (a == "--help") {
             cl.Help = true;
         } else if (a == "--version") {
@@ -204,9 +277,21 @@ TParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             if (!o) return {std::nullopt, "unknown sort key in " + arg};
             cl.Order = *o;
         } else if (auto v = ValueOf(a, "--jobs=")) {
-            auto j = ParseJobs(*v);
+            auto j = ParseCount(*v, MaxJobs);
             if (!j) return {std::nullopt, "--jobs needs a number from 1 to 1024, not " + arg};
             cl.Jobs = *j;
+        } else if (auto v = ValueOf(a, "--by-dir=")) {
+            cl.ByDir = ParseCount(*v, MaxDirectoryDepth);
+            if (!cl.ByDir)
+                return {std::nullopt, "--by-dir needs a depth from 1 to 1000, not " + arg};
+        } else if (auto v = ValueOf(a, "--csv-encoding=")) {
+            const std::optional<CsvEncoding> e = CsvEncodingNamed(*v);
+            if (!e) return {std::nullopt, "unknown encoding in " + arg};
+            cl.Encoding = *e;
+            cl.EncodingGiven = true;
+        } else if (auto v = ValueOf(a, "--output=")) {
+            if (v->empty()) return {std::nullopt, "no file in " + arg};
+            cl.Output = std::string(*v);
         } else if (auto v = ValueOf(a, "--exclude=")) {
             if (v->empty()) return {std::nullopt, "empty pattern in " + arg};
             cl.Excludes.emplace_back(*v);
@@ -214,10 +299,13 @@ TParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             if (v->empty()) return {std::nullopt, "no file in " + arg};
             cl.Settings = std::string(*v);
         } else {
-            return {std::nullopt, "unknown option " + arg};
+            return {std::nullopt, UnknownOption(a)};
         }
     }
     cl.Options.Directives = DirectiveTable(dialect);
     if (!cl.Help && !cl.Version && cl.Paths.empty()) return {std::nullopt, "no PATH given"};
+    if (!cl.Help && !cl.Version) {
+        if (std::optional<std::string> fault = MismatchOf(cl)) return {std::nullopt, *fault};
+    }
     return {std::move(cl), {}};
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/CsvEncoding.h"
 #include "cli/OutputFormat.h"
 #include "count/engine/CountOptions.h"
 
@@ -19,9 +20,18 @@ struct TCommandLine {
     const TOutputFormat* Format = &OutputFormats().front();
     RowOrder Order = RowOrder::Given;
     bool Summary = false;
-    bool All = false;         // files of no language found in a tree are rows too
-    bool FollowLinks = false; // links to directories are walked
-    bool NoIgnore = false;    // files that git ignores are counted too
+    std::optional<int> ByDir; // totals per directory at this depth
+    // --diff OLD NEW [PATH...]: the first two paths are the versions compared.
+    bool Diff = false;
+    bool Exact = false;      // blanks and line ends count in comparing lines
+    bool ByAuthor = false;   // totals per author over the commits between the versions
+    bool AllParents = false; // the commits of merged branches too
+    CsvEncoding Encoding = CsvEncoding::Utf8;
+    bool EncodingGiven = false;
+    std::optional<std::string> Output; // the file to write instead of standard output
+    bool All = false;                  // files of no language found in a tree are rows too
+    bool FollowLinks = false;          // links to directories are walked
+    bool NoIgnore = false;             // files that git ignores are counted too
     bool NoProgress = false;
     std::vector<std::string> Excludes;   // shell patterns
     std::optional<std::string> Settings; // the settings file to take the categories from
@@ -36,8 +46,9 @@ struct TParsedCommandLine {
     std::string Error; // the usage fault when CommandLine is empty
 };
 
-// The most counting threads --jobs accepts.
+// The most counting threads --jobs accepts, and the deepest --by-dir.
 constexpr int MaxJobs = 1024;
+constexpr int MaxDirectoryDepth = 1000;
 
 // Parses the arguments after the program name. "--" ends the options.
 TParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);

@@ -1,26 +1,20 @@
 #include "cli/CountCommand.h"
 
 #include <algorithm>
-#include <sched.h>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "cli/ExitStatus.h"
+#include "cli/GroupTotals.h"
+#include "cli/OutputTables.h"
 #include "cli/Progress.h"
 #include "cli/RowSort.h"
-#include "cli/SettingsCategories.h"
+#include "cli/RunOutput.h"
+#include "cli/RunSettings.h"
 #include "cli/StandardStreams.h"
 #include "cli/TreeCount.h"
 
 namespace {
-
-// The processors this process may run on.
-int ProcessorCount() {
-    cpu_set_t set;
-    if (::sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
-    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-}
 
 // Every failure and warning, in the output's default order, so standard
 // error too is the same for any number of threads. True when the run failed.
@@ -52,18 +46,12 @@ bool TellFailures(const TTreeCount& count) {
 } // namespace
 
 int RunCount(const TCommandLine& cl) {
-    const TCategoriesRead categories = ReadSettingsCategories(cl.Settings);
-    if (!categories.Table) {
-        TellUsage(categories.Error);
+    auto settings = WalkSettingsOf(cl);
+    if (auto* error = std::get_if<std::string>(&settings)) {
+        TellUsage(*error);
         return ExitUsage;
     }
-    TWalkSettings walk;
-    walk.Categories = *categories.Table;
-    walk.Language = cl.Language;
-    walk.All = cl.All;
-    walk.FollowLinks = cl.FollowLinks;
-    walk.NoIgnore = cl.NoIgnore;
-    walk.Excludes = cl.Excludes;
+    const TWalkSettings& walk = std::get<TWalkSettings>(settings);
 
     TProgress progress(!cl.NoProgress && TProgress::Wanted());
     TTreeCount count =
@@ -74,7 +62,13 @@ int RunCount(const TCommandLine& cl) {
     const int status = TellFailures(count) ? ExitUnreadable : ExitOk;
     count.Keys = {};
     SortRows(count.Rows, cl.Order);
-    const std::string out =
-        cl.Summary ? cl.Format->SummaryRows(count.Rows) : cl.Format->FileRows(count.Rows);
-    return WriteStandardOutput(out) ? status : ExitUnreadable;
+    const std::vector<TCountedRow>& rows = count.Rows;
+
+    TCountTables tables{rows, {}};
+    if (cl.Summary) tables.Groups.push_back(LanguageTotals(rows));
+    if (cl.ByDir) tables.Groups.push_back(DirectoryTotals(rows, *cl.ByDir));
+    const bool written = WriteRunOutput(cl, [&] {
+        return tables.Groups.empty() ? cl.Format->FileRows(tables) : cl.Format->SummaryRows(tables);
+    });
+    return written ? status : ExitUnreadable;
 }

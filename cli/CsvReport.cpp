@@ -66,13 +66,22 @@ std::string CsvReport(std::span<const TCountedRow> rows) {
     return out;
 }
 
-std::string CsvSummary(std::span<const TLanguageTotal> languages) {
-    std::string out = "language,files,executable,comment,other,total\n";
-    for (const TLanguageTotal& t : languages) {
-        out += LanguageField(t.Code);
-        out += ',';
-        AppendNumber(out, t.Files);
+std::string CsvSummary(const TGroupTable& group) {
+    std::string out = CsvGroupHeader(group.Kind) + ",executable,comment,other,total\n";
+    for (const TGroupTotal& t : group.Rows) {
+        out += CsvGroupFields(group.Kind, t);
         AppendCounts(out, t.Counts);
     }
     return out;
+}
+
+std::string CsvGroupHeader(GroupKind kind) {
+    const std::string name = NamesOf(kind).Field;
+    return name + (kind == GroupKind::Author ? ",email,commits" : ",files");
+}
+
+std::string CsvGroupFields(GroupKind kind, const TGroupTotal& total) {
+    const std::string name = CsvField(total.Name.value_or(""));
+    if (kind != GroupKind::Author) return name + ',' + std::to_string(total.Files);
+    return name + ',' + CsvField(total.Email) + ',' + std::to_string(total.Files);
 }

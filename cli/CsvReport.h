@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "base/CountedRow.h"
-#include "cli/LanguageSummary.h"
+#include "cli/GroupTotals.h"
 
 // A CSV field: as it is, or in double quotes (each quote doubled) when it holds
 // a comma, a quote, a carriage return or a line feed. Bytes pass unchanged,
@@ -16,6 +16,11 @@ std::string CsvField(std::string_view text);
 // row; a file of no language has an empty language field.
 std::string CsvReport(std::span<const TCountedRow> rows);
 
-// The header "language,files,executable,comment,other,total" and one line per
-// language.
-std::string CsvSummary(std::span<const TLanguageTotal> languages);
+// A table of totals: the header "language,files,executable,comment,other,total"
+// ("directory,files,..."), one line per language or directory.
+std::string CsvSummary(const TGroupTable& group);
+
+// The header and fields that name a line of a table of totals: "language,files"
+// or "directory,files", an author's "name,email,commits".
+std::string CsvGroupHeader(GroupKind kind);
+std::string CsvGroupFields(GroupKind kind, const TGroupTotal& total);

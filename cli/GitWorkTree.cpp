@@ -4,20 +4,9 @@
 #include <git2.h>
 #include <unistd.h>
 
+#include "diff/GitHandle.h"
+
 namespace {
-
-// libgit2 wants one initialisation for the whole process.
-void InitLibgit2() {
-    static const struct TLibgit2 {
-        TLibgit2() { git_libgit2_init(); }
-        ~TLibgit2() { git_libgit2_shutdown(); }
-    } libgit2;
-}
-
-std::string LastGitError() {
-    const git_error* e = git_error_last();
-    return e && e->message ? e->message : "unknown git error";
-}
 
 std::optional<std::string> RealPath(const std::string& path) {
     char* resolved = ::realpath(path.c_str(), nullptr);
@@ -53,7 +42,7 @@ TGitWorkTree::TFound TGitWorkTree::Holding(const std::string& dir) {
     TFound found;
     const std::optional<std::string> absolute = RealPath(dir);
     if (!absolute || !HasGitAbove(*absolute)) return found;
-    InitLibgit2();
+    StartLibgit2();
     git_repository* repo = nullptr;
     // A ".git" is there, so a repository that cannot be opened (a broken
     // link to its directory, one owned by another user) is worth a word.
@@ -76,7 +65,7 @@ TGitWorkTree::TFound TGitWorkTree::Holding(const std::string& dir) {
 }
 
 std::unique_ptr<TGitWorkTree> TGitWorkTree::At(const std::string& dir) {
-    InitLibgit2();
+    StartLibgit2();
     git_repository* repo = nullptr;
     if (git_repository_open_ext(&repo, dir.c_str(), GIT_REPOSITORY_OPEN_NO_SEARCH, nullptr) < 0)
         return nullptr;

@@ -80,24 +80,30 @@ std::string JsonReport(std::span<const TCountedRow> rows, const TLineCounts& tot
     return out;
 }
 
-std::string JsonSummary(std::span<const TLanguageTotal> languages) {
-    std::string out = "{\"languages\":[";
-    int64_t files = 0;
-    TLineCounts all;
-    for (std::size_t i = 0; i < languages.size(); ++i) {
-        const TLanguageTotal& t = languages[i];
-        if (i > 0) out += ',';
-        const char* language = LanguageName(t.Code);
-        out += "{\"language\":";
-        out += language ? JsonString(language) : "null";
-        out += ",\"files\":" + std::to_string(t.Files);
-        AppendCounts(out, t.Counts);
-        out += '}';
-        files += t.Files;
-        all += t.Counts;
+std::string JsonSummary(std::span<const TGroupTable> groups, int64_t files,
+                        const TLineCounts& totals) {
+    std::string out = "{";
+    for (const TGroupTable& group : groups) {
+        if (out.size() > 1) out += ',';
+        out += '"' + std::string(NamesOf(group.Kind).JsonList) + "\":[";
+        for (std::size_t i = 0; i < group.Rows.size(); ++i) {
+            if (i > 0) out += ',';
+            out += '{' + JsonGroupFields(group.Kind, group.Rows[i]);
+            AppendCounts(out, group.Rows[i].Counts);
+            out += '}';
+        }
+        out += ']';
     }
-    out += "],\"total\":{\"files\":" + std::to_string(files);
-    AppendCounts(out, all);
+    out += ",\"total\":{\"files\":" + std::to_string(files);
+    AppendCounts(out, totals);
     out += "}}\n";
     return out;
+}
+
+std::string JsonGroupFields(GroupKind kind, const TGroupTotal& total) {
+    const std::string name = "\"" + std::string(NamesOf(kind).Field) +
+                             "\":" + (total.Name ? JsonString(*total.Name) : "null");
+    if (kind != GroupKind::Author) return name + ",\"files\":" + std::to_string(total.Files);
+    return name + ",\"email\":" + JsonString(total.Email) +
+           ",\"commits\":" + std::to_string(total.Files);
 }

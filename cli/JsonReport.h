@@ -6,7 +6,7 @@
 
 #include "base/CountedRow.h"
 #include "base/LineCounts.h"
-#include "cli/LanguageSummary.h"
+#include "cli/GroupTotals.h"
 
 // A JSON string literal of text; bytes that are not UTF-8 become U+FFFD so the
 // output is always valid JSON.
@@ -16,6 +16,11 @@ std::string JsonString(std::string_view text);
 // totals, on one line.
 std::string JsonReport(std::span<const TCountedRow> rows, const TLineCounts& totals);
 
-// One JSON object with the total of each language (its file count and counts)
-// and the grand totals, on one line.
-std::string JsonSummary(std::span<const TLanguageTotal> languages);
+// One JSON object with each table of totals ("languages", "directories"),
+// each line with its file count and counts, and the grand totals, on one line.
+std::string JsonSummary(std::span<const TGroupTable> groups, int64_t files,
+                        const TLineCounts& totals);
+
+// The fields that name a line of a table of totals ("language" or
+// "directory" and "files"; an author's "name", "email" and "commits").
+std::string JsonGroupFields(GroupKind kind, const TGroupTotal& total);

@@ -1,25 +1,48 @@
 #include "cli/OutputFormat.h"
 
+#include "cli/ChangeReport.h"
+#include "cli/CsvChanges.h"
 #include "cli/CsvReport.h"
+#include "cli/JsonChanges.h"
 #include "cli/JsonReport.h"
-#include "cli/LanguageSummary.h"
 #include "cli/ReportOutput.h"
+#include "cli/Workbook.h"
 #include "count/CountRun.h"
 
 namespace {
 
-using TRows = std::span<const TCountedRow>;
+using TCount = const TCountTables&;
+using TDiff = const TDiffTables&;
+
+// Tables one after another, an empty line between.
+template <class Tables, class Write> std::string EachGroup(const Tables& tables, Write write) {
+    std::string out;
+    for (const TGroupTable& group : tables.Groups)
+        out += (out.empty() ? "" : "\n") + write(group);
+    return out;
+}
 
 constinit const TOutputFormat Formats[] = {
-    {"report", "the report table (default); --summary adds the totals of each language", ReportRows,
-     ReportWithSummary},
-    {"json", "one JSON object; with --summary the totals of each language instead of the files",
-     [](TRows rows) { return JsonReport(rows, GrandTotals(rows)); },
-     [](TRows rows) { return JsonSummary(LanguageTotals(rows)); }},
+    {"report",
+     "the report table (default), followed by each table of totals asked for (--summary, "
+     "--by-dir, --by-author)",
+     false, ReportRows, ReportWithSummary, ChangeReport, ChangeReportWithSummary},
+    {"json", "one JSON object; with tables of totals asked for, those instead of the files", false,
+     [](TCount t) { return JsonReport(t.Files, GrandTotals(t.Files)); },
+     [](TCount t) {
+         return JsonSummary(t.Groups, static_cast<int64_t>(t.Files.size()), GrandTotals(t.Files));
+     },
+     JsonChanges, JsonChangeSummary},
     {"csv",
-     "a header line path,language,executable,comment,other,total and a line per file; with "
-     "--summary language,files,... and a line per language",
-     CsvReport, [](TRows rows) { return CsvSummary(LanguageTotals(rows)); }},
+     "a header line (path,language,executable,comment,other,total for a count) and a line per "
+     "file; with tables of totals asked for, those instead, an empty line between two",
+     false, [](TCount t) { return CsvReport(t.Files); },
+     [](TCount t) { return EachGroup(t, CsvSummary); }, CsvChanges,
+     [](TDiff t) { return EachGroup(t, CsvChangeSummary); }},
+    {"xlsx",
+     "a workbook (--output=FILE needed): a sheet of totals, one of the files, and one for "
+     "each table of totals asked for",
+     true, CountWorkbook, CountWorkbook, ChangeWorkbook, ChangeWorkbook},
 };
 
 } // namespace

@@ -4,16 +4,21 @@
 #include <string>
 #include <string_view>
 
-#include "base/CountedRow.h"
+#include "cli/OutputTables.h"
 
 // One output format, declared once: the option parser, the help text and the
 // output all come from the list of these.
 struct TOutputFormat {
     std::string_view Name; // the value of --format
     std::string_view Help; // what the help says it writes
-    // The rows of a count, and what --summary writes instead.
-    std::string (*FileRows)(std::span<const TCountedRow> rows);
-    std::string (*SummaryRows)(std::span<const TCountedRow> rows);
+    bool Workbook;         // written only into the file --output names
+    // The rows of a count, and what it writes instead when tables of totals
+    // are asked for (--summary, --by-dir).
+    std::string (*FileRows)(const TCountTables& tables);
+    std::string (*SummaryRows)(const TCountTables& tables);
+    // The same for a comparison (--diff; --by-author too).
+    std::string (*ChangeRows)(const TDiffTables& tables);
+    std::string (*ChangeSummaryRows)(const TDiffTables& tables);
 };
 
 // Every format, the default first.

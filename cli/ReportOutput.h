@@ -1,13 +1,12 @@
 #pragma once
 
-#include <span>
 #include <string>
 
-#include "base/CountedRow.h"
+#include "cli/OutputTables.h"
 
 // The report of a count as kvocount prints it: each path written as in a
 // message, so a line feed in a name cannot split its row.
-std::string ReportRows(std::span<const TCountedRow> rows);
+std::string ReportRows(const TCountTables& tables);
 
-// The report followed by the totals of each language.
-std::string ReportWithSummary(std::span<const TCountedRow> rows);
+// The report followed by each table of totals.
+std::string ReportWithSummary(const TCountTables& tables);

@@ -211,8 +211,7 @@ void KeepEachFileOnce(TTreeCount& count) {
     });
     std::vector<bool> dropped(order.size());
     for (std::size_t i = 1; i < byFile.size(); ++i) {
-        // Rank 0 and 1 are named: those keep their rows.
-        if (byFile[i].Id == byFile[i - 1].Id && byFile[i].Rank >= 2) dropped[byFile[i].At] = true;
+        if (byFile[i].Id == byFile[i - 1].Id) dropped[byFile[i].At] = true;
     }
 
     // Each row to its place in order, one cycle of places at a time and in

@@ -36,9 +36,9 @@ struct TTreeCount {
 TTreeCount CountTree(const std::vector<std::string>& paths, const TWalkSettings& walk,
                      const TCountOptions& options, int jobs, TProgress& progress);
 
-// Leaves one row per file. A PATH that names a file always keeps its row, and
-// no row found in a tree stays beside it; otherwise the row reached without a
-// symbolic link stays, of several the first in the default order. Puts the
-// rows in the default order, by PATH as given, then by path, each key
-// still beside its row.
+// Leaves one row per file. The first PATH that names a file keeps its row,
+// and no other row of the file stays beside it (a second PATH naming it
+// included); otherwise the row reached without a symbolic link stays, of
+// several the first in the default order. Puts the rows in the default
+// order, by PATH as given, then by path, each key still beside its row.
 void KeepEachFileOnce(TTreeCount& count);

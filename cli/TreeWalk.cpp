@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <dirent.h>
-#include <fnmatch.h>
 #include <memory>
 #include <sys/stat.h>
 #include <system_error>
 
 #include "base/SourceFile.h"
+#include "cli/ExcludePatterns.h"
 #include "cli/GitWorkTree.h"
 #include "cli/PathLanguage.h"
 #include "count/CountLanguage.h"
@@ -118,18 +118,7 @@ void TTreeWalk::WalkPath(const std::string& path, uint32_t arg) {
 }
 
 bool TTreeWalk::Excluded(std::string_view name, std::string_view path, std::size_t below) const {
-    if (settings_.Excludes.empty()) return false;
-    const std::string nameText(name), pathText(path), belowText(path.substr(below));
-    for (const std::string& pattern : settings_.Excludes) {
-        const char* p = pattern.c_str();
-        if (pattern.find('/') == std::string::npos) {
-            if (::fnmatch(p, nameText.c_str(), 0) == 0) return true;
-        } else if (::fnmatch(p, belowText.c_str(), 0) == 0 ||
-                   ::fnmatch(p, pathText.c_str(), 0) == 0) {
-            return true;
-        }
-    }
-    return false;
+    return ::Excluded(settings_.Excludes, name, path, below);
 }
 
 bool TTreeWalk::LoopsBack(const std::string& dir, uint32_t arg, TFileId& id) {

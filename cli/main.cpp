@@ -4,6 +4,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/CountCommand.h"
+#include "cli/DiffCommand.h"
 #include "cli/ExitStatus.h"
 #include "cli/StandardStreams.h"
 #include "version/Version.h"
@@ -28,5 +29,5 @@ int main(int argc, char** argv) {
         return ExitOk;
     }
 
-    return RunCount(cl);
+    return cl.Diff ? RunDiff(cl) : RunCount(cl);
 }

@@ -45,7 +45,9 @@ template <class Row> std::string Report(std::span<const Row> rows, const TLineCo
     // Room for every line at once: a report of many rows is large.
     text.reserve(nameBytes + (rows.size() + 8) * (static_cast<std::size_t>(nameCells) + 48));
     text += ReportTitle;
-    text += "\n\n番号 ファイル名    合計    実行    ｺﾒﾝﾄ    その他\n";
+    // The headings of the figures move right with them.
+    text +=
+        "\n\n番号 ファイル名    " + std::string(widen, ' ') + "合計    実行    ｺﾒﾝﾄ    その他\n";
     text += rule;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];

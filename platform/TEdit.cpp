@@ -7,17 +7,19 @@
 #include <QValidator>
 
 #include <cstring>
+#include <functional>
+#include <utility>
 
 namespace {
 
-// Refuses nothing: what does not fit the byte limit is cut away.
-class TByteLimit : public QValidator {
+// Refuses nothing: what does not fit the limits is cut away.
+class TLimits : public QValidator {
 public:
-    TByteLimit(QObject* parent, const unsigned& limit) : QValidator(parent), limit_(limit) {}
+    TLimits(QObject* parent, std::function<std::string(std::string_view)> fit)
+        : QValidator(parent), fit_(std::move(fit)) {}
     State validate(QString& input, int& pos) const override {
         const QByteArray utf8 = input.toUtf8();
-        const std::string fitted =
-            FitTextLimit(std::string_view(utf8.constData(), utf8.size()), limit_);
+        const std::string fitted = fit_(std::string_view(utf8.constData(), utf8.size()));
         if (fitted.size() != static_cast<std::size_t>(utf8.size())) {
             input = QString::fromUtf8(fitted.data(), static_cast<qsizetype>(fitted.size()));
             pos = std::min(pos, static_cast<int>(input.size()));
@@ -26,7 +28,7 @@ public:
     }
 
 private:
-    const unsigned& limit_;
+    std::function<std::string(std::string_view)> fit_;
 };
 
 } // namespace
@@ -36,7 +38,7 @@ TEdit::TEdit(TWindow* parent, int resourceId, unsigned textLimit, TModule* modul
 
 QWidget* TEdit::MakeWidget(QWidget* parentWidget) {
     auto* edit = new QLineEdit(parentWidget);
-    edit->setValidator(new TByteLimit(edit, textLimit_));
+    edit->setValidator(new TLimits(edit, [this](std::string_view text) { return Fitted(text); }));
     edit->setText(QString::fromUtf8(text_));
     edit->setFocusPolicy(Qt::StrongFocus);
     // The text outlives the window, for callers that read it after a close.
@@ -46,8 +48,12 @@ QWidget* TEdit::MakeWidget(QWidget* parentWidget) {
     return edit;
 }
 
+std::string TEdit::Fitted(std::string_view text) const {
+    return FitCharLimit(FitTextLimit(text, textLimit_), maxChars_);
+}
+
 void TEdit::SetText(const char* text) {
-    text_ = FitTextLimit(text != nullptr ? text : "", textLimit_);
+    text_ = Fitted(text != nullptr ? text : "");
     if (auto* edit = qobject_cast<QLineEdit*>(Widget())) edit->setText(QString::fromUtf8(text_));
 }
 
@@ -61,6 +67,11 @@ int TEdit::GetText(char* buffer, int size) const {
 
 void TEdit::LimitText(unsigned textLimit) {
     textLimit_ = textLimit;
+    SetText(GetText().c_str());
+}
+
+void TEdit::LimitChars(unsigned maxChars) {
+    maxChars_ = maxChars;
     SetText(GetText().c_str());
 }
 

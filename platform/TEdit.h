@@ -5,8 +5,9 @@
 #include <string>
 
 // A one-line edit field. The text is kept within textLimit - 1 bytes (the
-// limit counts the NUL of the caller's buffer; 0: no limit), never cut
-// inside a character, whether typed, pasted or set.
+// limit counts the NUL of the caller's buffer; 0: no limit) and within the
+// character limit, if one is set, never cut inside a character, whether
+// typed, pasted or set.
 // Transfer field: char[textLimit], a NUL-terminated UTF-8 string (none when
 // textLimit is 0).
 class TEdit : public TControl {
@@ -20,6 +21,8 @@ public:
     int GetTextLen() const { return static_cast<int>(GetText().size()); }
     unsigned GetTextLimit() const { return textLimit_; }
     void LimitText(unsigned textLimit);
+    // At most maxChars characters (0: only the byte limit).
+    void LimitChars(unsigned maxChars);
     // The window text of an edit is its text.
     void SetCaption(const char* text) override { SetText(text); }
     std::string GetWindowText() const override { return GetText(); }
@@ -33,6 +36,10 @@ protected:
     QWidget* MakeWidget(QWidget* parentWidget) override;
 
 private:
+    // text within both limits.
+    std::string Fitted(std::string_view text) const;
+
     unsigned textLimit_;
+    unsigned maxChars_ = 0;
     std::string text_;
 };

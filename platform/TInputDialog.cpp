@@ -37,9 +37,13 @@ TInputDialog::TInputDialog(TWindow* parent, const char* title, const char* promp
     SetCaption(title);
     new TStatic(this, ID_PROMPT);
     const unsigned size = static_cast<unsigned>(std::max(bufferSize, 0));
-    new TEdit(this, ID_INPUT, size);
+    edit_ = new TEdit(this, ID_INPUT, size);
     if (buffer != nullptr && size > 0) SetTransferBuffer(buffer, size);
     SetModalDescription(TModalKind::InputDialog, prompt_);
+}
+
+void TInputDialog::LimitChars(unsigned maxChars) {
+    edit_->LimitChars(maxChars);
 }
 
 void TInputDialog::SetupWindow() {

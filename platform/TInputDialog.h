@@ -2,6 +2,8 @@
 
 #include "platform/TDialog.h"
 
+class TEdit;
+
 // The layer's own input dialog template: a prompt, an edit field, "OK" and
 // "ｷｬﾝｾﾙ".
 inline constexpr int IDD_INPUTDIALOG = 32514;
@@ -18,7 +20,10 @@ public:
 
     void SetupWindow() override;
     const std::string& GetPrompt() const { return prompt_; }
+    // The field takes at most maxChars characters, within the buffer.
+    void LimitChars(unsigned maxChars);
 
 private:
     std::string prompt_;
+    TEdit* edit_;
 };

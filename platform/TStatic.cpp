@@ -4,6 +4,7 @@
 #include "platform/qt/LookPainting.h"
 #include "text/TextLimit.h"
 
+#include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -77,6 +78,12 @@ void TStatic::SetText(const char* text) {
 
 int TStatic::GetText(char* buffer, int size) const {
     return CopyToBuffer(GetWindowText(), buffer, size);
+}
+
+int TStatic::GetTextExtent(std::string_view text) const {
+    const QWidget* widget = Widget();
+    const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return QFontMetrics(widget != nullptr ? widget->font() : QFont()).horizontalAdvance(string);
 }
 
 QWidget* TStatic::MakeWidget(QWidget* parentWidget) {

@@ -3,6 +3,7 @@
 #include "platform/TControl.h"
 
 #include <string>
+#include <string_view>
 
 // A static control of a dialog template: text (SS_LEFT, SS_CENTER,
 // SS_RIGHT; "&" marks a mnemonic unless SS_NOPREFIX), an icon (SS_ICON) or
@@ -20,6 +21,9 @@ public:
     unsigned GetTextLimit() const { return textLimit_; }
     // The window text of a static is its text (cut to the limit).
     void SetCaption(const char* text) override { SetText(text); }
+    // The width in pixels that the static's painting gives text, which
+    // starts at the static's left edge when it is left-aligned.
+    int GetTextExtent(std::string_view text) const;
 
 protected:
     QWidget* MakeWidget(QWidget* parentWidget) override;

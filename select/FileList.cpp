@@ -22,17 +22,14 @@ void TFileList::Relist() {
 
     files.clear();
     dirs.clear();
-    // One pass serves both tables; each keeps the first entries in the
-    // directory's own order up to its capacity.
     TFindFile find;
     TFindData found;
     for (bool more = find.FindFirst(".", FileAttrDirectory, found); more;
          more = find.FindNext(found)) {
         if (found.Attrib & FileAttrDirectory) {
-            if (found.Name != "." && dirs.size() < DirTableSize) dirs.push_back(found.Name);
+            if (found.Name != ".") dirs.push_back(found.Name);
             continue;
         }
-        if (files.size() >= FileTableSize) continue;
         TSplitName split = SplitFileName(found.Name);
         std::string ext(split.Ext);
         std::optional<int16_t> code = LanguageCodeOf(categories, category, ext);
@@ -44,8 +41,17 @@ void TFileList::Relist() {
         entry.Code = *code;
         files.push_back(std::move(entry));
     }
+    foundFiles = FileCount();
+    foundDirs = DirCount();
+    // The directory's own order is no order at all: what does not fit is
+    // what comes last by name, whichever order the list shows.
+    if (foundFiles > FileTableSize) {
+        SortFileTable(files, SortByName);
+        files.resize(FileTableSize);
+    }
     SortFileTable(files, sortMode);
     std::sort(dirs.begin(), dirs.end());
+    if (foundDirs > DirTableSize) dirs.resize(DirTableSize);
 }
 
 void TFileList::EnterDirectory(int i) {

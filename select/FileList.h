@@ -11,7 +11,8 @@
 
 class TFileSelection;
 
-// The capacities of the two tables; entries beyond them are left out.
+// The capacities of the two tables. A directory with more keeps the first
+// entries in name order, and the listing tells how many it found.
 constexpr int FileTableSize = 640;
 constexpr int DirTableSize = 128;
 
@@ -55,6 +56,11 @@ public:
     TFileEntry& File(int i) { return files[static_cast<std::size_t>(i)]; }
     const std::vector<TFileEntry>& Files() const { return files; }
 
+    // How many matching files and subdirectories the last listing found,
+    // including those beyond the tables.
+    int FoundFiles() const { return foundFiles; }
+    int FoundDirs() const { return foundDirs; }
+
     int DirCount() const { return static_cast<int>(dirs.size()); }
     // The exact on-disk name of directory-table entry i.
     const std::string& Directory(int i) const { return dirs[static_cast<std::size_t>(i)]; }
@@ -69,6 +75,8 @@ private:
     TSortMode sortMode = SortByExtension;
     std::vector<TFileEntry> files;
     std::vector<std::string> dirs;
+    int foundFiles = 0;
+    int foundDirs = 0;
     std::string pathText;
     std::vector<std::string> drives;
     int selectedDrive = 0;

@@ -10,6 +10,10 @@
 // textLimit 0 means no limit.
 std::string FitTextLimit(std::string_view text, unsigned textLimit);
 
+// text cut to at most maxChars characters (code points; a byte that starts
+// no UTF-8 sequence is one); maxChars 0 means no limit.
+std::string FitCharLimit(std::string_view text, unsigned maxChars);
+
 // Copies text into buffer of size bytes as a NUL-terminated string, cut as
 // FitTextLimit; returns the bytes copied.
 int CopyToBuffer(std::string_view text, char* buffer, int size);

@@ -61,10 +61,7 @@ TLoadResult TSourceDocument::LoadText(const TSourceText& text) {
         auto lineFeeds = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
         lines.reserve(std::min<std::size_t>(MaxLines, lineFeeds + 1));
         while (!atEnd) {
-            if (LineCount() == MaxLines) {
-                result.linesLeftOut = pos < bytes.size() || text.more;
-                break;
-            }
+            if (LineCount() == MaxLines) break;
             std::size_t start = pos;
             bool full = false;
             for (;;) {
@@ -97,9 +94,11 @@ TLoadResult TSourceDocument::LoadText(const TSourceText& text) {
     } catch (const std::bad_alloc&) {
         result.outOfMemory = true;
     }
-    // Reading stopped at the limit before the store was full (a file of
-    // little but carriage returns): what was read is shown, and that more
-    // is left out is told as for a full store.
-    if (text.more && !result.outOfMemory) result.linesLeftOut = true;
+    // A full store is told even when the file had no further line: its
+    // last line may be the empty one after a final line feed, which the
+    // store has no room for. Reading stopped at the limit before the store
+    // was full (a file of little but carriage returns): what was read is
+    // shown, and that more is left out is told as for a full store.
+    if (LineCount() == MaxLines || (text.more && !result.outOfMemory)) result.storeFull = true;
     return result;
 }

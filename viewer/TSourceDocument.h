@@ -12,10 +12,12 @@
 
 // How a load went, for the messages the viewer shows.
 struct TLoadResult {
-    bool opened = false;       // false: nothing loaded, for the reason below
-    bool linesLeftOut = false; // text was left unread: the store or the read limit was full
-    bool outOfMemory = false;  // loading stopped early for want of memory
-    std::string reason;        // why the file could not be opened
+    bool opened = false; // false: nothing loaded, for the reason below
+    // The store is full (even by the file's last line), or the read limit
+    // left text unread first: the maximum-lines message.
+    bool storeFull = false;
+    bool outOfMemory = false; // loading stopped early for want of memory
+    std::string reason;       // why the file could not be opened
 };
 
 // The lines of one source file with its label and function index, loaded

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "count/CountRun.h"
 #include "count/Report.h"
+#include "count/RowName.h"
 #include "platform/Cursor.h"
 #include "platform/TClientDC.h"
 #include "platform/TClipboard.h"
@@ -20,10 +23,12 @@ namespace {
 constexpr unsigned RunTimer = 1;
 constexpr unsigned RunDelayMs = 100;
 constexpr unsigned StaticTextLimit = 255;
-// The display name as stored: an 8-cell base name and a 4-cell extension.
-constexpr int NameCells = 12;
+// "%4d " before the name; "%6ld" for a figure.
+constexpr int NumberCells = 5;
+constexpr int FigureCells = 6;
 
-constexpr const char* HeaderText = "番号　ファイル名　　合計　   実行     ｺﾒﾝﾄ     その他";
+constexpr std::string_view HeaderText = "番号　ファイル名　　合計　   実行     ｺﾒﾝﾄ     その他";
+constexpr std::string_view FigureHeadings[] = {"合計", "実行", "ｺﾒﾝﾄ", "その他"};
 constexpr const char* TotalsLabelText = " 総行数";
 
 } // namespace
@@ -48,7 +53,7 @@ const TFont& TExec::ListFont() const {
 
 void TExec::SetupWindow() {
     TDialog::SetupWindow();
-    Header->SetText(HeaderText);
+    Header->SetText(std::string(HeaderText).c_str());
     TotalsLabel->SetText(TotalsLabelText);
 
     rows = BuildExecRows(entries);
@@ -60,12 +65,21 @@ void TExec::SetupWindow() {
     dc.GetTextMetrics(tm);
     charWidth = tm.tmAveCharWidth;
     charHeight = tm.tmHeight;
-    // Names are kept whole however long they are; the figures move right
-    // rather than run over them.
-    int widest = NameCells * charWidth;
-    for (const TExecRow& row : rows)
-        widest = std::max(widest, static_cast<int>(dc.GetTextExtent(row.Name).cx));
-    nameOverflow = widest - NameCells * charWidth;
+
+    // Each figure ends where its heading ends in the header as painted,
+    // whatever the list font, and a name that would run into the first
+    // figure is cut.
+    TPoint listOrigin{0, 0};
+    List->ClientToScreen(listOrigin);
+    const int headerLeft = Header->GetWindowRect().left - listOrigin.x;
+    for (std::size_t i = 0; i < figureRight.size(); ++i) {
+        const std::string_view heading = FigureHeadings[i];
+        figureRight[i] =
+            headerLeft +
+            Header->GetTextExtent(HeaderText.substr(0, HeaderText.find(heading) + heading.size()));
+    }
+    const int firstFigureLeft = figureRight[0] - FigureCells * charWidth;
+    nameCells = std::max(firstFigureLeft / std::max(charWidth, 1) - NumberCells, 0);
 }
 
 void TExec::Destroy(int retValue) {
@@ -116,20 +130,20 @@ void TExec::DrawRow(TDC& dc, int index, const TRect& rect) {
     const TExecRow& row = rows[static_cast<std::size_t>(index)];
     const int x = rect.left;
     const int y = rect.top;
-    char text[64];
+    char number[32];
+    std::snprintf(number, sizeof number, "%4d ", index + 1);
+    const std::string name = number + FitRowName(row.Name, nameCells);
     if (row.Code < lcAsm || row.Code > lcPascal) {
-        std::snprintf(text, sizeof text, "%4d ", index + 1);
-        dc.ExtTextOut(x, y, 0, &rect, std::string(text) + row.Name + "    [言語不明]");
+        dc.ExtTextOut(x, y, 0, &rect, name + "    [言語不明]");
         return;
     }
-    std::snprintf(text, sizeof text, "%4d ", index + 1);
-    dc.ExtTextOut(x, y, 0, &rect, std::string(text) + row.Name);
+    dc.ExtTextOut(x, y, 0, &rect, name);
     const int64_t figures[] = {row.Counts.Total(), row.Counts.Executable, row.Counts.Comment,
                                row.Counts.Other};
-    const int columns[] = {19, 26, 33, 40};
-    for (int i = 0; i < 4; ++i) {
-        std::snprintf(text, sizeof text, "%6" PRId64, figures[i]);
-        dc.ExtTextOut(x + columns[i] * charWidth + nameOverflow, y, 0, &rect, text);
+    for (std::size_t i = 0; i < figureRight.size(); ++i) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%" PRId64, figures[i]);
+        dc.ExtTextOut(x + figureRight[i] - dc.GetTextExtent(text).cx, y, 0, &rect, text);
     }
 }
 

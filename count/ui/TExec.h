@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -58,6 +59,8 @@ private:
     TLineCounts totals;
     int charWidth = 0;
     int charHeight = 0;
-    // How far names longer than 12 cells push the figures right.
-    int nameOverflow = 0;
+    // The right edges of the four figure columns in the list, under the ends
+    // of their headings, and the cells a name may take before them.
+    std::array<int, 4> figureRight{};
+    int nameCells = 0;
 };

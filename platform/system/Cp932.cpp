@@ -3,6 +3,7 @@
 #include <array>
 #include <iconv.h>
 #include <memory>
+#include <unordered_map>
 
 #include "text/CharStep.h"
 
@@ -53,6 +54,22 @@ const Cp932Table& Table() {
     return table;
 }
 
+// The CP932 code of each character: one byte, or lead << 8 | trail.
+const std::unordered_map<char32_t, uint16_t>& Codes() {
+    static const auto codes = [] {
+        std::unordered_map<char32_t, uint16_t> all;
+        const Cp932Table& table = Table();
+        for (int b = 0; b < 256; ++b) {
+            if (table.single[b] != NoCharacter) all.try_emplace(table.single[b], b);
+        }
+        for (int i = 0x8100; i < 65536; ++i) {
+            if (table.pair[i] != NoCharacter) all.try_emplace(table.pair[i], i);
+        }
+        return all;
+    }();
+    return codes;
+}
+
 } // namespace
 
 char32_t Cp932CharToUnicode(std::string_view ch) {
@@ -82,6 +99,27 @@ std::string Cp932ToUtf8(std::string_view text) {
         }
         AppendUtf8(out, cp == NoCharacter ? U'\uFFFD' : cp);
         p += len;
+    }
+    return out;
+}
+
+std::optional<std::string> Utf8ToCp932(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end) {
+        const TUtf8Char ch = DecodeUtf8At(p, end);
+        if (ch.CodePoint == NoCharacter) return std::nullopt;
+        p += ch.Length;
+        if (ch.CodePoint < 0x80) {
+            out += static_cast<char>(ch.CodePoint);
+            continue;
+        }
+        const auto it = Codes().find(ch.CodePoint);
+        if (it == Codes().end()) return std::nullopt;
+        if (it->second > 0xFF) out += static_cast<char>(it->second >> 8);
+        out += static_cast<char>(it->second & 0xFF);
     }
     return out;
 }

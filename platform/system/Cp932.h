@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,3 +17,8 @@ char32_t Cp932CharToUnicode(std::string_view ch);
 // Converts a CP932 text to UTF-8; every byte that decodes to nothing becomes
 // U+FFFD, so nothing is dropped.
 std::string Cp932ToUtf8(std::string_view text);
+
+// Converts a UTF-8 text to CP932; nothing when the text is not UTF-8 or holds a
+// character CP932 has no code for. Of the codes for one character the lowest
+// is written.
+std::optional<std::string> Utf8ToCp932(std::string_view text);

@@ -27,6 +27,8 @@
 #include "select/CategorySettings.h"
 #include "select/CountSelection.h"
 #include "select/DisplayText.h"
+#include "select/FileRow.h"
+#include "select/ListingNotice.h"
 #include "select/ui/TListSelection.h"
 #include "select/ui/Tmask.h"
 #include "settings/Profile.h"
@@ -38,6 +40,7 @@
 namespace {
 
 constexpr unsigned CmViewerGone = 1002;
+constexpr unsigned NoticeTimer = 1;
 constexpr int PathTextLimit = 255;
 // Left of the text: the icon and a gap.
 constexpr int TextIndent = 16;
@@ -170,7 +173,26 @@ void TSelWin::SetupWindow() {
     ByExtension->Check();
     ByName->Uncheck();
 
+    settingUp = true;
     Relist();
+    settingUp = false;
+}
+
+void TSelWin::EvTimer(unsigned timerId) {
+    if (timerId != NoticeTimer) return;
+    KillTimer(NoticeTimer);
+    MessageBox(pendingNotice.c_str(), CautionCaption, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void TSelWin::ShowListingNotice() {
+    const std::string notice = ListingNotice(Files.FoundFiles(), Files.FoundDirs());
+    if (notice.empty()) return;
+    if (settingUp) {
+        pendingNotice = notice;
+        SetTimer(NoticeTimer, 0);
+        return;
+    }
+    MessageBox(notice.c_str(), CautionCaption, MB_OK | MB_ICONEXCLAMATION);
 }
 
 bool TSelWin::EvCommand(unsigned id, TWindow* control, unsigned notifyCode) {
@@ -224,9 +246,12 @@ void TSelWin::ShowLists() {
         Drives->AddString(drive.c_str());
     Drives->SetSelIndex(Files.SelectedDrive());
 
-    nameCells = NameFieldCells;
-    for (const TFileEntry& entry : Files.Files())
-        nameCells = std::max(nameCells, Utf8Cells(entry.Name));
+    widestName = NameFieldCells;
+    widestExt = ExtFieldCells;
+    for (const TFileEntry& entry : Files.Files()) {
+        widestName = std::max(widestName, Utf8Cells(entry.Name));
+        widestExt = std::max(widestExt, Utf8Cells(entry.Ext));
+    }
 
     FileList->SetRedraw(false);
     FileList->ClearList();
@@ -238,6 +263,7 @@ void TSelWin::ShowLists() {
         DirList->AddItemData(static_cast<std::uintptr_t>(i));
     FileList->SetRedraw(true);
     DirList->SetRedraw(true);
+    ShowListingNotice();
 }
 
 void TSelWin::CmChangeDrive() {
@@ -438,7 +464,9 @@ void TSelWin::EvDrawItem(unsigned ctrlId, const DRAWITEMSTRUCT& drawInfo) {
             if (index >= Files.FileCount()) return;
             const TFileEntry& entry = Files.File(index);
             icon = entry.Code;
-            text = PadToCells(entry.Name, nameCells) + entry.Ext;
+            const int listCells = (rect.Width() - TextIndent) /
+                                  std::max(ListFont->GetTextMetrics().tmAveCharWidth, 1);
+            text = FileRowText(entry, NameColumnCells(widestName, widestExt, listCells));
             lit = (drawInfo.itemState & ODS_SELECTED) != 0;
         } else {
             if (index >= Files.DirCount()) return;

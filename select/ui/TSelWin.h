@@ -40,6 +40,8 @@ public:
     bool EvCommand(unsigned id, TWindow* control, unsigned notifyCode) override;
     void EvDrawItem(unsigned ctrlId, const DRAWITEMSTRUCT& drawInfo) override;
     void EvMeasureItem(unsigned ctrlId, MEASUREITEMSTRUCT& measureInfo) override;
+    // The notice of the first listing, once the window is on screen.
+    void EvTimer(unsigned timerId) override;
 
     static constexpr int MaxViewers = 10;
 
@@ -103,9 +105,16 @@ private:
     void ShowLists();
     void DrawIcon(TDC& dc, const TRect& rect, int icon);
 
+    // Tells the user when the listing left files or directories out; during
+    // the setup the window is not yet on screen, and the notice waits.
+    void ShowListingNotice();
+
+    bool settingUp = false;
+    std::string pendingNotice;
     std::unique_ptr<TBitmap> iconBitmap;
     std::unique_ptr<TMemoryDC> iconDC;
-    // Cells of the widest name field of the file table, so that the
-    // extensions of all rows line up.
-    int nameCells = 0;
+    // Cells of the widest name and extension fields of the file table, of
+    // which the rows' columns are made.
+    int widestName = 0;
+    int widestExt = 0;
 };

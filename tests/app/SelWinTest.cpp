@@ -15,6 +15,7 @@
 #include "platform/Messages.h"
 #include "platform/TComboBox.h"
 #include "platform/TEdit.h"
+#include "platform/TFont.h"
 #include "platform/TListBox.h"
 #include "platform/TRadioButton.h"
 #include "platform/qt/WindowImpl.h"
@@ -297,6 +298,84 @@ TEST_F(SelWinTest, ListsDrawIconsAndLightCyanSelections) {
                   pixel(selected, x, y) == QColor(255, 0, 0);
     }
     EXPECT_TRUE(red);
+}
+
+// Every listing that leaves files or directories out says so, once.
+TEST_F(SelWinTest, ABigDirectoryListsTheFirst640ByNameAndSaysSo) {
+    for (int i = 0; i < 700; ++i)
+        dir.Write("F" + std::to_string(1000 + (i * 7919) % 700) + ".C", "x;\n");
+    std::vector<TShown> shown;
+    bool overTheWindow = false;
+    SetModalHook([&](TModalInfo& info) {
+        overTheWindow = frame != nullptr && TWindowImpl::WidgetOf(*frame)->isVisible();
+        Recorder(shown)(info);
+    });
+    Open();
+    ASSERT_TRUE(WaitFor([&] { return !shown.empty(); }));
+    // At the start, the notice comes once the window is there to see.
+    EXPECT_TRUE(overTheWindow);
+    const std::string notice =
+        "ファイルが700個あります。名前順で先頭の640ファイルだけを表示します。";
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Kind, TModalKind::MessageBox);
+    EXPECT_EQ(shown[0].Caption, "注意");
+    EXPECT_EQ(shown[0].Text, notice);
+    ASSERT_EQ(sel->FileList->GetCount(), 640);
+    Command(SelByName);
+    EXPECT_EQ(shown.size(), 2u);
+    EXPECT_EQ(sel->Files.File(0).FileName, "F1000.C");
+    EXPECT_EQ(sel->Files.File(639).FileName, "F1639.C");
+
+    std::filesystem::remove(dir / "F1699.C");
+    for (int i = 0; i < 59; ++i)
+        std::filesystem::remove(dir / ("F" + std::to_string(1640 + i) + ".C"));
+    shown.clear();
+    Command(SelByExtension);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(sel->FileList->GetCount(), 640);
+}
+
+// The ".ASM" of a long name stands where that of a short one does, inside
+// the list.
+TEST_F(SelWinTest, ALongNameLeavesEveryExtensionInView) {
+    dir.Write("PROG1.ASM", "x\n");
+    dir.Write("another_extremely_long_module_name_for_testing.ASM", "x\n");
+    dir.Write("z.ASM", "x\n");
+    Open();
+    Pump();
+    QWidget* list = TWindowImpl::WidgetOf(*sel->FileList);
+    const QImage image = list->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Item rectangles are in the client area, inside the border.
+    TPoint client{0, 0};
+    sel->FileList->ClientToScreen(client);
+    const QPoint border = QPoint(client.x, client.y) - list->mapToGlobal(QPoint(0, 0));
+    const int w = sel->ListFont->GetTextMetrics().tmAveCharWidth;
+    // Ink between the item's top and bottom pixel rows (the focus frame's).
+    auto pixel = [&](const TRect& item, int x, int y) {
+        return image.pixel(border.x() + item.left + x, border.y() + item.top + y) & 0xFFFFFFu;
+    };
+    auto inked = [&](const TRect& item, int x) {
+        for (int y = 1; y < item.Height() - 1; ++y)
+            if (pixel(item, x, y) != 0xFFFFFFu) return true;
+        return false;
+    };
+    TRect shortRow;
+    ASSERT_TRUE(sel->FileList->GetItemRect(IndexOf("PROG1.ASM"), shortRow));
+    int right = shortRow.Width() - 2; // the focus frame takes the last column
+    while (right > 0 && !inked(shortRow, right))
+        --right;
+    ASSERT_GT(right, 16 + 8 * w);
+    for (const char* name : {"another_extremely_long_module_name_for_testing.ASM", "z.ASM"}) {
+        SCOPED_TRACE(name);
+        TRect row;
+        ASSERT_TRUE(sel->FileList->GetItemRect(IndexOf(name), row));
+        // "ASM", pixel for pixel, and nothing after it.
+        for (int x = right - 3 * w + 1; x <= right; ++x)
+            for (int y = 1; y < row.Height() - 1; ++y)
+                ASSERT_EQ(pixel(row, x, y), pixel(shortRow, x, y)) << x << "," << y;
+        for (int x = right + 1; x < row.Width() - 1; ++x)
+            ASSERT_FALSE(inked(row, x)) << x;
+    }
 }
 
 TEST_F(SelWinTest, ExtensionsTypedInLowerCaseAreStoredUpperCase) {

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "base/LanguageCode.h"
 #include "cli/CommandLine.h"
 #include "cli/CsvReport.h"
+#include "cli/GroupTotals.h"
 #include "cli/JsonReport.h"
 #include "cli/OutputFormat.h"
-#include "base/LanguageCode.h"
 
 namespace {
 
@@ -73,15 +76,15 @@ const TFormatCase FormatCases[] = {
 // Each format is chosen by its name, written as the table says, named in the
 // usage line and in the help.
 TEST(OutputFormats, EachIsParsedWrittenAndDescribed) {
-    ASSERT_EQ(OutputFormats().size(), std::size(FormatCases));
+    const std::vector<TCountedRow> rows = SomeRows();
     for (const TFormatCase& c : FormatCases) {
         const TParsedCommandLine parsed =
             ParseCommandLine({std::string("--format=") + c.Name, "p"});
         ASSERT_TRUE(parsed.CommandLine) << c.Name;
         const TOutputFormat& format = *parsed.CommandLine->Format;
         EXPECT_EQ(format.Name, c.Name);
-        EXPECT_EQ(format.FileRows(SomeRows()), c.Files) << c.Name;
-        const std::string summary = format.SummaryRows(SomeRows());
+        EXPECT_EQ(format.FileRows({rows, {}}), c.Files) << c.Name;
+        const std::string summary = format.SummaryRows({rows, {LanguageTotals(rows)}});
         if (format.Name == "report") {
             EXPECT_EQ(summary, std::string(c.Files) + c.Summary);
         } else {
@@ -89,7 +92,14 @@ TEST(OutputFormats, EachIsParsedWrittenAndDescribed) {
         }
         EXPECT_NE(HelpText.find("    " + std::string(c.Name) + " "), std::string::npos);
     }
-    EXPECT_NE(UsageLine.find("[--format=report|json|csv]"), std::string::npos);
+    // Workbooks are read back in a test of their own.
+    for (const TOutputFormat& format : OutputFormats()) {
+        const bool inTable =
+            std::any_of(std::begin(FormatCases), std::end(FormatCases),
+                        [&](const TFormatCase& c) { return format.Name == c.Name; });
+        EXPECT_TRUE(inTable || format.Workbook) << format.Name;
+    }
+    EXPECT_NE(UsageLine.find("[--format=report|json|csv|xlsx]"), std::string::npos);
     EXPECT_EQ(ParseCommandLine({"p"}).CommandLine->Format->Name, "report");
     for (const char* wrong : {"--format=", "--format=JSON", "--format=xml", "--format=report,"})
         EXPECT_EQ(ParseCommandLine({wrong, "p"}).Error, std::string("unknown format in ") + wrong);
@@ -138,6 +148,13 @@ TEST(CommandLine, AcceptsWhatTheHelpSaysAndNamesEachFault) {
         {{"--exclude=", "p"}, "empty pattern in --exclude="},
         {{"--settings=", "p"}, "no file in --settings="},
         {{"-x", "p"}, "unknown option -x"},
+        {{"-h"}, "unknown option -h (help is --help)"},
+        {{"--format", "csv", "p"},
+         "--format takes its value after \"=\": --format=report|json|csv|xlsx"},
+        {{"--sort", "total", "p"},
+         "--sort takes its value after \"=\": --sort=path|total|executable|comment|other"},
+        {{"--jobs", "2", "p"}, "--jobs takes its value after \"=\": --jobs=N"},
+        {{"--exclude", "*.h", "p"}, "--exclude takes its value after \"=\": --exclude=GLOB"},
         {{"--brace"}, "no PATH given"},
     };
     for (const TParseCase& c : cases) {
@@ -150,6 +167,20 @@ TEST(CommandLine, AcceptsWhatTheHelpSaysAndNamesEachFault) {
     EXPECT_TRUE(cl.Options.Brace);
     EXPECT_EQ(cl.Options.Directives.front(), "db");
     EXPECT_EQ(cl.Paths, std::vector<std::string>{"--brace"});
+}
+
+TEST(GroupTotals, DirectoriesAtADepth) {
+    const std::tuple<const char*, int, const char*> cases[] = {
+        {"a.c", 1, "."},
+        {"/a.c", 1, "/"},
+        {"/x/a.c", 1, "/x"},
+        {"src/lib/a.c", 1, "src"},
+        {"src/lib/a.c", 2, "src/lib"},
+        {"src/lib/a.c", 9, "src/lib"},
+        {"a/b/c/d.c", 2, "a/b"},
+    };
+    for (const auto& [path, depth, directory] : cases)
+        EXPECT_EQ(DirectoryOf(path, depth), directory) << path << " " << depth;
 }
 
 } // namespace

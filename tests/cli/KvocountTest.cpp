@@ -131,6 +131,8 @@ TEST(Kvocount, UsageErrorsExitWithTwo) {
         {},
         {"--bogus", "main.c"},
         {"-x", "main.c"},
+        {"-h"},
+        {"--format", "csv", "main.c"},
         {"--lang=fortran", "main.c"},
         {"--format=xml", "main.c"},
         {"--dialect=3", "main.c"},

@@ -60,6 +60,30 @@ TEST(KvocountTree, NamedPathsAreAlwaysRows) {
     EXPECT_EQ(CsvPathsOf(tree.Path(), {"t/readme.txt"}), (TPaths{"t/readme.txt"}));
 }
 
+// However often and under whichever names PATHs name a file, it is one row,
+// that of the first, and counts once in the totals.
+TEST(KvocountTree, AFileNamedTwiceIsOneRow) {
+    TTreeFixture tree;
+    const struct {
+        std::vector<std::string> paths;
+        TPaths rows;
+    } cases[] = {
+        {{"t/src/main.c", "t/src/main.c"}, {"t/src/main.c"}},
+        {{"t/src/main.c", "t/lib/../src/main.c", "t/src/calc.pas"},
+         {"t/src/main.c", "t/src/calc.pas"}},
+        {{"t/src/alias.c", "t/src/main.c"}, {"t/src/alias.c"}},
+        {{"t/src/calc.pas", "t/src", "t/src/calc.pas"},
+         {"t/src/calc.pas", "t/src/main.c", "t/src/util/helper.h"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.paths.front() + " " + c.paths[1]);
+        EXPECT_EQ(CsvPathsOf(tree.Path(), c.paths), c.rows);
+    }
+    const TRun run =
+        RunKvocount(tree.Path(), {"--summary", "--format=csv", "t/src/main.c", "t/src/main.c"});
+    EXPECT_EQ(run.out, "language,files,executable,comment,other,total\ncpp,1,2,1,0,3\n");
+}
+
 TEST(KvocountTree, AllListsFilesOfNoLanguage) {
     TTreeFixture tree;
     const TRun run = RunKvocount(tree.Path(), {"--format=csv", "--all", "t/readme.txt", "t"});

@@ -14,6 +14,7 @@
 #include "count/engine/AsmClassifier.h"
 #include "count/engine/BasicClassifier.h"
 #include "count/engine/ChunkCounter.h"
+#include "count/engine/ClassifiedLines.h"
 #include "count/engine/CppClassifier.h"
 #include "count/engine/CppMachine.h"
 #include "count/engine/LongLine.h"
@@ -21,6 +22,7 @@
 #include "count/engine/PieceCount.h"
 #include "tests/common/TempDir.h"
 #include "tests/count/TextModeLines.h"
+#include "text/TextMode.h"
 
 // The counting of whole texts is tuned for speed; here it must agree, text by
 // text and option by option, with classifying the text's lines one at a time
@@ -183,6 +185,34 @@ TEST(DifferentialCount, WholeAndBlockFedTextsAgreeWithLineByLine) {
             }
         }
     }
+}
+
+// The lines a diff compares are the count's lines, each with the class the
+// count gives it.
+TEST(DifferentialCount, ClassifiedLinesAreTheCountsLines) {
+    TRandom r(4711);
+    const std::vector<TCountOptions> options = EveryOptionCombination();
+    for (int round = 0; round < 40; ++round) {
+        const std::string text = RandomText(r, 20 + r.Below(150));
+        const std::vector<std::string> lines = TextModeLines(text);
+        for (int16_t code : Languages) {
+            for (const TCountOptions& o : options) {
+                const std::vector<TClassifiedLine> classified = ClassifyLines(text, code, o);
+                ASSERT_EQ(classified.size(), lines.size()) << "round " << round;
+                TLineCounts counts;
+                for (std::size_t i = 0; i < classified.size(); ++i) {
+                    std::string line;
+                    AppendWithoutCr(line, std::string_view(text).substr(classified[i].Begin,
+                                                                        classified[i].Size));
+                    EXPECT_EQ(line, lines[i]) << "round " << round << " line " << i;
+                    counts.Add(classified[i].Class);
+                }
+                EXPECT_EQ(counts, CountText(text, code, o))
+                    << "round " << round << " language " << code << " brace " << o.Brace;
+            }
+        }
+    }
+    EXPECT_TRUE(ClassifyLines("x = 1;\n", lcOther, TCountOptions{}).empty());
 }
 
 // Files of several read blocks, with lines of every length crossing the

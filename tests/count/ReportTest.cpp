@@ -32,8 +32,9 @@ TEST(Report, TwoFilesByteForByte) {
               "                        38      30       5       3\n");
 }
 
-// Widths are display cells: "表示" is four cells in six bytes.
-TEST(Report, LongNamesWidenTheNameColumn) {
+// Widths are display cells: "表示" is four cells in six bytes. The headings
+// move right with the figures.
+TEST(Report, LongNamesWidenTheNameColumnAndMoveTheHeadings) {
     const std::vector<TExecRow> rows = {
         Row("src/表示window.cpp", lcCpp, {1, 2, 3}),
         Row("README", lcOther, {}),
@@ -41,7 +42,7 @@ TEST(Report, LongNamesWidenTheNameColumn) {
     EXPECT_EQ(ReportText(rows, GrandTotals(rows)),
               "Kelvano for Windows Ver 1.07\n"
               "\n"
-              "番号 ファイル名    合計    実行    ｺﾒﾝﾄ    その他\n"
+              "番号 ファイル名          合計    実行    ｺﾒﾝﾄ    その他\n"
               "---- ------------------  ------- ------- ------- -------\n"
               "   1 src/表示window.cpp         6       1       2       3\n"
               "   2 README                     0       0       0       0\n"

@@ -143,14 +143,17 @@ TEST_F(ExecDialogTest, RowsFollowTheDrawingRule) {
     const std::vector<TFileEntry> entries{Entry("A", ".C", lcCpp), Entry("README", "", lcOther),
                                           Entry("PROG", ".EXE", lcProgram),
                                           Entry("GONE", ".C", lcCpp)};
-    // Ink per character cell: "%4d %s", then "%6ld" at cells 19, 26, 33 and
-    // 40, or "    [言語不明]" after the name.
+    // A font small enough for the 12-cell names to stand whole before the
+    // figures (where those stand, FiguresStandUnderTheirHeadings tells).
+    font = TFont("IPAGothic", 12);
+    // Ink per character cell of "%4d %s", or "%4d %s    [言語不明]".
     const std::vector<std::string> expected{
-        "   x x       xx        xx     xx      x      x", // "   1 A       .C  ", 15 10 5 0
-        "   x xxxxxx  x       xxxxxxxxxx",                // "   2 README  .   "
-        "   x xxxx    xxxx    xxxxxxxxxx",                // "   3 PROG    .EXE"
-        "   x xxxx    xx         x      x      x      x", // "   4 GONE    .C  ", 0 0 0 0
+        "   x x       xx",                 // "   1 A       .C  "
+        "   x xxxxxx  x       xxxxxxxxxx", // "   2 README  .       [言語不明]"
+        "   x xxxx    xxxx    xxxxxxxxxx", // "   3 PROG    .EXE    [言語不明]"
+        "   x xxxx    xx",                 // "   4 GONE    .C  "
     };
+    const int nameEnd = 17;
     std::vector<std::string> ink;
     std::vector<int> heights;
     int charHeight = 0;
@@ -161,7 +164,8 @@ TEST_F(ExecDialogTest, RowsFollowTheDrawingRule) {
             heights.push_back(dialog.List->GetItemHeight(row));
             counts.push_back(dialog.Rows()[static_cast<std::size_t>(row)].Counts);
             std::string cells;
-            for (int cell = 0; cell < 50; ++cell)
+            const bool figures = dialog.Rows()[static_cast<std::size_t>(row)].Code == lcCpp;
+            for (int cell = 0; cell < (figures ? nameEnd : 40); ++cell)
                 cells += Ink(dialog, row, cell) ? 'x' : ' ';
             ink.push_back(cells.substr(0, cells.find_last_not_of(' ') + 1));
         }
@@ -174,27 +178,72 @@ TEST_F(ExecDialogTest, RowsFollowTheDrawingRule) {
     EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(ExecDialogTest, FiguresMoveRightOfANameLongerThanTwelveCells) {
-    dir.Write("SHORT.C", Lines("x;", 3));
-    dir.Write("VERYLONGFILENAME.C", Lines("x;", 3));
-    const std::vector<TFileEntry> entries{Entry("SHORT", ".C", lcCpp),
-                                          Entry("VERYLONGFILENAME", ".C", lcCpp)};
-    std::vector<std::string> ink;
-    Run(Param(entries), [&](TExec& dialog) {
-        for (int row = 0; row < 2; ++row) {
-            std::string cells;
-            for (int cell = 0; cell < 55; ++cell)
-                cells += Ink(dialog, row, cell) ? 'x' : ' ';
-            ink.push_back(cells.substr(0, cells.find_last_not_of(' ') + 1));
+// Columns of ink, left to right, in the rows top to bottom - 1 of the dialog's
+// image: runs of inked columns split where at least gap columns are bare.
+std::vector<std::pair<int, int>> InkRuns(const QImage& image, int left, int right, int top,
+                                         int bottom, int gap) {
+    const QRgb background = image.pixel(left, top);
+    std::vector<std::pair<int, int>> runs;
+    int bare = gap;
+    for (int x = left; x < right; ++x) {
+        bool ink = false;
+        for (int y = top; y < bottom && !ink; ++y)
+            ink = image.pixel(x, y) != background;
+        if (!ink) {
+            ++bare;
+            continue;
         }
-        dialog.SendMessage(WM_COMMAND, IDOK);
-    });
-    // The longest name takes 20 cells, 8 more than the columns allow for:
-    // every row's figures stand 8 cells further right.
-    EXPECT_EQ(ink, (std::vector<std::string>{
-                       "   x xxxxx   xx                 x      x      x      x",
-                       "   x xxxxxxxxxxxxxxxxxx         x      x      x      x",
-                   }));
+        if (bare >= gap || runs.empty())
+            runs.push_back({x, x});
+        else
+            runs.back().second = x;
+        bare = 0;
+    }
+    return runs;
+}
+
+// Whatever the list font and however long a name, each figure ends under the
+// end of its heading, and a long name is cut before the first figure.
+TEST_F(ExecDialogTest, FiguresStandUnderTheirHeadings) {
+    dir.Write("SHORT.C", Lines("x;", 1234) + Lines("// c", 5) + Lines("}", 3));
+    dir.Write("A_VERY_LONG_NAME_OF_A_MODULE.C", Lines("x;", 12) + Lines("// c", 345));
+    const std::vector<TFileEntry> entries{Entry("SHORT", ".C", lcCpp),
+                                          Entry("A_VERY_LONG_NAME_OF_A_MODULE", ".C", lcCpp)};
+    for (const int height : {12, 16, 20}) {
+        SCOPED_TRACE(height);
+        font = TFont("IPAGothic", height);
+        std::vector<std::pair<int, int>> headings;
+        std::vector<std::vector<std::pair<int, int>>> rows;
+        Run(Param(entries), [&](TExec& dialog) {
+            QWidget* window = TWindowImpl::WidgetOf(dialog);
+            const QImage image = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QWidget* header = TWindowImpl::WidgetOf(*dialog.Header);
+            const QRect h(header->mapTo(window, QPoint(0, 0)), header->size());
+            headings = InkRuns(image, h.left(), h.right(), h.top(), h.bottom(), 10);
+            TPoint client{0, 0};
+            dialog.List->ClientToScreen(client);
+            const QPoint origin = window->mapFromGlobal(QPoint(client.x, client.y));
+            for (int row = 0; row < 2; ++row) {
+                TRect item;
+                dialog.List->GetItemRect(row, item);
+                rows.push_back(InkRuns(image, origin.x() + item.left + 1,
+                                       origin.x() + item.right - 1, origin.y() + item.top + 1,
+                                       origin.y() + item.bottom - 1, dialog.CharWidth() / 2));
+            }
+            dialog.SendMessage(WM_COMMAND, IDOK);
+        });
+        ASSERT_EQ(headings.size(), 6u);
+        for (const auto& runs : rows) {
+            ASSERT_GE(runs.size(), 6u);
+            for (std::size_t i = 0; i < 4; ++i) {
+                const auto figure = runs[runs.size() - 4 + i];
+                const auto heading = headings[2 + i];
+                EXPECT_NEAR(figure.second, heading.second, 3) << "column " << i;
+            }
+            // The name ends before the first figure begins.
+            EXPECT_LT(runs[runs.size() - 5].second, runs[runs.size() - 4].first);
+        }
+    }
 }
 
 TEST_F(ExecDialogTest, EscapeCopiesAndTheDialogStays) {

@@ -71,7 +71,7 @@ done <<'CASES'
 kvocount --la            | --label --lang=
 kvocount --fo            | --follow-links --format=
 kvocount --no-           | --no-ignore --no-progress
-kvocount --format=       | csv json report
+kvocount --format=       | csv json report xlsx
 kvocount --format=j      | json
 kvocount --lang=         | asm auto basic cpp pascal ...
 kvocount --lang=pa       | pascal

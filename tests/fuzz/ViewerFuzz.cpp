@@ -88,15 +88,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             Check(bytes[pos] == '\n', "a line stopped before its line feed");
             ++pos;
         }
-        if (i + 1 == doc.LineCount() && !result.linesLeftOut)
+        if (i + 1 == doc.LineCount() && !result.storeFull)
             Check(pos == bytes.size() && !full, "text left unread without a message");
     }
-    if (result.linesLeftOut)
-        Check(doc.LineCount() == TSourceDocument::MaxLines && (pos < bytes.size() || text.more),
-              "left out without a full store");
-    else
-        Check(!text.more || doc.LineCount() < TSourceDocument::MaxLines,
-              "a full store, no message");
+    Check(result.storeFull == (doc.LineCount() == TSourceDocument::MaxLines || text.more),
+          "the maximum-lines message without a full store, or a full store without it");
 
     // The index: file order, on stored function lines, whole-character names.
     const std::vector<IndexEntry>& entries = doc.Index().Entries();

@@ -130,6 +130,24 @@ TEST_F(ControlTest, TextLimitsCountBytesAndNeverCutACharacter) {
     EXPECT_STREQ(buffer, "漢");
 }
 
+TEST_F(ControlTest, ACharacterLimitCountsCharactersWithinTheByteLimit) {
+    dialog.Field->LimitChars(3);
+    struct Case {
+        const char* set;
+        const char* kept;
+    };
+    // The byte limit of 8 still leaves at most 7 bytes.
+    const Case cases[] = {
+        {"abcdef", "abc"}, {"漢字", "漢字"}, {"漢字漢字", "漢字"}, {"aｶ漢字", "aｶ漢"}};
+    for (const Case& c : cases) {
+        dialog.Field->SetText(c.set);
+        EXPECT_EQ(dialog.Field->GetText(), c.kept) << c.set;
+    }
+    dialog.Field->SetText("ab");
+    QTest::keyClicks(TWindowImpl::WidgetOf(*dialog.Field), "xyz");
+    EXPECT_EQ(dialog.Field->GetText(), "abx");
+}
+
 TEST_F(ControlTest, ControlTextIsTheSameThroughAPlainWindowPointer) {
     TWindow* path = dialog.Path;
     TWindow* field = dialog.Field;

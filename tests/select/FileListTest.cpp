@@ -161,35 +161,52 @@ TEST(FileList, ListsOnlyVisibleRegularFilesAndDirectories) {
     EXPECT_EQ(DirNames(list), (Names{"..", "linkdir", "sub"}));
 }
 
-TEST(FileList, KeepsTheFirst640FilesAnd128DirectoriesInDirectoryOrder) {
+// Whatever order the directory gives its entries in, the tables keep the
+// first by name, in the list's own name order (blank-padded fields: "a.c"
+// before "a-b.c"), and the listing tells how many it found.
+TEST(FileList, KeepsTheFirst640FilesAnd128DirectoriesByName) {
     TTempDir dir;
-    for (int i = 0; i < 700; ++i)
-        Touch(dir / ("f" + std::to_string(i) + ".c"));
-    for (int i = 0; i < 130; ++i)
-        fs::create_directory(dir / ("d" + std::to_string(i)));
-    // The directory's own order, as the listing meets it.
-    Names firstFiles, firstDirs;
-    DIR* d = opendir(dir.Path().c_str());
-    while (dirent* e = readdir(d)) {
-        std::string name = e->d_name;
-        if (name == ".") continue;
-        Names& into = name[0] == 'f' ? firstFiles : firstDirs;
-        if (into.size() < (name[0] == 'f' ? 640u : 128u)) into.push_back(name);
+    Names files;
+    for (int i = 0; i < 698; ++i) {
+        // Created in an order of their own, so the directory's is not by name.
+        const std::string name = "f" + std::to_string((i * 7919) % 698 + 1000) + ".c";
+        Touch(dir / name);
+        files.push_back(name);
     }
-    closedir(d);
-    std::sort(firstDirs.begin(), firstDirs.end());
+    Touch(dir / "a-b.c");
+    Touch(dir / "a.c");
+    for (int i = 0; i < 130; ++i)
+        fs::create_directory(dir / ("d" + std::to_string((i * 31) % 130 + 100)));
 
     TEnter enter(dir.Path());
     TFileList list(DefaultCategories());
     list.SetSortMode(SortByName);
     list.Relist();
-    ASSERT_EQ(list.FileCount(), FileTableSize);
-    Names listed = FileNames(list);
-    std::sort(listed.begin(), listed.end());
-    std::sort(firstFiles.begin(), firstFiles.end());
-    EXPECT_EQ(listed, firstFiles);
-    EXPECT_EQ(list.DirCount(), DirTableSize);
-    EXPECT_EQ(DirNames(list), firstDirs);
+    EXPECT_EQ(list.FoundFiles(), 700);
+    EXPECT_EQ(list.FoundDirs(), 131);
+    std::sort(files.begin(), files.end());
+    files.resize(FileTableSize - 2);
+    files.insert(files.begin(), {"a.c", "a-b.c"});
+    EXPECT_EQ(FileNames(list), files);
+    Names dirs{".."};
+    for (int i = 0; i < DirTableSize - 1; ++i)
+        dirs.push_back("d" + std::to_string(100 + i));
+    EXPECT_EQ(DirNames(list), dirs);
+
+    // The other order shows the same files.
+    list.SetSortMode(SortByExtension);
+    list.Relist();
+    Names byExtension = FileNames(list);
+    std::sort(byExtension.begin(), byExtension.end());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(byExtension, files);
+
+    // Only the files of the chosen category are found.
+    Touch(dir / "x.asm");
+    list.SetCategory(1);
+    list.Relist();
+    EXPECT_EQ(list.FoundFiles(), 1);
+    EXPECT_EQ(FileNames(list), Names{"x.asm"});
 }
 
 TEST(FileList, EmptyDirectoryListsOnlyTheParent) {

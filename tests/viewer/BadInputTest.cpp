@@ -158,7 +158,7 @@ TEST(ViewerBadInput, OddBytesLoadIntoWellFormedLines) {
             (long long)std::chrono::duration_cast<std::chrono::milliseconds>(TClock::now() - start)
                 .count());
         EXPECT_TRUE(result.opened);
-        EXPECT_EQ(result.linesLeftOut, c.leftOut);
+        EXPECT_EQ(result.storeFull, c.leftOut);
         EXPECT_EQ(doc.Encoding(), c.encoding);
         if (c.lines >= 0) {
             EXPECT_EQ(doc.LineCount(), c.lines);
@@ -217,7 +217,7 @@ TEST(ViewerBadInput, AFileOfCarriageReturnsStopsAtTheReadLimit) {
     };
     const Case cases[] = {
         {"carriage returns", crs + "TAIL\n", 1, "", true},
-        {"CR CR LF lines filling the store", crcrlf, TSourceDocument::MaxLines, full, false},
+        {"CR CR LF lines filling the store", crcrlf, TSourceDocument::MaxLines, full, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -225,7 +225,7 @@ TEST(ViewerBadInput, AFileOfCarriageReturnsStopsAtTheReadLimit) {
         TSourceDocument doc(lcOther);
         const TLoadResult result = doc.Load(dir.Write("CR.TXT", c.bytes));
         EXPECT_LT(TClock::now() - start, WithinSeconds);
-        EXPECT_EQ(result.linesLeftOut, c.leftOut);
+        EXPECT_EQ(result.storeFull, c.leftOut);
         ASSERT_EQ(doc.LineCount(), c.lines);
         EXPECT_EQ(doc.Line(c.lines - 1).text, c.last);
     }

@@ -61,7 +61,7 @@ TEST(Loader, BytesBecomeLines) {
         TSourceDocument doc(lcOther);
         TLoadResult result = doc.Load(dir.Write("F.TXT", c.bytes));
         EXPECT_TRUE(result.opened);
-        EXPECT_FALSE(result.linesLeftOut);
+        EXPECT_FALSE(result.storeFull);
         EXPECT_EQ(LinesOf(doc), c.lines);
     }
 }
@@ -77,7 +77,9 @@ TEST(Loader, CaptionNamesTheFileAndItsCounts) {
     EXPECT_EQ(ViewerCaption("A\xff.C", 1, 0), "A\xef\xbf\xbd.C( 1 Step, 0 Label )");
 }
 
-TEST(Loader, MaximumLinesMessageOnlyWhenLinesAreLeftOut) {
+// A full store is told however the file ends: after 10 000 lines and a
+// final line feed, the empty line that follows has no room either.
+TEST(Loader, MaximumLinesMessageWheneverTheStoreIsFull) {
     auto numbered = [](int n, bool finalLineFeed) {
         std::string text;
         for (int i = 0; i < n; ++i) {
@@ -90,22 +92,25 @@ TEST(Loader, MaximumLinesMessageOnlyWhenLinesAreLeftOut) {
         const char* what;
         int lines;
         bool finalLineFeed;
-        bool leftOut;
+        int stored;
+        bool full;
     };
     const Case cases[] = {
-        {"10 000 lines", 10000, false, false},
-        {"10 000 lines and a final line feed", 10000, true, false},
-        {"10 001 lines", 10001, false, true},
-        {"10 001 lines and a final line feed", 10001, true, true},
+        {"9 999 lines and a final line feed", 9999, true, 10000, true},
+        {"9 999 lines", 9999, false, 9999, false},
+        {"10 000 lines", 10000, false, 10000, true},
+        {"10 000 lines and a final line feed", 10000, true, 10000, true},
+        {"10 001 lines", 10001, false, 10000, true},
+        {"10 001 lines and a final line feed", 10001, true, 10000, true},
     };
     TTempDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TSourceDocument doc(lcOther);
         TLoadResult result = doc.Load(dir.Write("BIG.TXT", numbered(c.lines, c.finalLineFeed)));
-        EXPECT_EQ(result.linesLeftOut, c.leftOut);
-        EXPECT_EQ(doc.LineCount(), 10000);
-        EXPECT_EQ(doc.Line(9999).text, "line 9999");
+        EXPECT_EQ(result.storeFull, c.full);
+        EXPECT_EQ(doc.LineCount(), c.stored);
+        EXPECT_EQ(doc.Line(9998).text, "line 9998");
     }
     EXPECT_EQ(MaxLinesText(10000),
               "最大行(10000)を越えました。申し訳ありませんが行数を少なくしてください。");
@@ -119,7 +124,7 @@ TEST(Loader, LongTextBeyondTheStoreIsLeftOutNotRead) {
     TTempDir dir;
     TSourceDocument doc(lcOther);
     TLoadResult result = doc.Load(dir.Write("HUGE.TXT", text));
-    EXPECT_TRUE(result.linesLeftOut);
+    EXPECT_TRUE(result.storeFull);
     EXPECT_EQ(doc.LineCount(), 10000);
 }
 

@@ -111,14 +111,26 @@ TEST(ViewerFrame, CaptionAndMenuCommandsReachTheViewer) {
     EXPECT_EQ((*menu)[2].Text, "表示(&D)");
 }
 
-TEST(ViewerFrame, ShowsTheMaximumLinesMessageOnlyWhenLinesAreLeftOut) {
-    for (int lines : {10000, 10001}) {
-        SCOPED_TRACE(lines);
+// Whenever the store is full, the empty line after a final line feed
+// included.
+TEST(ViewerFrame, ShowsTheMaximumLinesMessageWheneverTheStoreIsFull) {
+    struct Case {
+        int lines;
+        bool finalLineFeed;
+        int steps;
+        bool message;
+    };
+    const Case cases[] = {
+        {9998, true, 9999, false},  {9999, false, 9999, false},  {10000, false, 10000, true},
+        {10000, true, 10000, true}, {10001, false, 10000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lines) + (c.finalLineFeed ? " and a final line feed" : ""));
         TViewerSandbox sandbox;
         std::string text;
-        for (int i = 0; i < lines; ++i)
+        for (int i = 0; i < c.lines; ++i)
             text += "x\n";
-        text.pop_back();
+        if (!c.finalLineFeed) text.pop_back();
         std::vector<std::string> boxes;
         SetModalHook([&boxes](TModalInfo& info) {
             boxes.push_back(info.Caption + ":" + info.Text);
@@ -128,11 +140,12 @@ TEST(ViewerFrame, ShowsTheMaximumLinesMessageOnlyWhenLinesAreLeftOut) {
         owner.Create();
         TMdlEdit* frame = OpenFrame(owner, sandbox.Entry("BIG.TXT", text, lcOther), 0);
         SetModalHook({});
-        if (lines == 10000)
-            EXPECT_TRUE(boxes.empty());
-        else
+        if (c.message)
             EXPECT_EQ(boxes, std::vector<std::string>{"警告:" + MaxLinesText(10000)});
-        EXPECT_EQ(frame->GetWindowText(), "BIG.TXT( 10000 Step, 0 Label )");
+        else
+            EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(frame->GetWindowText(),
+                  "BIG.TXT( " + std::to_string(c.steps) + " Step, 0 Label )");
     }
 }
 

@@ -229,6 +229,44 @@ TEST(ViewerSearch, InputDialogMovesTheFoundLineToTheTop) {
     EXPECT_EQ(v.SearchText, "needle");
 }
 
+// 63 characters, however many bytes each takes.
+TEST(ViewerSearch, TheFieldTakes63Characters) {
+    auto repeat = [](const std::string& text, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i)
+            out += text;
+        return out;
+    };
+    struct Case {
+        std::string typed;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {repeat("a", 70), repeat("a", 63)},
+        {repeat("漢", 70), repeat("漢", 63)},
+        {repeat("ｶ", 63), repeat("ｶ", 63)},
+        {"x" + repeat("\xF0\x9F\x98\x80", 70), "x" + repeat("\xF0\x9F\x98\x80", 62)},
+    };
+    TViewerSandbox sandbox(Settings);
+    TOpenViewer open(sandbox.Entry("S.TXT", "line\n", lcOther));
+    TMdlDraw& v = *open.viewer;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::string shown;
+        {
+            TModalScript script({TypeAndOk(c.typed), PressOk()});
+            Command(v, CmSearch);
+        }
+        EXPECT_EQ(v.SearchText, c.kept);
+        // The dialog starts with the whole text again.
+        {
+            TModalScript script({TypeAndOk(c.typed, &shown), PressOk()});
+            Command(v, CmSearch);
+        }
+        EXPECT_EQ(shown, c.kept);
+    }
+}
+
 TEST(ViewerSearch, EmptyTextAndNoLines) {
     TViewerSandbox sandbox(Settings);
     TFileEntry missing;

@@ -172,7 +172,7 @@ void TMdlDraw::SetupWindow() {
         MessageBox(OpenFailedText(sourceName, loaded.reason).c_str(), WarningCaption,
                    MB_OK | MB_ICONEXCLAMATION);
     if (loaded.outOfMemory) MessageBox(OutOfMemoryText, WarningCaption, MB_OK | MB_ICONEXCLAMATION);
-    if (loaded.linesLeftOut)
+    if (loaded.storeFull)
         MessageBox(MaxLinesText(TSourceDocument::MaxLines).c_str(), WarningCaption,
                    MB_OK | MB_ICONEXCLAMATION);
     if (loaded.opened && GetParent() != nullptr)
@@ -315,9 +315,11 @@ void TMdlDraw::ContextMenu(const TPoint& point) {
 }
 
 void TMdlDraw::SearchWithInput() {
-    char buffer[SearchTextBytes + 1] = {};
-    SearchText.copy(buffer, SearchTextBytes);
+    // Room for the characters in UTF-8, of up to four bytes each.
+    char buffer[SearchTextChars * 4 + 1] = {};
+    SearchText.copy(buffer, sizeof buffer - 1);
     TInputDialog dialog(&Frame(), SearchTitle, SearchPrompt, buffer, sizeof buffer);
+    dialog.LimitChars(SearchTextChars);
     if (dialog.Execute() != IDOK) return;
     SearchText = buffer;
     SearchAndShow(false);

@@ -75,8 +75,8 @@ public:
     std::string SearchText;
     bool HalfPage = false;
 
-    // At most this many bytes of search text.
-    static constexpr int SearchTextBytes = 63;
+    // At most this many characters of search text.
+    static constexpr int SearchTextChars = 63;
 
 private:
     void Ignore() {}

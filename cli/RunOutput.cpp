@@ -1,0 +1,34 @@
+#include "cli/RunOutput.h"
+
+#include <cerrno>
+#include <cstring>
+#include <exception>
+
+#include "cli/StandardStreams.h"
+#include "platform/system/FileReplace.h"
+
+bool WriteRunOutput(const TCommandLine& cl, const std::function<std::string()>& make) {
+    const std::string place = cl.Output.value_or("standard output");
+    std::string out;
+    try {
+        out = make();
+    } catch (const std::exception& e) {
+        Tell(place, e.what());
+        return false;
+    }
+    if (cl.EncodingGiven) {
+        auto encoded = EncodedCsv(std::move(out), cl.Encoding);
+        if (auto* bad = std::get_if<TUnwritableField>(&encoded)) {
+            Tell(bad->Field, "cannot be written in Shift_JIS");
+            return false;
+        }
+        out = std::move(std::get<std::string>(encoded));
+    }
+    if (!cl.Output) return WriteStandardOutput(out);
+    errno = 0;
+    if (!ReplaceFile(*cl.Output, out)) {
+        Tell(*cl.Output, errno != 0 ? std::strerror(errno) : "cannot be written");
+        return false;
+    }
+    return true;
+}
