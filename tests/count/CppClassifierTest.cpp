@@ -154,17 +154,21 @@ struct TRawCase {
 TEST(CppClassifier, RawStrings) {
     const TLineStart outside;
     const TLineStart inBlock{State::InBlock, {}};
+    // Starts made by a call: GCC 12 warns wrongly of a string put together
+    // in place inside an array of cases.
+    auto raw = [](const char* delimiter) { return TLineStart{State::InRaw, delimiter}; };
+    const TLineStart inString{State::InString, {}};
     const TRawCase cases[] = {
         {outside, "r = R\"(a /* b)\";", LineClass::Executable, outside},
         {outside, "r = R\"x(a)\" /* no */ )x\"; /* c", LineClass::Executable, inBlock},
-        {outside, "r = R\"delim(", LineClass::Executable, {State::InRaw, "delim"}},
-        {{State::InRaw, "delim"}, "/* inside */", LineClass::Executable, {State::InRaw, "delim"}},
-        {{State::InRaw, "delim"}, "  ", LineClass::None, {State::InRaw, "delim"}},
-        {{State::InRaw, "delim"}, ")delim\" /* c */", LineClass::Executable, outside},
-        {{State::InRaw, "x"}, ")y\" ))x\"; // c", LineClass::Executable, outside},
-        {{State::InRaw, ""}, "\\)\" \"s\\", LineClass::Executable, {State::InString, {}}},
+        {outside, "r = R\"delim(", LineClass::Executable, raw("delim")},
+        {raw("delim"), "/* inside */", LineClass::Executable, raw("delim")},
+        {raw("delim"), "  ", LineClass::None, raw("delim")},
+        {raw("delim"), ")delim\" /* c */", LineClass::Executable, outside},
+        {raw("x"), ")y\" ))x\"; // c", LineClass::Executable, outside},
+        {raw(""), "\\)\" \"s\\", LineClass::Executable, inString},
         {outside, "r = u8R\"(\\)\"; /* c", LineClass::Executable, inBlock},
-        {outside, "r = LR\"(", LineClass::Executable, {State::InRaw, ""}},
+        {outside, "r = LR\"(", LineClass::Executable, raw("")},
         // An R that ends a longer name, a delimiter with a blank or of more
         // than 16 characters, or none before the line's end: an ordinary
         // string.
