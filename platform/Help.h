@@ -13,7 +13,7 @@ class TWindow;
 // name, shown in the program's own help window.
 void RegisterHelp(std::string_view helpFile, std::string_view title, std::string_view markdown);
 
-// HELP_CONTENTS (HELP_INDEX) opens the help window of helpFile at its beginning (over
-// owner's window); HELP_QUIT closes it. False when no such help is
-// registered.
+// HELP_CONTENTS (HELP_INDEX) opens the help window of helpFile at its
+// beginning, beside owner's window and owned by it; HELP_QUIT closes it, as
+// do its "閉じる" and Escape. False when no such help is registered.
 bool WinHelp(TWindow* owner, const char* helpFile, unsigned command, unsigned long data = 0);

@@ -4,6 +4,7 @@
 #include "platform/qt/LookPainting.h"
 
 #include <QPalette>
+#include <QPen>
 
 namespace {
 
@@ -12,15 +13,17 @@ const QColor Face3d(0xC0, 0xC0, 0xC0);
 const QColor Shadow3d(0x80, 0x80, 0x80);
 const QColor Light3d(0xFF, 0xFF, 0xFF);
 const QColor Dark3d(0x00, 0x00, 0x00);
+const QColor Selection(0x00, 0x00, 0x80);
 
 constexpr const char* Sheet3d = R"(
-QPushButton { background: #c0c0c0; color: black; padding: 0px;
+QPushButton { background: #c0c0c0; color: black; padding: 0px; outline: none;
     border-style: solid; border-width: 2px;
     border-color: #ffffff #808080 #808080 #ffffff; }
 QPushButton:default { border-width: 2px; border-color: #ffffff #000000 #000000 #ffffff; }
 QPushButton:pressed { border-color: #808080 #ffffff #ffffff #808080; }
 QPushButton:disabled { color: #808080; }
 QLineEdit { background: white; color: black; padding: 0px 1px;
+    selection-background-color: #000080; selection-color: white;
     border-style: solid; border-width: 2px;
     border-color: #808080 #ffffff #ffffff #808080; }
 QComboBox { background: white; color: black; padding: 0px 2px;
@@ -28,19 +31,22 @@ QComboBox { background: white; color: black; padding: 0px 2px;
     border-color: #808080 #ffffff #ffffff #808080; }
 QComboBox QAbstractItemView { background: white; color: black;
     selection-background-color: #000080; selection-color: white; }
+QCheckBox, QRadioButton { outline: none; }
 QCheckBox:disabled, QRadioButton:disabled { color: #808080; }
 )";
 
 constexpr const char* SheetPlain = R"(
-QPushButton { background: white; color: black; padding: 0px;
+QPushButton { background: white; color: black; padding: 0px; outline: none;
     border: 1px solid black; }
 QPushButton:default { border: 2px solid black; }
 QPushButton:pressed { background: #e0e0e0; }
 QPushButton:disabled { color: #808080; border-color: #808080; }
-QLineEdit { background: white; color: black; padding: 0px 1px; border: 1px solid black; }
+QLineEdit { background: white; color: black; padding: 0px 1px; border: 1px solid black;
+    selection-background-color: #000080; selection-color: white; }
 QComboBox { background: white; color: black; padding: 0px 2px; border: 1px solid black; }
 QComboBox QAbstractItemView { background: white; color: black; border: 1px solid black;
     selection-background-color: #000080; selection-color: white; }
+QCheckBox, QRadioButton { outline: none; }
 QCheckBox:disabled, QRadioButton:disabled { color: #808080; }
 )";
 
@@ -72,7 +78,7 @@ void ApplyLook(QWidget& dialog) {
         palette.setColor(group, QPalette::WindowText, text);
         palette.setColor(group, QPalette::ButtonText, text);
         palette.setColor(group, QPalette::Text, text);
-        palette.setColor(group, QPalette::Highlight, QColor(0x00, 0x00, 0x80));
+        palette.setColor(group, QPalette::Highlight, Selection);
         palette.setColor(group, QPalette::HighlightedText, Light3d);
     }
     dialog.setPalette(palette);
@@ -105,6 +111,20 @@ void DrawFieldBorder(QPainter& painter, const QRect& rect) {
     painter.setPen(Face3d);
     painter.drawLine(inner.bottomLeft(), inner.bottomRight());
     painter.drawLine(inner.topRight(), inner.bottomRight());
+}
+
+QColor SelectionBackground() {
+    return Selection;
+}
+
+void DrawFocusMark(QPainter& painter, const QRect& rect) {
+    QPen dots(Qt::black, 1, Qt::CustomDashLine);
+    dots.setDashPattern({1.0, 1.0});
+    painter.save();
+    painter.setPen(dots);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    painter.restore();
 }
 
 void DrawGroupFrame(QPainter& painter, const QRect& rect) {

@@ -2,7 +2,10 @@
 
 #include "platform/MessageBoxFlags.h"
 #include "platform/TWindow.h"
+#include "platform/qt/FontImpl.h"
+#include "platform/qt/LookPainting.h"
 #include "platform/qt/ModalLoop.h"
+#include "platform/qt/PushButtonWidget.h"
 #include "platform/qt/WindowImpl.h"
 
 #include <QAbstractButton>
@@ -63,6 +66,9 @@ QMessageBox::Icon IconOf(unsigned flags) {
 int ShowMessageBox(TWindow* owner, const char* text, const char* caption, unsigned flags) {
     QWidget* parent = owner != nullptr ? TWindowImpl::WidgetOf(*owner) : nullptr;
     QMessageBox box(parent != nullptr ? parent->window() : nullptr);
+    // A message box is a dialog like the program's own.
+    ApplyLook(box);
+    box.setFont(DefaultGuiFont().Impl().Font);
     const QString title = QString::fromUtf8(caption != nullptr ? caption : "エラー");
     box.setWindowTitle(title);
     box.setText(QString::fromUtf8(text != nullptr ? text : ""));
@@ -74,7 +80,8 @@ int ShowMessageBox(TWindow* owner, const char* text, const char* caption, unsign
     info.Text = text != nullptr ? text : "";
     std::vector<std::pair<QAbstractButton*, int>> buttons;
     for (const TButtonSpec& spec : ButtonsOf(flags & MB_TYPEMASK)) {
-        QPushButton* button = box.addButton(QString::fromUtf8(spec.Text), spec.Role);
+        auto* button = new TPushButtonWidget(QString::fromUtf8(spec.Text));
+        box.addButton(button, spec.Role);
         buttons.emplace_back(button, spec.Id);
         info.Buttons.push_back({spec.Id, spec.Text});
         if (buttons.size() == 1) box.setDefaultButton(button);

@@ -2,14 +2,32 @@
 
 #include "platform/TFrameWindow.h"
 #include "platform/WindowStyles.h"
+#include "platform/system/RuntimeDirectory.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPointer>
+#include <QTranslator>
 
 namespace {
 
 TApplication* current = nullptr;
 int* commandArgc = nullptr;
 char** commandArgv = nullptr;
+
+// Every text of the program is Japanese; the toolkit's own texts (the
+// colour dialog, an edit field's menu) follow, where its translations are
+// installed.
+void LoadToolkitTranslations() {
+    // Gone with the application it was loaded for.
+    static QPointer<QTranslator> translator;
+    if (translator) return;
+    translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+}
 
 int defaultArgc = 1;
 char defaultName[] = "kvo";
@@ -32,10 +50,12 @@ TApplication::TApplication(const char* name, TModule* module)
         // Our own dialogs everywhere, so behaviour and tests are the same on
         // every desktop.
         QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        EnsureRuntimeDirectory();
         ownApp_ = commandArgc != nullptr ? std::make_unique<QApplication>(*commandArgc, commandArgv)
                                          : std::make_unique<QApplication>(defaultArgc, defaultArgv);
     }
     QApplication::setQuitOnLastWindowClosed(false);
+    LoadToolkitTranslations();
     current = this;
 }
 

@@ -5,11 +5,13 @@
 #include "platform/qt/WindowImpl.h"
 
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -66,7 +68,14 @@ int TChooseColorDialog::Execute() {
     TModalInfo info;
     info.Kind = TModalKind::ColorDialog;
     info.Caption = dialog->windowTitle().toStdString();
-    info.Buttons = {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
+    // The toolkit's own buttons, in the language it shows them in.
+    if (const auto* box = dialog->findChild<QDialogButtonBox*>()) {
+        for (const auto& [id, which] :
+             {std::pair{IDOK, QDialogButtonBox::Ok}, {IDCANCEL, QDialogButtonBox::Cancel}}) {
+            if (const QPushButton* button = box->button(which))
+                info.Buttons.push_back({id, button->text().toStdString()});
+        }
+    }
     QColorDialog* box = dialog.get();
     info.Press = [box](int id) {
         if (id == IDOK) box->accept();

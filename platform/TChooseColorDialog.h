@@ -13,7 +13,8 @@ inline constexpr unsigned long CC_SHOWHELP = 0x0008ul;
 
 inline constexpr int CustomColorCount = 16;
 
-// The colour dialog (Qt's own, not the desktop's). It starts from Color
+// The colour dialog (Qt's own, not the desktop's, in Japanese where the
+// toolkit's translations are installed). It starts from Color
 // with CC_RGBINIT and shows the 16 custom colours of CustColors, the
 // program's table; what the user does to them goes back into the table
 // however the dialog ends, and nowhere else: they are not stored in the

@@ -3,7 +3,9 @@
 #include "platform/GdiConstants.h"
 #include "platform/MessageBoxFlags.h"
 #include "platform/TFont.h"
+#include "platform/qt/LookPainting.h"
 #include "platform/qt/ModalLoop.h"
+#include "platform/qt/PushButtonWidget.h"
 #include "platform/qt/WindowImpl.h"
 #include "text/TextLimit.h"
 
@@ -68,6 +70,7 @@ int TChooseFontDialog::Execute() {
     QFont dialogFont(QString::fromLatin1("IPAGothic"));
     dialogFont.setPixelSize(16);
     dialog.setFont(dialogFont);
+    ApplyLook(dialog);
 
     auto* faces = new QListWidget(&dialog);
     faces->setObjectName(QStringLiteral("faces"));
@@ -99,9 +102,23 @@ int TChooseFontDialog::Execute() {
             continue;
         sizes->addItem(QString::number(size));
     }
+    // The face asked for where it is installed; else the nearest, shown as
+    // such but not chosen: OK without touching the face keeps the request.
     const TFont resolved(init ? start : LOGFONT{});
-    SelectText(*faces, QString::fromUtf8(resolved.ResolvedFace()));
+    const QString requested = QString::fromUtf8(init ? start.lfFaceName : "");
+    const QString nearest = QString::fromUtf8(resolved.ResolvedFace());
+    SelectText(*faces, nearest);
     if (faces->currentRow() < 0) faces->setCurrentRow(0);
+    const bool substituted = init && requested.compare(nearest, Qt::CaseInsensitive) != 0;
+    auto* note = new QLabel(&dialog);
+    note->setObjectName(QStringLiteral("substitute"));
+    if (substituted) {
+        faces->clearSelection();
+        note->setText(QString::fromUtf8("「%1」がないため、近い「%2」で表示しています")
+                          .arg(requested.isEmpty() ? QStringLiteral("?") : requested, nearest));
+    }
+    note->setVisible(substituted);
+    bool faceChosen = !substituted;
     const bool bold = init && start.lfWeight >= FW_BOLD;
     const bool italic = init && start.lfItalic != 0;
     styles->setCurrentRow((bold ? 2 : 0) + (italic ? 1 : 0));
@@ -117,27 +134,37 @@ int TChooseFontDialog::Execute() {
         sample->setFont(font);
     };
     QObject::connect(faces, &QListWidget::currentRowChanged, &dialog, updateSample);
+    QObject::connect(faces, &QListWidget::itemSelectionChanged, &dialog,
+                     [&] { faceChosen = faceChosen || !faces->selectedItems().isEmpty(); });
     QObject::connect(styles, &QListWidget::currentRowChanged, &dialog, updateSample);
     QObject::connect(sizes, &QListWidget::currentRowChanged, &dialog, updateSample);
     updateSample();
 
     auto* buttons = new QDialogButtonBox(&dialog);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    QPushButton* cancel =
-        buttons->addButton(QString::fromUtf8("ｷｬﾝｾﾙ"), QDialogButtonBox::RejectRole);
+    auto* ok = new TPushButtonWidget(QStringLiteral("OK"));
+    auto* cancel = new TPushButtonWidget(QString::fromUtf8("ｷｬﾝｾﾙ"));
+    buttons->addButton(ok, QDialogButtonBox::AcceptRole);
+    buttons->addButton(cancel, QDialogButtonBox::RejectRole);
     ok->setDefault(true);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
 
     auto* layout = new QGridLayout(&dialog);
-    layout->addWidget(new QLabel(QString::fromUtf8("フォント名(&F):"), &dialog), 0, 0);
-    layout->addWidget(new QLabel(QString::fromUtf8("スタイル(&Y):"), &dialog), 0, 1);
-    layout->addWidget(new QLabel(QString::fromUtf8("サイズ(&S):"), &dialog), 0, 2);
+    // Alt and the marked letter go to the list below the heading.
+    const auto heading = [&](const char* text, QWidget* list, int column) {
+        auto* label = new QLabel(QString::fromUtf8(text), &dialog);
+        label->setBuddy(list);
+        layout->addWidget(label, 0, column);
+    };
+    heading("フォント名(&F):", faces, 0);
+    heading("スタイル(&Y):", styles, 1);
+    heading("サイズ(&S):", sizes, 2);
     layout->addWidget(faces, 1, 0);
     layout->addWidget(styles, 1, 1);
     layout->addWidget(sizes, 1, 2);
-    layout->addWidget(sample, 2, 0, 1, 3);
-    layout->addWidget(buttons, 3, 0, 1, 3);
+    layout->addWidget(note, 2, 0, 1, 3);
+    layout->addWidget(sample, 3, 0, 1, 3);
+    layout->addWidget(buttons, 4, 0, 1, 3);
     layout->setColumnStretch(0, 3);
     layout->setColumnStretch(1, 2);
     layout->setColumnStretch(2, 1);
@@ -160,10 +187,13 @@ int TChooseFontDialog::Execute() {
         return IDCANCEL;
 
     LOGFONT& chosen = data_.LogFont;
+    if (faceChosen) {
+        const std::string face = faces->currentItem()->text().toStdString();
+        std::memset(chosen.lfFaceName, 0, sizeof chosen.lfFaceName);
+        const std::string fitted = FitTextLimit(face, LF_FACESIZE);
+        fitted.copy(chosen.lfFaceName, fitted.size());
+    }
     const std::string face = faces->currentItem()->text().toStdString();
-    std::memset(chosen.lfFaceName, 0, sizeof chosen.lfFaceName);
-    const std::string fitted = FitTextLimit(face, LF_FACESIZE);
-    fitted.copy(chosen.lfFaceName, fitted.size());
     const int height = sizes->currentItem()->text().toInt();
     // A negative height asks for the character height, as the dialog gives.
     chosen.lfHeight = -height;

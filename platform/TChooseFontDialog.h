@@ -23,9 +23,11 @@ inline constexpr unsigned SCREEN_FONTTYPE = 0x2000;
 // CF_FIXEDPITCHONLY offers only faces whose half-width characters all
 // advance alike, decided by measuring them (the desktop's own flag calls
 // the Japanese fixed-pitch faces dual-width). CF_INITTOLOGFONTSTRUCT starts
-// from LogFont. On "OK" LogFont holds the choice, its height negative (a
-// character height), and Execute returns IDOK; otherwise IDCANCEL and the
-// data stay as they were.
+// from LogFont: its face, style and size; a face that is not installed shows
+// as the nearest one, with a note, and stays the face unless the user picks
+// one. On "OK" LogFont holds the choice, its height negative (a character
+// height), and Execute returns IDOK; otherwise IDCANCEL and the data stay as
+// they were. Alt+F, Alt+Y and Alt+S go to the face, style and size lists.
 class TChooseFontDialog {
 public:
     struct TData {

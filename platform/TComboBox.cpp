@@ -1,18 +1,23 @@
 #include "platform/TComboBox.h"
 
 #include "platform/qt/ListBoxWidget.h"
+#include "platform/qt/LookPainting.h"
 #include "platform/qt/StillAlive.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QPointer>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QTimer>
 
 #include <algorithm>
 #include <functional>
 
 namespace {
+
+constexpr int TextMargin = 1;
 
 class TComboWidget : public QComboBox {
 public:
@@ -35,6 +40,28 @@ public:
     }
 
 protected:
+    // With the focus, the shown text is highlighted: the platform's mark.
+    void paintEvent(QPaintEvent* event) override {
+        if (!hasFocus() || currentIndex() < 0) {
+            QComboBox::paintEvent(event);
+            return;
+        }
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        const QString text = option.currentText;
+        option.currentText.clear();
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                    QStyle::SC_ComboBoxEditField, this);
+        const int width =
+            std::min(field.width(), fontMetrics().horizontalAdvance(text) + 2 * TextMargin);
+        const QRect mark(field.left(), field.top() + 1, width, field.height() - 2);
+        painter.fillRect(mark, SelectionBackground());
+        painter.setPen(Qt::white);
+        painter.drawText(mark.adjusted(TextMargin, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                         text);
+    }
     // The dropped list is part of the box: the focus stays while it is up.
     void focusInEvent(QFocusEvent* event) override {
         QComboBox::focusInEvent(event);

@@ -128,6 +128,9 @@ struct TGlyphBuffers {
     std::vector<quint32> Glyphs;
     std::vector<QPointF> Advances;
     std::vector<QPointF> Positions;
+    // One run's glyphs and places: those a font has.
+    std::vector<quint32> RunGlyphs;
+    std::vector<QPointF> RunPositions;
     QGlyphRun Run;
 };
 
@@ -191,6 +194,64 @@ void LayOutCells(const TFont::TImpl& font, TGlyphBuffers& buffers) {
     }
 }
 
+// The QChars of code point i.
+QStringView CharsOf(const TGlyphBuffers& buffers, std::size_t i) {
+    const qsizetype first = buffers.CharStart[i];
+    const qsizetype last = i + 1 < buffers.CharStart.size()
+                               ? buffers.CharStart[i + 1]
+                               : static_cast<qsizetype>(buffers.Chars.size());
+    return QStringView(buffers.Chars.data() + first, last - first);
+}
+
+void DrawRun(QPainter& painter, const QRawFont& raw, TGlyphBuffers& buffers) {
+    if (buffers.RunGlyphs.empty()) return;
+    buffers.Run.setRawFont(raw);
+    buffers.Run.setRawData(buffers.RunGlyphs.data(), buffers.RunPositions.data(),
+                           static_cast<int>(buffers.RunGlyphs.size()));
+    painter.drawGlyphRun(QPointF(0, 0), buffers.Run);
+}
+
+// Each character in its place: from the font where it has the glyph, else
+// from the fallback font, else from whatever font the desktop finds. A glyph
+// a font lacks is never drawn, so its empty box never shows.
+void DrawGlyphs(QPainter& painter, const TFont::TImpl& font, TGlyphBuffers& buffers) {
+    const std::size_t count = buffers.CodePoints.size();
+    buffers.RunGlyphs.clear();
+    buffers.RunPositions.clear();
+    std::vector<std::size_t> missing;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (buffers.Glyphs[i] == 0) {
+            missing.push_back(i);
+            continue;
+        }
+        buffers.RunGlyphs.push_back(buffers.Glyphs[i]);
+        buffers.RunPositions.push_back(buffers.Positions[i]);
+    }
+    DrawRun(painter, font.Raw, buffers);
+    if (missing.empty()) return;
+
+    buffers.RunGlyphs.clear();
+    buffers.RunPositions.clear();
+    std::vector<std::size_t> unknown;
+    for (const std::size_t i : missing) {
+        const QStringView chars = CharsOf(buffers, i);
+        quint32 glyphs[2] = {0, 0};
+        int found = 2;
+        if (font.Fallback.isValid() &&
+            font.Fallback.glyphIndexesForChars(chars.data(), static_cast<int>(chars.size()), glyphs,
+                                               &found) &&
+            found == 1 && glyphs[0] != 0) {
+            buffers.RunGlyphs.push_back(glyphs[0]);
+            buffers.RunPositions.push_back(buffers.Positions[i]);
+        } else {
+            unknown.push_back(i);
+        }
+    }
+    DrawRun(painter, font.Fallback, buffers);
+    for (const std::size_t i : unknown)
+        painter.drawText(buffers.Positions[i], CharsOf(buffers, i).toString());
+}
+
 } // namespace
 
 bool TDC::ExtTextOut(int x, int y, unsigned options, const TRect* rect, std::string_view text,
@@ -241,19 +302,7 @@ bool TDC::ExtTextOut(int x, int y, unsigned options, const TRect* rect, std::str
     if (dx == nullptr) {
         painter.drawText(QPointF(x, baseline), string);
     } else {
-        buffers.Run.setRawFont(font.Raw);
-        buffers.Run.setRawData(buffers.Glyphs.data(), buffers.Positions.data(),
-                               static_cast<int>(count));
-        painter.drawGlyphRun(QPointF(0, 0), buffers.Run);
-        // Characters the font lacks come from a fallback font, one by one.
-        for (std::size_t i = 0; i < count; ++i) {
-            if (buffers.Glyphs[i] != 0) continue;
-            const qsizetype first = buffers.CharStart[i];
-            const qsizetype last = i + 1 < count ? buffers.CharStart[i + 1]
-                                                 : static_cast<qsizetype>(buffers.Chars.size());
-            painter.drawText(buffers.Positions[i],
-                             QString(buffers.Chars.data() + first, last - first));
-        }
+        DrawGlyphs(painter, font, buffers);
     }
     painter.setClipping(false);
     target_->Touched(clip);

@@ -1,5 +1,6 @@
 #include "platform/TDialog.h"
 
+#include "platform/DialogGroups.h"
 #include "platform/TButton.h"
 #include "platform/TCheckBox.h"
 #include "platform/TComboBox.h"
@@ -14,15 +15,19 @@
 #include "platform/qt/FontImpl.h"
 #include "platform/qt/LookPainting.h"
 #include "platform/qt/ModalLoop.h"
+#include "platform/qt/StillAlive.h"
 #include "platform/qt/WindowImpl.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPushButton>
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -44,6 +49,12 @@ bool IsPushButton(const TControlTemplate& entry) {
            (kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON);
 }
 
+bool IsRadio(const TControlTemplate& entry) {
+    const std::uint32_t kind = entry.Style & BS_TYPEMASK;
+    return entry.Class == TControlClass::Button &&
+           (kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON);
+}
+
 bool IsOutline(const TControlTemplate& entry) {
     return (entry.Class == TControlClass::Button && (entry.Style & BS_TYPEMASK) == BS_GROUPBOX) ||
            (entry.Class == TControlClass::Static && (entry.Style & SS_TYPEMASK) == SS_BLACKFRAME);
@@ -56,8 +67,33 @@ void DialogProgrammingError(const char* what, int resId, int id) {
     std::abort();
 }
 
-TDialogWidget::TDialogWidget(QWidget* parent, std::function<void(int)> onKey)
-    : QWidget(parent), onKey_(std::move(onKey)) {}
+TDialogWidget::TDialogWidget(QWidget* parent, std::function<void(int)> onKey,
+                             std::function<bool(int, bool)> onNavigate)
+    : QWidget(parent), onKey_(std::move(onKey)), onNavigate_(std::move(onNavigate)) {}
+
+void TDialogWidget::WatchArrows(QWidget& control) {
+    control.installEventFilter(this);
+}
+
+bool TDialogWidget::focusNextPrevChild(bool next) {
+    // Tab and Shift+Tab of every control end up here.
+    return onNavigate_(next ? Qt::Key_Tab : Qt::Key_Backtab, false);
+}
+
+bool TDialogWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0) return false;
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        return onNavigate_(key->key(), false);
+    default:
+        return false;
+    }
+}
 
 void TDialogWidget::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
@@ -117,13 +153,19 @@ TRect TDialog::MapDialogRect(const TRect& units) const {
 }
 
 QWidget* TDialog::CreateWidget(QWidget* parentWidget) {
-    auto* widget = new TDialogWidget(parentWidget, [this](int key) {
-        if (!IsWindow()) return;
-        if (key == Qt::Key_Escape)
-            PressEscape();
-        else
-            PressEnter();
-    });
+    auto* widget = new TDialogWidget(
+        parentWidget,
+        [this](int key) {
+            if (!IsWindow()) return;
+            if (key == Qt::Key_Escape)
+                PressEscape();
+            else
+                PressEnter();
+        },
+        [this](int key, bool shift) { return IsWindow() && NavigationKey(key, shift); });
+    QObject::connect(qApp, &QApplication::focusChanged, widget, WhileAlive(*this, [this] {
+                         if (IsWindow()) MarkDefaultButton();
+                     }));
     widget->setFont(font_->Impl().Font);
     ApplyLook(*widget);
     const bool topLevel = (Attr.Style & WS_CHILD) == 0 || parentWidget == nullptr;
@@ -196,13 +238,15 @@ void TDialog::SetupWindow() {
     TWindow::SetupWindow();
     ArrangeControls();
     TransferData(tdSetData);
+    // After the transfer: a first stop on radio buttons goes to the checked
+    // one.
+    FocusFirstStop();
 }
 
 void TDialog::ArrangeControls() {
-    // Stacking and Tab order follow the template; outlines lie beneath the
-    // controls they surround.
-    QWidget* previous = nullptr;
-    QWidget* firstStop = nullptr;
+    // Stacking follows the template; outlines lie beneath the controls they
+    // surround. The dialog moves the focus itself (NavigationKey).
+    auto* face = dynamic_cast<TDialogWidget*>(Widget());
     std::vector<QWidget*> outlines;
     for (const TControlTemplate& entry : template_->Controls) {
         TControl* control = ControlOf(entry);
@@ -213,16 +257,85 @@ void TDialog::ArrangeControls() {
             continue;
         }
         widget->raise();
-        if (widget->focusPolicy() == Qt::NoFocus) continue;
-        if (previous != nullptr) QWidget::setTabOrder(previous, widget);
-        previous = widget;
-        if (firstStop == nullptr && (entry.Style & WS_TABSTOP) != 0 &&
-            (entry.Style & WS_DISABLED) == 0)
-            firstStop = widget;
+        if (face != nullptr && entry.Class == TControlClass::Button) face->WatchArrows(*widget);
     }
     for (QWidget* outline : outlines)
         outline->lower();
-    if (firstStop != nullptr) firstStop->setFocus(Qt::TabFocusReason);
+}
+
+void TDialog::FocusFirstStop() {
+    const auto canFocus = [this](std::size_t i) { return CanFocus(i); };
+    if (const auto first = NextTabStop(*template_, std::nullopt, true, canFocus))
+        FocusEntry(CheckedRadioOf(*first), true);
+}
+
+std::optional<std::size_t> TDialog::FocusedEntry() const {
+    const QWidget* focus = Widget() != nullptr ? Widget()->focusWidget() : nullptr;
+    if (focus == nullptr) return std::nullopt;
+    for (std::size_t i = 0; i < template_->Controls.size(); ++i) {
+        TControl* control = ControlOf(template_->Controls[i]);
+        const QWidget* widget = control != nullptr ? TWindowImpl::WidgetOf(*control) : nullptr;
+        if (widget != nullptr && (widget == focus || widget->isAncestorOf(focus))) return i;
+    }
+    return std::nullopt;
+}
+
+bool TDialog::CanFocus(std::size_t index) const {
+    TControl* control = ControlOf(template_->Controls[index]);
+    const QWidget* widget = control != nullptr ? TWindowImpl::WidgetOf(*control) : nullptr;
+    return widget != nullptr && widget->focusPolicy() != Qt::NoFocus && widget->isEnabled() &&
+           widget->isVisibleTo(Widget());
+}
+
+std::size_t TDialog::CheckedRadioOf(std::size_t index) const {
+    if (!IsRadio(template_->Controls[index])) return index;
+    const TGroupSpan group = GroupOf(*template_, index);
+    for (std::size_t i = group.First; i < group.End; ++i) {
+        const auto* radio = dynamic_cast<TCheckBox*>(ControlOf(template_->Controls[i]));
+        if (IsRadio(template_->Controls[i]) && radio != nullptr &&
+            radio->GetCheck() == BF_CHECKED && CanFocus(i))
+            return i;
+    }
+    return index;
+}
+
+void TDialog::FocusEntry(std::size_t index, bool forward) {
+    if (TControl* control = ControlOf(template_->Controls[index]))
+        TWindowImpl::WidgetOf(*control)->setFocus(forward ? Qt::TabFocusReason
+                                                          : Qt::BacktabFocusReason);
+}
+
+bool TDialog::NavigationKey(int qtKey, bool shift) {
+    const std::optional<std::size_t> focus = FocusedEntry();
+    const auto canFocus = [this](std::size_t i) { return CanFocus(i); };
+    if (qtKey == Qt::Key_Tab || qtKey == Qt::Key_Backtab) {
+        const bool forward = qtKey == Qt::Key_Tab && !shift;
+        // Radio buttons are one stop: Tab leaves their group, never lands
+        // back on its checked button.
+        std::optional<TGroupSpan> radios;
+        if (focus && IsRadio(template_->Controls[*focus])) radios = GroupOf(*template_, *focus);
+        const auto stop = [&](std::size_t i) {
+            const bool sameRadios =
+                radios && i >= radios->First && i < radios->End && IsRadio(template_->Controls[i]);
+            return !sameRadios && CanFocus(i);
+        };
+        if (const auto next = NextTabStop(*template_, focus, forward, stop))
+            FocusEntry(CheckedRadioOf(*next), forward);
+        return true;
+    }
+    if (!focus) return false;
+    const bool forward = qtKey == Qt::Key_Down || qtKey == Qt::Key_Right;
+    const auto next = NextInGroup(*template_, *focus, forward, canFocus);
+    if (!next || *next == *focus) return true;
+    FocusEntry(*next, forward);
+    const TControlTemplate& entry = template_->Controls[*next];
+    // Moving onto an automatic radio button chooses it, as a click does.
+    if (IsRadio(entry) && (entry.Style & BS_TYPEMASK) == BS_AUTORADIOBUTTON) {
+        TControl* control = ControlOf(entry);
+        if (auto* button = qobject_cast<QAbstractButton*>(TWindowImpl::WidgetOf(*control)))
+            button->click();
+    }
+    return true;
 }
 
 int TDialog::Execute() {
@@ -341,26 +454,33 @@ void TDialog::PressEnter() {
     SendButtonCommand(IDOK);
 }
 
+void TDialog::MarkDefaultButton() {
+    QWidget* focus = Widget()->focusWidget();
+    QWidget* focusedButton = nullptr;
+    std::vector<std::pair<QPushButton*, bool>> buttons;
+    for (const TControlTemplate& entry : template_->Controls) {
+        TControl* control = IsPushButton(entry) ? ControlOf(entry) : nullptr;
+        auto* button = control != nullptr
+                           ? qobject_cast<QPushButton*>(TWindowImpl::WidgetOf(*control))
+                           : nullptr;
+        if (button == nullptr) continue;
+        if (button == focus) focusedButton = button;
+        buttons.emplace_back(button, (entry.Style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
+    }
+    for (const auto& [button, isDefault] : buttons)
+        button->setDefault(focusedButton != nullptr ? button == focusedButton : isDefault);
+}
+
 void TDialog::PressEscape() {
     SendButtonCommand(IDCANCEL);
 }
 
 void TDialog::CheckRadioInGroup(const TControlTemplate& checked) {
-    // A group runs from a control with WS_GROUP (or the first control) to
-    // the control before the next WS_GROUP.
-    int group = 0;
-    int checkedGroup = -1;
-    std::vector<int> groups;
-    for (const TControlTemplate& entry : template_->Controls) {
-        if ((entry.Style & WS_GROUP) != 0 && !groups.empty()) ++group;
-        groups.push_back(group);
-        if (&entry == &checked) checkedGroup = group;
-    }
-    for (std::size_t i = 0; i < template_->Controls.size(); ++i) {
+    const auto index = static_cast<std::size_t>(&checked - template_->Controls.data());
+    const TGroupSpan group = GroupOf(*template_, index);
+    for (std::size_t i = group.First; i < group.End; ++i) {
         const TControlTemplate& entry = template_->Controls[i];
-        if (groups[i] != checkedGroup || &entry == &checked) continue;
-        if (entry.Class != TControlClass::Button ||
-            (entry.Style & BS_TYPEMASK) != BS_AUTORADIOBUTTON)
+        if (i == index || !IsRadio(entry) || (entry.Style & BS_TYPEMASK) != BS_AUTORADIOBUTTON)
             continue;
         if (auto* radio = dynamic_cast<TRadioButton*>(ControlOf(entry))) radio->Uncheck();
     }

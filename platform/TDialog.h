@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QEventLoop;
@@ -24,6 +25,9 @@ enum TTransferDirection { tdGetData, tdSetData };
 //   button's id, else IDOK; Escape sends IDCANCEL. Both arrive as commands,
 //   so a dialog that handles command 2 itself stays open. The close box
 //   closes through EvClose with result IDCANCEL.
+// - Tab, Shift+Tab and the arrow keys move the focus as the platform's
+//   dialog manager does (DialogGroups.h); an arrow key that lands on an
+//   automatic radio button clicks it.
 // - IDOK (CmOk) asks CanClose, then moves the controls' data into the
 //   transfer record and closes with IDOK; IDCANCEL (CmCancel) closes through EvClose.
 // - Controls bind to template entries by id when they are constructed with
@@ -84,6 +88,22 @@ private:
 
     void MakeImplicitControls();
     void ArrangeControls();
+    void FocusFirstStop();
+    // The keyboard of the platform's dialog manager (DialogGroups.h): Tab
+    // and Shift+Tab, and the arrow keys where the focused control leaves
+    // them to the dialog. Tabbing into a group of radio buttons lands on
+    // the checked one. True when the key was taken.
+    bool NavigationKey(int qtKey, bool shift);
+    // The template entry whose control has the focus within the dialog.
+    std::optional<std::size_t> FocusedEntry() const;
+    bool CanFocus(std::size_t index) const;
+    // The checked radio button of index's group when index is a radio
+    // button, else index.
+    std::size_t CheckedRadioOf(std::size_t index) const;
+    void FocusEntry(std::size_t index, bool forward);
+    // The push button with the focus looks like the default button (Enter
+    // presses it); with the focus elsewhere, the template's default does.
+    void MarkDefaultButton();
     void PressEnter();
     void PressEscape();
     void SendButtonCommand(int id);

@@ -3,6 +3,7 @@
 #include "platform/qt/StillAlive.h"
 #include "text/TextLimit.h"
 
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QValidator>
 
@@ -31,13 +32,35 @@ private:
     std::function<std::string(std::string_view)> fit_;
 };
 
+// The dialog's focus selects the whole text, so typing replaces it; a click
+// puts the cursor where it lands.
+class TEditWidget : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QLineEdit::focusInEvent(event);
+        switch (event->reason()) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+        case Qt::ActiveWindowFocusReason:
+            selectAll();
+            break;
+        default:
+            break;
+        }
+    }
+};
+
 } // namespace
 
 TEdit::TEdit(TWindow* parent, int resourceId, unsigned textLimit, TModule* module)
     : TControl(parent, resourceId, module), textLimit_(textLimit) {}
 
 QWidget* TEdit::MakeWidget(QWidget* parentWidget) {
-    auto* edit = new QLineEdit(parentWidget);
+    auto* edit = new TEditWidget(parentWidget);
     edit->setValidator(new TLimits(edit, [this](std::string_view text) { return Fitted(text); }));
     edit->setText(QString::fromUtf8(text_));
     edit->setFocusPolicy(Qt::StrongFocus);

@@ -10,6 +10,9 @@
 // typed, pasted or set.
 // Transfer field: char[textLimit], a NUL-terminated UTF-8 string (none when
 // textLimit is 0).
+// The whole text is selected when the field gets the focus from the dialog
+// (Tab, Shift+Tab, the dialog's own first focus or its activation), not when
+// it is clicked.
 class TEdit : public TControl {
 public:
     TEdit(TWindow* parent, int resourceId, unsigned textLimit = 0, TModule* module = nullptr);

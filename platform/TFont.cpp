@@ -112,6 +112,9 @@ std::shared_ptr<TFont::TImpl> Resolve(const LOGFONT& log) {
 
     impl->Font = font;
     impl->Raw = QRawFont::fromFont(font);
+    if (family != QLatin1String(FallbackFace))
+        impl->Fallback =
+            QRawFont::fromFont(MakeFont(QString::fromLatin1(FallbackFace), font.pixelSize(), log));
     impl->Face = family.toUtf8();
     impl->FixedPitch = fixed;
     return impl;

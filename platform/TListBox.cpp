@@ -461,11 +461,17 @@ void TListBox::MoveCaret(int index, bool selectIt) {
         for (int i = 0; i < GetCount(); ++i) {
             if (i != index) Select(i, false);
         }
-        Select(index, true);
     }
     caret_ = index;
     SetTop(TopToShow(index, false));
-    ShowFocus();
+    if (!selectIt || GetSel(index)) {
+        ShowFocus();
+        return;
+    }
+    // The newly selected item is drawn once, with its focus: an owner that
+    // colours the item with the focus sees it in the selection's drawing.
+    focusShown_ = widget_ != nullptr && widget_->hasFocus();
+    Select(index, true);
 }
 
 void TListBox::Clicked(int y, bool doubleClick) {

@@ -27,7 +27,9 @@ inline constexpr unsigned LBN_KILLFOCUS = 5;
 //   with ODA_DRAWENTIRE; a selection change draws the changed items with
 //   ODA_SELECT; the focus rectangle comes and goes with ODA_FOCUS (first
 //   taken away from the old caret item, then the selection drawn, then put
-//   on the new one). Painting costs what is visible, whatever the count.
+//   on the new one). Where a click or a key selects the new caret item, its
+//   ODA_SELECT drawing carries ODS_FOCUS and no ODA_FOCUS follows. Painting
+//   costs what is visible, whatever the count.
 // - LBS_MULTIPLESEL: each click (or Space) toggles the item under it.
 // - LBS_SORT: strings go in order, letters compared without regard to case;
 //   equal strings keep the order they came in.

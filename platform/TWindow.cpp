@@ -19,10 +19,10 @@
 
 namespace {
 
-// A dialog's widget stays a dialog to the desktop; anything else is a window.
-Qt::WindowFlags TopLevelFlags(Qt::WindowType type, std::uint32_t style) {
-    Qt::WindowFlags flags =
-        (type == Qt::Dialog ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint;
+// A window with an owner is a dialog to the desktop: the window manager
+// keeps it with its owner (transient-for) and gives it no entry of its own.
+Qt::WindowFlags TopLevelFlags(bool owned, std::uint32_t style) {
+    Qt::WindowFlags flags = (owned ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint;
     if ((style & WS_CAPTION) == WS_CAPTION)
         flags |= Qt::WindowTitleHint;
     else
@@ -107,7 +107,7 @@ bool TWindow::Create() {
     if (widget == nullptr) return false;
     const bool topLevel = (Attr.Style & WS_CHILD) == 0 || parentWidget == nullptr;
     if (topLevel && (Attr.Style & WS_CHILD) == 0)
-        widget->setWindowFlags(TopLevelFlags(widget->windowType(), Attr.Style));
+        widget->setWindowFlags(TopLevelFlags(parentWidget != nullptr, Attr.Style));
     widget->setWindowTitle(QString::fromUtf8(title_));
     if (topLevel) {
         const bool placed = Attr.X != CW_USEDEFAULT && Attr.Y != CW_USEDEFAULT;

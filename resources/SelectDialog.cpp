@@ -35,9 +35,11 @@ void RegisterSelectDialog() {
              LText("ﾄﾞﾗｲﾌﾞ", -1, 96, 114, 76, 8),
              LText("ﾌｧｲﾙ種別", -1, 96, 140, 81, 8),
              Icon(ProgramIcon, -1, 210, 5, 21, 21),
-             AutoRadioButton("拡張子順", SelByExtension, 44, 16, 44, 12, WS_TABSTOP),
+             // The two sort buttons are a group of their own: the arrow keys
+             // go from one to the other.
+             AutoRadioButton("拡張子順", SelByExtension, 44, 16, 44, 12, WS_TABSTOP | WS_GROUP),
              AutoRadioButton("名前順", SelByName, 6, 16, 38, 12),
-             PushButton("全選択", SelSelectAll, 9, 152, 36, 14),
+             PushButton("全選択", SelSelectAll, 9, 152, 36, 14, WS_TABSTOP | WS_GROUP),
              PushButton("全解除", SelClearAll, 47, 152, 36, 14),
              BlackFrame(-1, 5, 150, 82, 18),
              BlackFrame(-1, 180, 29, 54, 138),

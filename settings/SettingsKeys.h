@@ -51,6 +51,9 @@ inline constexpr TIntKey AsmLang{"AsmLang", 0};
 // APPFONT (the selection lists) and FONT (the viewer) share their keys.
 inline constexpr TTextKey FaceName{"FaceName", "Terminal"};
 inline constexpr TIntKey Height{"Height", 12};
+// The lists' own default height: at 12 pixels the period of a file name
+// falls below the line and reads as a comma.
+inline constexpr TIntKey AppFontHeight{"Height", 14};
 inline constexpr TIntKey Weight{"Weight", 400};
 inline constexpr TIntKey Italic{"Italic", 0};
 

@@ -12,6 +12,9 @@ struct TFont::TImpl {
     LOGFONT Log;
     QFont Font;
     QRawFont Raw;
+    // Draws what Raw has no glyph for (IPAGothic, the same pixel size);
+    // not valid when Raw is IPAGothic itself.
+    QRawFont Fallback;
     QByteArray Face;
     TEXTMETRIC Metrics;
     bool FixedPitch = false;

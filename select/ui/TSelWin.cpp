@@ -114,7 +114,7 @@ void TSelWin::ReadListFont() {
     lf = LOGFONT{};
     const std::string face = profile.ReadString(Settings::FaceName.Key, Settings::FaceName.Default);
     CopyToBuffer(face, lf.lfFaceName, LF_FACESIZE);
-    lf.lfHeight = profile.ReadInt(Settings::Height.Key, Settings::Height.Default);
+    lf.lfHeight = profile.ReadInt(Settings::AppFontHeight.Key, Settings::AppFontHeight.Default);
     lf.lfWidth = lf.lfHeight / 2;
     lf.lfWeight = profile.ReadInt(Settings::Weight.Key, Settings::Weight.Default);
     lf.lfItalic =

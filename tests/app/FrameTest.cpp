@@ -129,27 +129,25 @@ TEST_F(SelWinTest, HelpOpensTheProgramsOwnHelpAtItsContents) {
     WriteFixture();
     Open();
     Command(SelHelp);
-    QTextBrowser* help = nullptr;
-    ASSERT_TRUE(WaitFor([&] {
+    // The help window and its text.
+    const auto shownHelp = [] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* b = qobject_cast<QTextBrowser*>(w); b && b->isVisible()) help = b;
+            auto* text = w->findChild<QTextBrowser*>();
+            if (text != nullptr && text->window() == w && w->isVisible()) return text;
         }
-        return help != nullptr;
-    }));
-    EXPECT_EQ(help->windowTitle().toStdString(), HelpTitle);
+        return static_cast<QTextBrowser*>(nullptr);
+    };
+    QTextBrowser* help = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (help = shownHelp()) != nullptr; }));
+    EXPECT_EQ(help->window()->windowTitle().toStdString(), HelpTitle);
     const std::string text = help->toPlainText().toStdString();
     for (const char* topic : {"ファイル選択ウィンドウ", "ｶｳﾝﾄ実行", "[言語不明]", "kvo.ini",
                               "[APPFONT]", "前方構文解析", "ファイルが選択されていません"})
         EXPECT_NE(text.find(topic), std::string::npos) << topic;
-    help->close();
+    help->window()->close();
     Pump();
     Command(MenuHelpContents);
-    EXPECT_TRUE(WaitFor([&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (qobject_cast<QTextBrowser*>(w) && w->isVisible()) return true;
-        }
-        return false;
-    }));
+    EXPECT_TRUE(WaitFor([&] { return shownHelp() != nullptr; }));
 }
 
 TEST(ProgramImages, IconAndFileIconsDecode) {

@@ -13,6 +13,7 @@
 #include "count/ui/TExec.h"
 #include "count/ui/Tlang.h"
 #include "platform/Messages.h"
+#include "platform/TClientDC.h"
 #include "platform/TComboBox.h"
 #include "platform/TEdit.h"
 #include "platform/TFont.h"
@@ -196,7 +197,10 @@ TEST_F(SelWinTest, ExitWritesOnlyTheFontAfterAFontChange) {
     Command(SelFont);
     EXPECT_EQ(Sections(), std::vector<std::string>{"APPFONT"});
     const std::string afterFont = SettingsText();
-    EXPECT_NE(afterFont.find("Height=12"), std::string::npos) << afterFont;
+    // OK without a change keeps what was there: the face asked for, not the
+    // one it shows as.
+    EXPECT_NE(afterFont.find("FaceName=Terminal\n"), std::string::npos) << afterFont;
+    EXPECT_NE(afterFont.find("Height=14\n"), std::string::npos) << afterFont;
     Command(SelExit);
     EXPECT_EQ(SettingsText(), afterFont);
     EXPECT_TRUE(WaitFor([&] { return released; }));
@@ -298,6 +302,72 @@ TEST_F(SelWinTest, ListsDrawIconsAndLightCyanSelections) {
                   pixel(selected, x, y) == QColor(255, 0, 0);
     }
     EXPECT_TRUE(red);
+}
+
+TEST_F(SelWinTest, TheDirectoryMovedToWithTheArrowKeysIsLightCyan) {
+    WriteFixture();
+    std::filesystem::create_directory(dir / "TOOLS");
+    Open();
+    ASSERT_EQ(sel->DirList->GetCount(), 3); // "..", SUB and TOOLS
+    Key(SelDirList, Qt::Key_Down);
+    Key(SelDirList, Qt::Key_Down);
+    Pump();
+    const QImage image = TWindowImpl::WidgetOf(*sel->DirList)->grab().toImage();
+    const auto back = [&](int index) {
+        TRect item;
+        EXPECT_TRUE(sel->DirList->GetItemRect(index, item));
+        return image.pixelColor(item.left + item.Width() - 8, item.top + 6);
+    };
+    EXPECT_EQ(back(0), QColor(255, 255, 255));
+    EXPECT_EQ(back(1), QColor(255, 255, 255));
+    EXPECT_EQ(back(2), QColor(0, 255, 255));
+}
+
+// The rows and columns, inclusive, of a character's pixels that are at
+// least half black, drawn alone in font.
+struct TInkBox {
+    int Left = 1000, Top = 1000, Right = -1, Bottom = -1;
+    int Width() const { return Right - Left + 1; }
+    int Height() const { return Bottom - Top + 1; }
+};
+
+TInkBox DarkInk(const TFont& font, const char* text) {
+    TWindow scratch(nullptr);
+    scratch.Attr.W = 40;
+    scratch.Attr.H = 40;
+    EXPECT_TRUE(scratch.Create());
+    scratch.UpdateWindow();
+    TClientDC dc(scratch);
+    dc.SelectObject(font);
+    dc.SetTextColor(TColor::Black);
+    dc.SetBkColor(TColor::White);
+    dc.TextOut(8, 8, text);
+    TInkBox box;
+    for (int y = 0; y < scratch.Attr.H; ++y) {
+        for (int x = 0; x < scratch.Attr.W; ++x) {
+            if (dc.GetPixel(x, y).Red() >= 128) continue;
+            box.Left = std::min(box.Left, x);
+            box.Right = std::max(box.Right, x);
+            box.Top = std::min(box.Top, y);
+            box.Bottom = std::max(box.Bottom, y);
+        }
+    }
+    return box;
+}
+
+// "main.c" must not read as "main,c": the period is a dot standing on the
+// line of the letters, the comma reaches below it.
+TEST_F(SelWinTest, TheDefaultListFontTellsThePeriodFromTheComma) {
+    WriteFixture();
+    Open();
+    const TInkBox letter = DarkInk(*sel->ListFont, "x");
+    const TInkBox period = DarkInk(*sel->ListFont, ".");
+    const TInkBox comma = DarkInk(*sel->ListFont, ",");
+    ASSERT_GT(period.Height(), 0);
+    EXPECT_LE(period.Height(), period.Width());
+    EXPECT_LE(period.Top, letter.Bottom);
+    EXPECT_GT(comma.Bottom, period.Bottom);
+    EXPECT_GT(comma.Height(), period.Height());
 }
 
 // Every listing that leaves files or directories out says so, once.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Starts the built kvo under an X server of its own (a free display that
 # Xvfb picks itself), waits for the window titled "Kelvano for Windows",
-# checks that a screenshot of it is not blank and closes it with Alt+F4.
+# checks that a screenshot of it is not blank and closes it with Alt+F4. The
+# session names no runtime directory, as a bare X server's does not; the
+# start must still be quiet: nothing on standard error.
 set -euo pipefail
 kvo=$1
 work=$(mktemp -d)
@@ -35,7 +37,7 @@ export DISPLAY=":$(head -n1 "$work/display")"
 # The tests run offscreen; this one needs the real window.
 export QT_QPA_PLATFORM=xcb
 
-(cd "$work/files" && exec "$work/kvo") 2>"$work/kvo.log" &
+(cd "$work/files" && exec env -u XDG_RUNTIME_DIR TMPDIR="$work" "$work/kvo") 2>"$work/kvo.log" &
 app=$!
 window=
 for _ in $(seq 100); do
@@ -61,4 +63,5 @@ if kill -0 "$app" 2>/dev/null; then fail "Alt+F4 did not close the program"; fi
 wait "$app" || fail "kvo exited with status $?"
 app=
 [ ! -e "$work/kvo.ini" ] || fail "closing by Alt+F4 wrote settings"
+[ ! -s "$work/kvo.log" ] || fail "kvo wrote to standard error: $(cat "$work/kvo.log")"
 echo "kvo-under-xvfb: window shown ($colours colours) and closed by Alt+F4"

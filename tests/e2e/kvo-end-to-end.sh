@@ -360,4 +360,135 @@ wayland_window_shown() {
 }
 wait_until "kvo's window on Wayland, as on X11 (see $wayland_shot)" wayland_window_shown
 kill -0 "$app" 2>/dev/null || fail "kvo ended on Wayland: $(cat "$work/kvo.log")"
+# 8. Under a window manager, with the keyboard alone: Tab, Shift+Tab and the
+#    arrow keys reach and set the controls of the file selection, the
+#    language dialog and the file-type dialog (a fixed language and an
+#    option chosen so, then counted and compared with kvocount); every
+#    window the program opens belongs to the window it came from
+#    (WM_TRANSIENT_FOR); the help window opens beside its owner and closes
+#    with Escape.
+kill "$app" 2>/dev/null || true
+wait "$app" 2>/dev/null || true
+app=
+step=$((step + 1)) # the Wayland screenshot's number
+for program in openbox xprop xwininfo; do
+    command -v "$program" >/dev/null || fail "$program missing: install openbox and x11-utils (scripts/setup)"
+done
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+window_manager_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_until "openbox to start" window_manager_up
+(cd "$work/files" && exec env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$work/kvo") >"$work/kvo.log" 2>&1 &
+app=$!
+main=$(wait_window "Kelvano for Windows")
+wait_until "the main window to be drawn" painted
+# keys WINDOW KEY...: presses the keys in the window, made active first.
+keys() {
+    local window=$1
+    shift
+    xdotool windowactivate --sync "$window" 2>/dev/null || focus "$window"
+    xdotool key --delay 60 "$@"
+}
+owner_of() { # the window WM_TRANSIENT_FOR names, in decimal; empty if none
+    local id
+    id=$(xprop -id "$1" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*window id # \(0x[0-9a-fA-F]*\).*/\1/p')
+    [ -n "$id" ] && echo $((id))
+}
+expect_owned() { # expect_owned WINDOW OWNER WHAT
+    local owner
+    owner=$(owner_of "$1")
+    [ "$owner" = "$2" ] || fail "$3 is not transient for its owner (WM_TRANSIENT_FOR: ${owner:-none})"
+}
+# The window's frame on the screen: "LEFT TOP RIGHT BOTTOM".
+frame_of() {
+    xwininfo -id "$1" -frame 2>/dev/null | awk '
+        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, x + w, y + h }'
+}
+
+# The file selection starts on the file list: Shift+Tab twice is "全選択".
+keys "$main" shift+Tab shift+Tab space
+shot keys-all-selected "$main"
+# On to "言語選択" (全解除, the lists, ｶｳﾝﾄ実行, 言語選択).
+keys "$main" Tab Tab Tab Tab Tab
+shot keys-language-button "$main"
+keys "$main" Return
+lang=$(wait_window "言語選択")
+expect_owned "$lang" "$main" "the language dialog"
+shot keys-language-start "$lang"
+# Tab lands on the checked language, the arrows move through the five in
+# their order on screen: assembly is four steps up from "拡張子自動判別".
+keys "$lang" Tab
+shot keys-language-checked "$lang"
+keys "$lang" Up Up Up Up
+shot keys-language-assembly "$lang"
+# Lines of a label alone are not counted: past "ｷｬﾝｾﾙ", the disabled box and
+# the brace option, set with Space.
+keys "$lang" Tab Tab Tab space
+shot keys-language-label "$lang"
+# Back to "了解" (the brace option, ｷｬﾝｾﾙ, the languages, 了解) and take the
+# choice.
+keys "$lang" shift+Tab shift+Tab shift+Tab shift+Tab
+shot keys-language-agree "$lang"
+keys "$lang" Return
+wait_until "the language dialog to close" no_window "言語選択"
+# "ｶｳﾝﾄ実行" is one Shift+Tab before "言語選択".
+keys "$main" shift+Tab
+shot keys-count-button "$main"
+keys "$main" Return
+results=$(wait_window "カウント結果")
+expect_owned "$results" "$main" "the results dialog"
+count_and_compare keyboard "MAIN.C MENU.BAS START.ASM" --lang=asm --label --brace
+
+# The file-type dialog: "ﾌｧｲﾙ種別" is two Tabs after "ｶｳﾝﾄ実行".
+keys "$main" Tab Tab Return
+types=$(wait_window "ファイル種別")
+expect_owned "$types" "$main" "the file-type dialog"
+shot keys-file-types-start "$types"
+# A field reached with Tab has its text selected: typing replaces it.
+keys "$types" Tab a s x
+shot keys-file-types-typed "$types"
+keys "$types" Tab Tab Tab Tab Tab Tab
+shot keys-file-types-next-row "$types"
+keys "$types" Escape
+wait_until "the file-type dialog to close" no_window "ファイル種別"
+
+# The help window: "ヘルプ" is three Tabs on; beside the main window, and
+# gone with Escape.
+keys "$main" Tab Tab Tab Return
+help=$(wait_window "Kelvano for Windows ヘルプ")
+expect_owned "$help" "$main" "the help window"
+read -r ml mt mr mb < <(frame_of "$main")
+read -r hl ht hr hb < <(frame_of "$help")
+[ "$hr" -le "$ml" ] || [ "$hl" -ge "$mr" ] ||
+    fail "the help window ($hl,$ht)-($hr,$hb) lies over the main window ($ml,$mt)-($mr,$mb)"
+shot keys-help
+keys "$help" Escape
+wait_until "Escape to close the help window" no_window "Kelvano for Windows ヘルプ"
+
+# The about box, one Tab after "ヘルプ".
+keys "$main" Tab Return
+about=$(wait_window "kvo プログラムについて")
+expect_owned "$about" "$main" "the about box"
+keys "$about" Return
+wait_until "the about box to close" no_window "kvo プログラムについて"
+
+# The viewers of the three files, and one viewer's label list.
+menu_command v
+viewer=$(wait_window "MAIN\\.C\\( .* \\)")
+expect_owned "$viewer" "$main" "a viewer frame"
+keys "$viewer" alt+s l
+labels=$(wait_window "ラベルリスト")
+expect_owned "$labels" "$viewer" "the label list"
+shot keys-label-list
+keys "$labels" Escape
+# With nothing selected (the viewers took the selection), a count is a
+# notice of the main window's.
+menu_command e
+notice=$(wait_window "注意")
+expect_owned "$notice" "$main" "the notice"
+shot keys-notice "$notice"
+keys "$notice" Return
+wait_until "the notice to close" no_window "注意"
+[ ! -s "$work/kvo.log" ] || fail "kvo wrote to standard error: $(cat "$work/kvo.log")"
+echo "kvo-end-to-end: with the keyboard alone under openbox, the dialogs set and counted as kvocount counts; every window transient for its owner"
 echo "kvo-end-to-end: counts match kvocount, viewer \"$caption\", settings kept, the window on Wayland as on X11; shots in $shots"

@@ -1,4 +1,5 @@
 #include "platform/ModalHook.h"
+#include "platform/TApplication.h"
 #include "platform/TChooseColorDialog.h"
 #include "platform/TChooseFontDialog.h"
 #include "platform/TEdit.h"
@@ -10,6 +11,7 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +21,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -106,10 +110,10 @@ TEST_F(CommonDialogTest, TheFontDialogStartsFromTheRequestAndGivesANegativeHeigh
         info.Press(IDOK);
     });
     EXPECT_EQ(TChooseFontDialog(&owner, data).Execute(), IDOK);
-    EXPECT_EQ(startFace, "IPAGothic");
+    EXPECT_EQ(startFace, "IPAGothic"); // the nearest installed face
     EXPECT_EQ(startSize, "12");
     EXPECT_EQ(startStyle, 1);
-    EXPECT_STREQ(data.LogFont.lfFaceName, "IPAGothic");
+    EXPECT_STREQ(data.LogFont.lfFaceName, "Terminal"); // the face was not touched
     EXPECT_EQ(data.LogFont.lfHeight, -20);
     EXPECT_EQ(data.LogFont.lfWeight, FW_BOLD);
     EXPECT_EQ(data.LogFont.lfItalic, 0);
@@ -118,6 +122,89 @@ TEST_F(CommonDialogTest, TheFontDialogStartsFromTheRequestAndGivesANegativeHeigh
     SetModalHook([](TModalInfo& info) { info.Press(IDCANCEL); });
     EXPECT_EQ(TChooseFontDialog(&owner, data).Execute(), IDCANCEL);
     EXPECT_EQ(data.LogFont.lfHeight, before.lfHeight);
+}
+
+struct TFontFaceCase {
+    const char* How;
+    const char* Requested;
+    // The face the user picks, none when the face is left alone.
+    const char* Picked;
+    // The face the list starts on, and whether a note says it is not the
+    // one asked for.
+    const char* Shown;
+    bool Noted;
+    const char* Result;
+};
+
+std::ostream& operator<<(std::ostream& out, const TFontFaceCase& c) {
+    return out << c.How;
+}
+
+class FontFaceTest : public CommonDialogTest,
+                     public ::testing::WithParamInterface<TFontFaceCase> {};
+
+TEST_P(FontFaceTest, OkKeepsTheRequestedFaceUnlessTheUserPicksOne) {
+    const TFontFaceCase& c = GetParam();
+    TChooseFontDialog::TData data;
+    data.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_FIXEDPITCHONLY | CF_FORCEFONTEXIST;
+    data.LogFont.lfHeight = 14;
+    data.LogFont.lfWeight = FW_BOLD;
+    std::strcpy(data.LogFont.lfFaceName, c.Requested);
+    std::string shown;
+    bool noted = false;
+    std::string size;
+    int style = -1;
+    SetModalHook([&](TModalInfo& info) {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        auto* faces = dialog->findChild<QListWidget*>("faces");
+        shown = faces->currentItem()->text().toStdString();
+        const auto* note = dialog->findChild<QLabel*>("substitute");
+        noted = note != nullptr && note->isVisibleTo(dialog);
+        size = dialog->findChild<QListWidget*>("sizes")->currentItem()->text().toStdString();
+        style = dialog->findChild<QListWidget*>("styles")->currentRow();
+        if (c.Picked != nullptr)
+            faces->setCurrentItem(
+                faces->findItems(QString::fromUtf8(c.Picked), Qt::MatchExactly).front());
+        info.Press(IDOK);
+    });
+    ASSERT_EQ(TChooseFontDialog(&owner, data).Execute(), IDOK);
+    EXPECT_EQ(shown, c.Shown);
+    EXPECT_EQ(noted, c.Noted);
+    EXPECT_EQ(size, "14");
+    EXPECT_EQ(style, 2); // bold
+    EXPECT_STREQ(data.LogFont.lfFaceName, c.Result);
+}
+
+const TFontFaceCase FontFaceCases[] = {
+    {"a missing face, OK at once", "Terminal", nullptr, "IPAGothic", true, "Terminal"},
+    {"an installed face, OK at once", "DejaVu Sans Mono", nullptr, "DejaVu Sans Mono", false,
+     "DejaVu Sans Mono"},
+    {"a missing face, another picked", "Terminal", "DejaVu Sans Mono", "IPAGothic", true,
+     "DejaVu Sans Mono"},
+    {"a missing face, the nearest picked", "Terminal", "IPAGothic", "IPAGothic", true, "IPAGothic"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faces, FontFaceTest, ::testing::ValuesIn(FontFaceCases));
+
+TEST_F(CommonDialogTest, TheFontDialogsHeadingsTakeTheFocusToTheirLists) {
+    TChooseFontDialog::TData data;
+    data.Flags = CF_SCREENFONTS | CF_FIXEDPITCHONLY;
+    std::vector<std::string> focused;
+    SetModalHook([&](TModalInfo& info) {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return dialog->isActiveWindow(); }));
+        for (const Qt::Key key : {Qt::Key_Y, Qt::Key_S, Qt::Key_F}) {
+            QTest::keyClick(dialog, key, Qt::AltModifier);
+            Pump();
+            QWidget* focus = QApplication::focusWidget();
+            focused.push_back(focus != nullptr ? focus->objectName().toStdString() : "");
+        }
+        info.Press(IDCANCEL);
+    });
+    TChooseFontDialog(&owner, data).Execute();
+    EXPECT_EQ(focused, (std::vector<std::string>{"styles", "sizes", "faces"}));
 }
 
 // What the user does in one colour dialog: define custom colour 3, pick a
@@ -145,6 +232,27 @@ int RunColourDialog(TWindow* owner, TColor* table, TColor& color, int button,
     SetModalHook({});
     color = data.Color;
     return result;
+}
+
+TEST_F(CommonDialogTest, TheColourDialogIsInJapanese) {
+    TApplication app("colour");
+    TChooseColorDialog::TData data;
+    std::vector<TModalButton> buttons;
+    std::vector<std::string> labels;
+    SetModalHook([&](TModalInfo& info) {
+        buttons = info.Buttons;
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            for (const QLabel* label : dialog->findChildren<QLabel*>())
+                labels.push_back(label->text().toStdString());
+        }
+        info.Press(IDCANCEL);
+    });
+    EXPECT_EQ(TChooseColorDialog(&owner, data).Execute(), IDCANCEL);
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_EQ(buttons[0].Id, IDOK);
+    EXPECT_EQ(buttons[1].Id, IDCANCEL);
+    EXPECT_EQ(buttons[1].Text, "キャンセル");
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "基本カラー(&B)"), labels.end());
 }
 
 void FillGreys(TColor* table) {

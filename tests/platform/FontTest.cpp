@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -151,5 +154,74 @@ TEST(FontTest, JapaneseTextRenders) {
         ink += (screen.pixel(x, 8) & 0xFFFFFFu) != 0xFFFFFFu ? 1 : 0;
     EXPECT_GT(ink, 0);
 }
+
+// Rows of "#" and "." for the pixels text leaves non-white, cropped to its
+// ink: drawn at the character height of 16 pixels, in the cells it takes.
+std::vector<std::string> Ink(const char* face, const char* text, int cells) {
+    const TFont font(Request(face, -16));
+    EXPECT_STREQ(font.ResolvedFace(), face);
+    const int dx = cells * font.GetTextMetrics().tmAveCharWidth;
+    const QImage image = DrawnText(font, text, &dx);
+    const auto white = [&](int x, int y) { return (image.pixel(x, y) & 0xFFFFFFu) == 0xFFFFFFu; };
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (white(x, y)) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    std::vector<std::string> rows;
+    for (int y = top; y <= bottom; ++y) {
+        std::string row;
+        for (int x = left; x <= right; ++x)
+            row += white(x, y) ? '.' : '#';
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+struct TGlyphCase {
+    const char* Face;
+    const char* Text;
+    int Cells;
+    // The face whose glyph shows: the chosen one where it has the
+    // character, else IPAGothic.
+    const char* DrawnBy;
+};
+
+std::ostream& operator<<(std::ostream& out, const TGlyphCase& c) {
+    return out << c.Face << " " << c.Text;
+}
+
+class FallbackGlyphTest : public ::testing::TestWithParam<TGlyphCase> {};
+
+// A character the chosen font lacks is drawn by IPAGothic alone, in its
+// cells: nothing of the font's missing-glyph box shows.
+TEST_P(FallbackGlyphTest, MissingCharactersComeOnlyFromTheFallbackFont) {
+    const TGlyphCase& c = GetParam();
+    const std::vector<std::string> drawn = Ink(c.Face, c.Text, c.Cells);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn, Ink(c.DrawnBy, c.Text, c.Cells));
+    if (std::strcmp(c.DrawnBy, "IPAGothic") != 0) {
+        EXPECT_NE(drawn, Ink("IPAGothic", c.Text, c.Cells));
+    }
+}
+
+const TGlyphCase GlyphCases[] = {
+    {"IPAGothic", "漢", 2, "IPAGothic"},
+    {"IPAGothic", "↓", 2, "IPAGothic"},
+    {"IPAGothic", "A", 1, "IPAGothic"},
+    {"DejaVu Sans Mono", "漢", 2, "IPAGothic"},
+    {"DejaVu Sans Mono", "↓", 2, "DejaVu Sans Mono"},
+    {"DejaVu Sans Mono", "A", 1, "DejaVu Sans Mono"},
+    {"Noto Mono", "漢", 2, "IPAGothic"},
+    {"Noto Mono", "↓", 2, "IPAGothic"},
+    {"Noto Mono", "A", 1, "Noto Mono"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faces, FallbackGlyphTest, ::testing::ValuesIn(GlyphCases));
 
 } // namespace

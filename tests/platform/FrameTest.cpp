@@ -1,5 +1,7 @@
+#include "platform/DialogTemplate.h"
 #include "platform/MenuTemplate.h"
 #include "platform/TDecoratedFrame.h"
+#include "platform/TDialog.h"
 #include "platform/TFrameWindow.h"
 #include "platform/TWindow.h"
 
@@ -10,6 +12,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QWindow>
 #include <array>
 
 namespace {
@@ -179,6 +182,39 @@ TEST(FrameTest, OwnedTopLevelStaysAboveAndDiesWithItsOwner) {
     EXPECT_EQ(destroys, 0); // gone with its owner, not by its own Destroy
     delete owner;
     EXPECT_TRUE(ownedDeleted);
+}
+
+// The window manager keeps an owned window with its owner: above it, and
+// without a taskbar entry of its own.
+TEST(FrameTest, OwnedWindowsAreTransientForTheirOwner) {
+    RegisterDialogTemplate(9102, {"一覧",
+                                  0,
+                                  0,
+                                  100,
+                                  40,
+                                  WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
+                                  {},
+                                  0,
+                                  {PushButton("OK", IDOK, 5, 5, 40, 14)}});
+    TFrameWindow owner(nullptr, "owner", new TTrackedWin);
+    ASSERT_TRUE(owner.Create());
+    owner.Show(SW_SHOWNORMAL);
+    auto* frame = new TFrameWindow(owner.GetClientWindow(), "viewer", new TTrackedWin);
+    ASSERT_TRUE(frame->Create());
+    auto* dialog = new TDialog(frame->GetClientWindow(), 9102);
+    ASSERT_TRUE(dialog->Create());
+    TFrameWindow alone(nullptr, "alone", new TTrackedWin);
+    ASSERT_TRUE(alone.Create());
+    alone.Show(SW_SHOWNORMAL);
+    Pump();
+    const auto transientFor = [](TWindow& window) {
+        return TWindowImpl::WidgetOf(window)->windowHandle()->transientParent();
+    };
+    EXPECT_EQ(transientFor(*frame), TWindowImpl::WidgetOf(owner)->windowHandle());
+    EXPECT_EQ(transientFor(*dialog), TWindowImpl::WidgetOf(*frame)->windowHandle());
+    EXPECT_EQ(transientFor(alone), nullptr);
+    EXPECT_EQ(TWindowImpl::WidgetOf(*frame)->windowType(), Qt::Dialog);
+    EXPECT_EQ(TWindowImpl::WidgetOf(alone)->windowType(), Qt::Window);
 }
 
 } // namespace

@@ -124,7 +124,7 @@ TEST_F(ListBoxTest, APaintDrawsTheVisibleItemsOnlyWithTheirRecords) {
     EXPECT_EQ(dialog.drawn, expected);
 }
 
-TEST_F(ListBoxTest, ASelectionMovesTheFocusThenDrawsTheChangeThenTheNewFocus) {
+TEST_F(ListBoxTest, ASelectionTakesTheFocusAwayThenDrawsTheNewItemWithItsFocus) {
     for (std::uintptr_t i = 0; i < 4; ++i)
         dialog.DirList->AddItemData(i);
     dialog.DirList->SetFocus();
@@ -136,8 +136,7 @@ TEST_F(ListBoxTest, ASelectionMovesTheFocusThenDrawsTheChangeThenTheNewFocus) {
     const int width = dialog.DirList->GetClientRect().Width();
     const std::vector<TDrawCall> expected{
         {Dirs, 0, ODA_FOCUS, 0, TRect(0, 0, width, 20), 0},
-        {Dirs, 1, ODA_SELECT, ODS_SELECTED, TRect(0, 20, width, 40), 1},
-        {Dirs, 1, ODA_FOCUS, ODS_SELECTED | ODS_FOCUS, TRect(0, 20, width, 40), 1},
+        {Dirs, 1, ODA_SELECT, ODS_SELECTED | ODS_FOCUS, TRect(0, 20, width, 40), 1},
     };
     EXPECT_EQ(dialog.drawn, expected);
     EXPECT_EQ(dialog.DirList->GetSelIndex(), 1);

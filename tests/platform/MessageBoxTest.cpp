@@ -1,5 +1,6 @@
 #include "platform/MessageBox.h"
 #include "platform/ModalHook.h"
+#include "platform/TApplication.h"
 #include "platform/TWindow.h"
 
 #include "platform/qt/ModalLoop.h"
@@ -10,6 +11,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPushButton>
+
+#include <string>
 
 namespace {
 
@@ -89,5 +93,38 @@ TEST_F(MessageBoxTest, TheWindowActiveBeforeIsActiveAgainAfterTheBox) {
     owner.MessageBox("t", "c", MB_OK);
     EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == window; }));
 }
+
+class MessageBoxLookTest : public ::testing::TestWithParam<bool> {
+protected:
+    void TearDown() override { SetModalHook({}); }
+};
+
+// A message box is a dialog: its face, its buttons and the focus on them
+// are the dialogs' own in either look.
+TEST_P(MessageBoxLookTest, BoxesHaveTheDialogsLook) {
+    TApplication app("look");
+    app.EnableCtl3d(GetParam());
+    QRgb face = 0;
+    bool focusShown = false;
+    SetModalHook([&](TModalInfo& info) {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return box->isActiveWindow(); }));
+        Pump();
+        face = box->grab().toImage().pixel(2, 2) & 0xFFFFFFu;
+        auto* ok = box->findChild<QPushButton*>();
+        ASSERT_NE(ok, nullptr);
+        focusShown = HasDottedLine(ok->grab().toImage());
+        info.Press(IDOK);
+    });
+    ShowMessageBox(nullptr, "ファイルが選択されていません", "注意", MB_OK | MB_ICONEXCLAMATION);
+    EXPECT_EQ(face, GetParam() ? 0xC0C0C0u : 0xFFFFFFu);
+    EXPECT_TRUE(focusShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, MessageBoxLookTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "ThreeD" : "Plain");
+                         });
 
 } // namespace
