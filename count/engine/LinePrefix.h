@@ -28,10 +28,14 @@ public:
         for (std::string_view word : words) {
             const auto [value, mask] = Packed(word);
             bool covered = false;
-            for (std::size_t i = 0; i < n; ++i) {
-                covered = covered || (value & mask_[i]) == value_[i];
-                // A kept word that begins with this one gives way to it.
-                if ((value_[i] & mask) == value) mask_[i] = mask, value_[i] = value;
+            for (std::size_t i = 0; i < n && !covered; ++i) {
+                if ((value & mask_[i]) == value_[i]) {
+                    covered = true; // this word begins with a kept one
+                } else if ((value_[i] & mask) == value) {
+                    // A kept word that begins with this one gives way to it.
+                    mask_[i] = mask, value_[i] = value;
+                    covered = true;
+                }
             }
             assert(covered || n < Size);
             if (!covered && n < Size) mask_[n] = mask, value_[n++] = value;
