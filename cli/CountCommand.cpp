@@ -1,7 +1,9 @@
 #include "cli/CountCommand.h"
 
 #include <algorithm>
+#include <malloc.h>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 #include "cli/ExitStatus.h"
@@ -43,6 +45,25 @@ bool TellFailures(const TTreeCount& count) {
     return failed;
 }
 
+// The walk holds open each directory on its way down and each one whose files
+// wait to be counted: a deep tree may need more descriptors than the usual
+// soft limit, and the hard limit is there to be used.
+void AllowAllDescriptors() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == limit.rlim_max) return;
+    limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+// Each thread's own malloc arena takes 64 MiB of address space at once: under
+// an address-space limit the threads share one, so that what the limit allows
+// goes to the count.
+void ShareOneArenaWithinALimit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        ::mallopt(M_ARENA_MAX, 1);
+}
+
 } // namespace
 
 int RunCount(const TCommandLine& cl) {
@@ -53,6 +74,8 @@ int RunCount(const TCommandLine& cl) {
     }
     const TWalkSettings& walk = std::get<TWalkSettings>(settings);
 
+    AllowAllDescriptors();
+    ShareOneArenaWithinALimit();
     TProgress progress(!cl.NoProgress && TProgress::Wanted());
     TTreeCount count =
         CountTree(cl.Paths, walk, cl.Options, cl.Jobs.value_or(ProcessorCount()), progress);
@@ -67,8 +90,8 @@ int RunCount(const TCommandLine& cl) {
     TCountTables tables{rows, {}};
     if (cl.Summary) tables.Groups.push_back(LanguageTotals(rows));
     if (cl.ByDir) tables.Groups.push_back(DirectoryTotals(rows, *cl.ByDir));
-    const bool written = WriteRunOutput(cl, [&] {
-        return tables.Groups.empty() ? cl.Format->FileRows(tables) : cl.Format->SummaryRows(tables);
+    const bool written = WriteRunOutput(cl, [&](const TTextSink& write) {
+        (tables.Groups.empty() ? cl.Format->FileRows : cl.Format->SummaryRows)(tables, write);
     });
     return written ? status : ExitUnreadable;
 }

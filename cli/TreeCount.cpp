@@ -1,9 +1,9 @@
 #include "cli/TreeCount.h"
 
 #include <algorithm>
+#include <exception>
 #include <iterator>
-#include <system_error>
-#include <thread>
+#include <new>
 #include <tuple>
 #include <utility>
 
@@ -11,6 +11,7 @@
 #include "cli/FileCounter.h"
 #include "cli/Progress.h"
 #include "cli/WorkQueue.h"
+#include "count/engine/CountingThread.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ TTreeCount CountTree(const std::vector<std::string>& paths, const TWalkSettings&
                 batch.resize(keep);
             };
             if (file.Read && !file.Error) {
-                const TCountedFile result = counter.Count(file.Path, file.Code, opened);
+                const TCountedFile result = counter.Count(file, opened);
                 counted.Add(file, result.Counts, result.Error, result.Id ? result.Id : file.Id);
                 bytes += result.Bytes;
             } else {
@@ -77,15 +78,21 @@ TTreeCount CountTree(const std::vector<std::string>& paths, const TWalkSettings&
         }
         progress.FilesCounted(batch.size(), bytes);
     };
-    std::vector<std::thread> threads;
+    std::vector<TCountingThread> threads;
+    threads.reserve(static_cast<std::size_t>(jobs));
     for (int j = 0; j < jobs; ++j) {
         try {
             threads.emplace_back([&, j] {
                 TFileCounter counter(options, jobs);
-                while (std::optional<TBatch> batch = queue.Pop())
-                    countBatch(*batch, counter, countedOfJob[static_cast<std::size_t>(j)]);
+                try {
+                    while (std::optional<TBatch> batch = queue.Pop())
+                        countBatch(*batch, counter, countedOfJob[static_cast<std::size_t>(j)]);
+                } catch (const std::bad_alloc&) {
+                    // Short of memory for a row: the count cannot be completed.
+                    queue.Abandon();
+                }
             });
-        } catch (const std::system_error&) {
+        } catch (const std::exception&) {
             // Short of memory or of threads: the ones started do the work, and
             // without any the walk counts each batch itself.
             break;
@@ -93,26 +100,38 @@ TTreeCount CountTree(const std::vector<std::string>& paths, const TWalkSettings&
     }
     TFileCounter ownCounter(options, jobs);
     auto handOn = [&](TBatch&& batch) {
-        if (threads.empty())
+        if (threads.empty()) {
             countBatch(batch, ownCounter, countedOfJob[0]);
-        else
+        } else {
             queue.Push(std::move(batch));
+            if (queue.Abandoned()) throw std::bad_alloc();
+        }
+    };
+    auto joinThreads = [&] {
+        for (TCountingThread& t : threads)
+            t.Join();
     };
 
     TTreeCount result;
-    TBatch batch;
-    TTreeWalk(
-        walk,
-        [&](TWalkFile&& file) {
-            batch.push_back(std::move(file));
-            if (batch.size() == BatchFiles) handOn(std::exchange(batch, {}));
-        },
-        [&](TWalkError&& error) { result.Errors.push_back(std::move(error)); })
-        .Walk(paths);
-    if (!batch.empty()) handOn(std::move(batch));
+    try {
+        TBatch batch;
+        TTreeWalk(
+            walk,
+            [&](TWalkFile&& file) {
+                batch.push_back(std::move(file));
+                if (batch.size() == BatchFiles) handOn(std::exchange(batch, {}));
+            },
+            [&](TWalkError&& error) { result.Errors.push_back(std::move(error)); })
+            .Walk(paths);
+        if (!batch.empty()) handOn(std::move(batch));
+    } catch (...) {
+        queue.Abandon();
+        joinThreads();
+        throw;
+    }
     queue.Close();
-    for (std::thread& t : threads)
-        t.join();
+    joinThreads();
+    if (queue.Abandoned()) throw std::bad_alloc();
 
     // Into one place, each block let go as soon as it is copied.
     std::size_t total = 0;

@@ -32,7 +32,8 @@ struct TTreeCount {
 // Walks the paths and counts the files found on jobs threads while the walk
 // goes on; the walk waits whenever the threads fall behind, so memory holds
 // the results and little more. Each row takes its name's bytes and a few
-// dozen more.
+// dozen more. Throws std::bad_alloc, every thread ended, when memory runs
+// short for anything but counting one file.
 TTreeCount CountTree(const std::vector<std::string>& paths, const TWalkSettings& walk,
                      const TCountOptions& options, int jobs, TProgress& progress);
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "text/CellWidth.h"
+#include "text/MessageText.h"
 
 namespace {
 
@@ -30,46 +31,63 @@ void AppendFigures(std::string& text, const TLineCounts& c) {
     text += '\n';
 }
 
-template <class Row> std::string Report(std::span<const Row> rows, const TLineCounts& totals) {
+// A name as a message shows it: most are shown as they are, with no copy.
+template <class Use> void WithShownName(std::string_view name, Use use) {
+    if (ShownAsIs(name))
+        use(name);
+    else
+        use(std::string_view(EscapedForMessage(name)));
+}
+
+template <class Row>
+void Report(std::span<const Row> rows, const TLineCounts& totals, const TTextSink& write) {
     int nameCells = MinNameCells;
-    std::size_t nameBytes = 0;
-    for (const Row& row : rows) {
-        nameCells = std::max(nameCells, Utf8Cells(row.Name));
-        nameBytes += row.Name.size();
-    }
+    for (const Row& row : rows)
+        WithShownName(row.Name, [&](std::string_view name) {
+            nameCells = std::max(nameCells, Utf8Cells(name));
+        });
     const std::size_t widen = static_cast<std::size_t>(nameCells - MinNameCells);
 
     const std::string rule =
         "---- " + std::string(MinNameCells + widen, '-') + "  ------- ------- ------- -------\n";
-    std::string text;
-    // Room for every line at once: a report of many rows is large.
-    text.reserve(nameBytes + (rows.size() + 8) * (static_cast<std::size_t>(nameCells) + 48));
-    text += ReportTitle;
+    write(ReportTitle);
     // The headings of the figures move right with them.
-    text +=
-        "\n\n番号 ファイル名    " + std::string(widen, ' ') + "合計    実行    ｺﾒﾝﾄ    その他\n";
-    text += rule;
+    write("\n\n番号 ファイル名    " + std::string(widen, ' ') + "合計    実行    ｺﾒﾝﾄ    その他\n");
+    write(rule);
+    std::string line;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];
-        AppendAligned(text, static_cast<int64_t>(i + 1), 4);
-        text += ' ';
-        text += row.Name;
-        text.append(static_cast<std::size_t>(nameCells - Utf8Cells(row.Name)), ' ');
-        text += "   ";
-        AppendFigures(text, row.Counts);
+        line.clear();
+        AppendAligned(line, static_cast<int64_t>(i + 1), 4);
+        line += ' ';
+        WithShownName(row.Name, [&](std::string_view name) {
+            line += name;
+            line.append(static_cast<std::size_t>(nameCells - Utf8Cells(name)), ' ');
+        });
+        line += "   ";
+        AppendFigures(line, row.Counts);
+        write(line);
     }
-    text += rule;
-    text.append(19 + widen, ' ');
-    AppendFigures(text, totals);
-    return text;
+    write(rule);
+    line.assign(19 + widen, ' ');
+    AppendFigures(line, totals);
+    write(line);
 }
 
 } // namespace
 
 std::string ReportText(std::span<const TExecRow> rows, const TLineCounts& totals) {
-    return Report(rows, totals);
+    std::string text;
+    WriteReport(rows, totals, [&](std::string_view piece) { text += piece; });
+    return text;
 }
 
-std::string ReportText(std::span<const TCountedRow> rows, const TLineCounts& totals) {
-    return Report(rows, totals);
+void WriteReport(std::span<const TExecRow> rows, const TLineCounts& totals,
+                 const TTextSink& write) {
+    Report(rows, totals, write);
+}
+
+void WriteReport(std::span<const TCountedRow> rows, const TLineCounts& totals,
+                 const TTextSink& write) {
+    Report(rows, totals, write);
 }

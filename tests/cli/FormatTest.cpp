@@ -83,8 +83,11 @@ TEST(OutputFormats, EachIsParsedWrittenAndDescribed) {
         ASSERT_TRUE(parsed.CommandLine) << c.Name;
         const TOutputFormat& format = *parsed.CommandLine->Format;
         EXPECT_EQ(format.Name, c.Name);
-        EXPECT_EQ(format.FileRows({rows, {}}), c.Files) << c.Name;
-        const std::string summary = format.SummaryRows({rows, {LanguageTotals(rows)}});
+        std::string files, summary;
+        format.FileRows({rows, {}}, [&](std::string_view text) { files += text; });
+        format.SummaryRows({rows, {LanguageTotals(rows)}},
+                           [&](std::string_view text) { summary += text; });
+        EXPECT_EQ(files, c.Files) << c.Name;
         if (format.Name == "report") {
             EXPECT_EQ(summary, std::string(c.Files) + c.Summary);
         } else {
