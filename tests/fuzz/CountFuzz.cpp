@@ -21,7 +21,6 @@
 #include "count/engine/BasicClassifier.h"
 #include "count/engine/CppClassifier.h"
 #include "count/engine/GenericMachine.h"
-#include "count/engine/LineSummary.h"
 #include "count/engine/PascalClassifier.h"
 #include "count/engine/TextCounter.h"
 #include "lang/LanguageDetect.h"
@@ -52,11 +51,11 @@ TLineCounts Reference(std::string_view text, LanguageCode code, const TCountOpti
     switch (language != nullptr ? language->Classifier : TClassifier::Generic) {
     case TClassifier::Asm: {
         TAsmClassifier c(options);
-        return CountByLines(text, [&](std::string_view l) { return c.Classify(l, SummaryOf(l)); });
+        return CountByLines(text, [&](std::string_view l) { return c.Classify(l); });
     }
     case TClassifier::Basic: {
         TBasicClassifier c(options);
-        return CountByLines(text, [&](std::string_view l) { return c.Classify(l, SummaryOf(l)); });
+        return CountByLines(text, [&](std::string_view l) { return c.Classify(l); });
     }
     case TClassifier::Cpp: {
         TCppClassifier c(options);
@@ -116,8 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const int dialect = data[1] % 8 - 2; // -2 to 5: three invalid on each side
     const TCountOptions options = MakeCountOptions(data[0] & 1, data[0] & 2, data[0] & 4, dialect);
     const std::string_view text(reinterpret_cast<const char*>(data + 3), size - 3);
-    for (LanguageCode code : {lcAsm, lcBasic, lcCpp, lcPascal, lcOther, lcProgram,
-                              static_cast<LanguageCode>(-1)}) {
+    for (LanguageCode code :
+         {lcAsm, lcBasic, lcCpp, lcPascal, lcOther, lcProgram, static_cast<LanguageCode>(-1)}) {
         const TLineCounts whole = CountText(text, code, options);
         const TLineCounts fed = CountInBlocks(text, code, options, data[2]);
         const TLineCounts lines = Reference(text, code, options);
