@@ -68,15 +68,23 @@ private:
 } // namespace
 
 std::variant<TSourceFile, std::string> TSourceFile::Open(const std::string& path) {
+    return OpenAt(AT_FDCWD, path.c_str(), true);
+}
+
+std::variant<TSourceFile, std::string> TSourceFile::OpenAt(int dirFd, const char* name,
+                                                           bool followLink) {
     // O_NONBLOCK keeps the open of a FIFO from waiting for a writer; the one
     // status check on the open file then refuses everything but a regular
     // file before a byte is read.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::openat(
+        dirFd, name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
     if (fd < 0) {
-        // A socket cannot be opened at all; it is still no regular file.
+        // A socket cannot be opened at all, nor a link without following it;
+        // neither is a regular file.
         const int error = errno;
         struct stat st {};
-        if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        if (::fstatat(dirFd, name, &st, followLink ? 0 : AT_SYMLINK_NOFOLLOW) == 0 &&
+            !S_ISREG(st.st_mode))
             return std::string(NotRegularFileReason);
         return ErrnoReason(error);
     }
@@ -117,20 +125,15 @@ TSourceFile::~TSourceFile() {
 
 std::optional<std::string> TSourceFile::Read(uint64_t from, uint64_t to,
                                              const TBlockConsumer& consume) const {
-    // A file that claims no size (as the kernel's own files do) counts as
-    // empty, but one that cannot be read at all still says so.
-    if (size_ == 0 && from == 0) {
-        char probe;
-        while (::pread(fd_, &probe, 1, 0) < 0) {
-            if (errno != EINTR) return ErrnoReason(errno);
-        }
-        return std::nullopt;
-    }
-    to = std::min(to, size_);
+    // A file that claims no size (as the kernel's own files do) is read to
+    // its end: its text is there all the same.
+    const bool toEnd = size_ == 0;
+    if (!toEnd) to = std::min(to, size_);
     const TBufferLease buffer;
-    while (from < to) {
+    while (toEnd || from < to) {
         const std::size_t want =
-            static_cast<std::size_t>(std::min<uint64_t>(ReadBlockSize, to - from));
+            toEnd ? ReadBlockSize
+                  : static_cast<std::size_t>(std::min<uint64_t>(ReadBlockSize, to - from));
         const ssize_t n = ::pread(fd_, buffer.Get(), want, static_cast<off_t>(from));
         if (n < 0) {
             if (errno == EINTR) continue;

@@ -12,7 +12,8 @@
 // (or links to them) are read: a FIFO, socket, device or directory is refused
 // without being read, so it can never block a count. A file is read only up
 // to the size it had when it was opened, so one that grows meanwhile still
-// ends. Failures come back as the reason, ready for "PATH: reason".
+// ends; one that claims no size (the kernel's own files) is read to its end.
+// Failures come back as the reason, ready for "PATH: reason".
 
 inline constexpr std::string_view NotRegularFileReason = "not a regular file";
 
@@ -24,6 +25,10 @@ class TSourceFile {
 public:
     // The file at path opened for reading, or the reason it cannot be.
     static std::variant<TSourceFile, std::string> Open(const std::string& path);
+    // The file name in the directory open as dirFd (or AT_FDCWD); a symbolic
+    // link is refused unless followLink.
+    static std::variant<TSourceFile, std::string> OpenAt(int dirFd, const char* name,
+                                                         bool followLink);
 
     TSourceFile(TSourceFile&& other) noexcept;
     TSourceFile& operator=(TSourceFile&& other) noexcept;
@@ -31,14 +36,16 @@ public:
     TSourceFile& operator=(const TSourceFile&) = delete;
     ~TSourceFile();
 
-    // The size the file had when it was opened: all that is ever read of it.
+    // The size the file had when it was opened: all that is ever read of it,
+    // unless it claimed none.
     uint64_t Size() const { return size_; }
     uint64_t Device() const { return device_; }
     uint64_t Inode() const { return inode_; }
 
-    // Reads the bytes from offset from up to to (at most Size()) in large
-    // blocks, handing each to consume, until consume returns false or the
-    // range or the file ends. Several threads may read one file at once.
+    // Reads the bytes from offset from up to to (at most Size(); a file of no
+    // size to its end) in large blocks, handing each to consume, until
+    // consume returns false or the range or the file ends. Several threads
+    // may read one file at once.
     std::optional<std::string> Read(uint64_t from, uint64_t to,
                                     const TBlockConsumer& consume) const;
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "cli/ChangeFields.h"
-#include "cli/MessageText.h"
 #include "cli/TotalsText.h"
 #include "count/Report.h"
 #include "text/CellWidth.h"
+#include "text/MessageText.h"
 
 namespace {
 

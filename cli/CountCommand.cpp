@@ -1,7 +1,9 @@
 #include "cli/CountCommand.h"
 
 #include <algorithm>
+#include <malloc.h>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 #include "cli/ExitStatus.h"
@@ -21,25 +23,45 @@ namespace {
 bool TellFailures(const TTreeCount& count) {
     struct TFailure {
         uint32_t Arg;
-        const std::string* Path;
-        const std::string* Reason;
+        std::string_view Path;
+        std::string_view Reason;
     };
     std::vector<TFailure> failures;
-    for (const TTreeRow& row : count.Rows) {
-        if (row.Row.Error) failures.push_back({row.Arg, &row.Row.Name, &*row.Row.Error});
+    for (std::size_t i = 0; i < count.Rows.size(); ++i) {
+        const TCountedRow& row = count.Rows[i];
+        if (row.Error) failures.push_back({count.Keys[i].Arg, row.Name, *row.Error});
     }
     bool failed = !failures.empty();
     for (const TWalkError& e : count.Errors) {
-        failures.push_back({e.Arg, &e.Path, &e.Reason});
+        failures.push_back({e.Arg, e.Path, e.Reason});
         failed = failed || e.Fails;
     }
     std::stable_sort(failures.begin(), failures.end(), [](const TFailure& a, const TFailure& b) {
         if (a.Arg != b.Arg) return a.Arg < b.Arg;
-        return *a.Path < *b.Path;
+        return a.Path < b.Path;
     });
     for (const TFailure& f : failures)
-        Tell(*f.Path, *f.Reason);
+        Tell(f.Path, f.Reason);
     return failed;
+}
+
+// The walk holds open each directory on its way down and each one whose files
+// wait to be counted: a deep tree may need more descriptors than the usual
+// soft limit, and the hard limit is there to be used.
+void AllowAllDescriptors() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == limit.rlim_max) return;
+    limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+// Each thread's own malloc arena takes 64 MiB of address space at once: under
+// an address-space limit the threads share one, so that what the limit allows
+// goes to the count.
+void ShareOneArenaWithinALimit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        ::mallopt(M_ARENA_MAX, 1);
 }
 
 } // namespace
@@ -52,25 +74,24 @@ int RunCount(const TCommandLine& cl) {
     }
     const TWalkSettings& walk = std::get<TWalkSettings>(settings);
 
+    AllowAllDescriptors();
+    ShareOneArenaWithinALimit();
     TProgress progress(!cl.NoProgress && TProgress::Wanted());
     TTreeCount count =
         CountTree(cl.Paths, walk, cl.Options, cl.Jobs.value_or(ProcessorCount()), progress);
     progress.Stop();
 
-    KeepEachFileOnce(count.Rows);
+    KeepEachFileOnce(count);
     const int status = TellFailures(count) ? ExitUnreadable : ExitOk;
+    count.Keys = {};
     SortRows(count.Rows, cl.Order);
-    std::vector<TExecRow> rows;
-    rows.reserve(count.Rows.size());
-    for (TTreeRow& row : count.Rows)
-        rows.push_back(std::move(row.Row));
-    count.Rows = {};
+    const std::vector<TCountedRow>& rows = count.Rows;
 
     TCountTables tables{rows, {}};
     if (cl.Summary) tables.Groups.push_back(LanguageTotals(rows));
     if (cl.ByDir) tables.Groups.push_back(DirectoryTotals(rows, *cl.ByDir));
-    const bool written = WriteRunOutput(cl, [&] {
-        return tables.Groups.empty() ? cl.Format->FileRows(tables) : cl.Format->SummaryRows(tables);
+    const bool written = WriteRunOutput(cl, [&](const TTextSink& write) {
+        (tables.Groups.empty() ? cl.Format->FileRows : cl.Format->SummaryRows)(tables, write);
     });
     return written ? status : ExitUnreadable;
 }

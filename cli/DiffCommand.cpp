@@ -76,9 +76,9 @@ int RunDiff(const TCommandLine& cl) {
         tables.Groups.push_back(
             AuthorTable(std::move(std::get<std::vector<TAuthorTotal>>(walked))));
     }
-    const bool written = WriteRunOutput(cl, [&] {
-        return tables.Groups.empty() ? cl.Format->ChangeRows(tables)
-                                     : cl.Format->ChangeSummaryRows(tables);
+    const bool written = WriteRunOutput(cl, [&](const TTextSink& write) {
+        write(tables.Groups.empty() ? cl.Format->ChangeRows(tables)
+                                    : cl.Format->ChangeSummaryRows(tables));
     });
     return written && !failed ? ExitOk : ExitUnreadable;
 }

@@ -2,5 +2,7 @@
 
 // kvocount's exit statuses.
 constexpr int ExitOk = 0;
-constexpr int ExitUnreadable = 1; // something could not be read or written; the rest is complete
+// Something could not be read or written, and the rest is complete; or memory
+// ran short, and nothing is claimed complete.
+constexpr int ExitUnreadable = 1;
 constexpr int ExitUsage = 2;

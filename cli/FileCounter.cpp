@@ -1,5 +1,6 @@
 #include "cli/FileCounter.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <variant>
 
@@ -17,15 +18,19 @@ constexpr uint64_t PiecewiseFileBytes = 64ull << 20;
 TFileCounter::TFileCounter(const TCountOptions& options, int threads)
     : options_(options), threads_(threads) {}
 
-TCountedFile TFileCounter::Count(const std::string& path, LanguageCode code, const TOpened& opened) {
+TCountedFile TFileCounter::Count(const TWalkFile& walked, const TOpened& opened) {
     TCountedFile result;
-    auto source = TSourceFile::Open(path);
+    const int at = walked.Dir ? walked.Dir->Fd() : AT_FDCWD;
+    const char* name = walked.Path.c_str() + walked.NameAt;
+    const bool follow = !walked.Dir || walked.Link;
+    auto source = TSourceFile::OpenAt(at, name, follow);
     if (const auto* reason = std::get_if<std::string>(&source)) {
         result.Error = *reason;
         // A file that cannot be opened may still be known, so that reached
         // twice it is one row and one message.
         struct stat st {};
-        if (::stat(path.c_str(), &st) == 0) result.Id = TFileId{st.st_dev, st.st_ino};
+        if (::fstatat(at, name, &st, follow ? 0 : AT_SYMLINK_NOFOLLOW) == 0)
+            result.Id = TFileId{st.st_dev, st.st_ino};
         return result;
     }
     const TSourceFile& file = std::get<TSourceFile>(source);
@@ -33,7 +38,7 @@ TCountedFile TFileCounter::Count(const std::string& path, LanguageCode code, con
     result.Bytes = file.Size();
     if (opened) opened(file.Size());
     const int threads = file.Size() >= PiecewiseFileBytes ? threads_ : 1;
-    TFileCount count = CountSourceFile(file, code, options_, threads);
+    TFileCount count = CountSourceFile(file, walked.Code, options_, threads);
     result.Counts = count.Counts;
     result.Error = std::move(count.Error);
     return result;

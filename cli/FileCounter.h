@@ -8,6 +8,7 @@
 #include "base/LanguageCode.h"
 #include "base/LineCounts.h"
 #include "cli/FileId.h"
+#include "cli/TreeWalk.h"
 #include "count/engine/CountOptions.h"
 
 struct TCountedFile {
@@ -27,9 +28,10 @@ public:
     // Called with the file's size once it is open, before it is read.
     using TOpened = std::function<void(uint64_t size)>;
 
-    // The lines of the regular file at path in the language of code. A file
-    // that turns out not to be a regular file is refused without being read.
-    TCountedFile Count(const std::string& path, LanguageCode code, const TOpened& opened = {});
+    // The lines of the regular file the walk found, in its language, opened
+    // where the walk listed it. A file that turns out not to be a regular
+    // file is refused without being read.
+    TCountedFile Count(const TWalkFile& walked, const TOpened& opened = {});
 
 private:
     const TCountOptions& options_;

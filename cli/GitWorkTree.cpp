@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 #include <git2.h>
+#include <optional>
 #include <unistd.h>
 
+#include "cli/GitFileCheck.h"
 #include "diff/GitHandle.h"
 
 namespace {
@@ -16,17 +18,36 @@ std::optional<std::string> RealPath(const std::string& path) {
     return result;
 }
 
-// Whether dir or a directory above it holds a ".git". Starting libgit2 costs
-// more than a whole small count (it reads the certificate store), so trees
-// outside any repository never start it.
-bool HasGitAbove(std::string dir) {
+// The nearest of dir and the directories above it that holds a ".git".
+// Starting libgit2 costs more than a whole small count (it reads the
+// certificate store), so trees outside any repository never start it.
+std::optional<std::string> TopAbove(std::string dir) {
     while (true) {
-        if (::access((dir + "/.git").c_str(), F_OK) == 0) return true;
+        if (::access((dir + "/.git").c_str(), F_OK) == 0) return dir;
         const std::size_t slash = dir.rfind('/');
-        if (slash == std::string::npos || dir.size() <= 1) return false;
+        if (slash == std::string::npos || dir.size() <= 1) return std::nullopt;
         dir.resize(slash == 0 ? 1 : slash);
-        if (dir == "/") return ::access("/.git", F_OK) == 0;
+        if (dir == "/")
+            return ::access("/.git", F_OK) == 0 ? std::optional<std::string>("/") : std::nullopt;
     }
+}
+
+// The user's own file of ignore rules: core.excludesFile, else where git
+// looks for it by default.
+std::optional<std::string> ExcludesFile(git_repository* repo) {
+    git_config* config = nullptr;
+    if (git_repository_config_snapshot(&config, repo) < 0) return std::nullopt;
+    std::optional<std::string> path;
+    git_buf buf = GIT_BUF_INIT;
+    if (git_config_get_path(&buf, config, "core.excludesfile") == 0) path = buf.ptr;
+    git_buf_dispose(&buf);
+    git_config_free(config);
+    if (path) return path;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/git/ignore";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.config/git/ignore";
+    return std::nullopt;
 }
 
 } // namespace
@@ -38,48 +59,77 @@ TGitWorkTree::~TGitWorkTree() {
     git_repository_free(repo_);
 }
 
-TGitWorkTree::TFound TGitWorkTree::Holding(const std::string& dir) {
+TGitWorkTree::TFound TGitWorkTree::OpenTop(const std::string& top) {
     TFound found;
-    const std::optional<std::string> absolute = RealPath(dir);
-    if (!absolute || !HasGitAbove(*absolute)) return found;
+    // A ".git" is there, so a repository that cannot be used (a broken link
+    // to its directory, one owned by another user, an unfit file) is worth a
+    // word.
+    std::optional<std::string> unfit = UnfitRepositoryFiles(top);
+    if (unfit) {
+        found.Error = std::move(*unfit);
+        return found;
+    }
     StartLibgit2();
     git_repository* repo = nullptr;
-    // A ".git" is there, so a repository that cannot be opened (a broken
-    // link to its directory, one owned by another user) is worth a word.
-    if (git_repository_open_ext(&repo, absolute->c_str(), 0, nullptr) < 0) {
+    if (git_repository_open_ext(&repo, top.c_str(), GIT_REPOSITORY_OPEN_NO_SEARCH, nullptr) < 0) {
         found.Error = "its repository cannot be opened: " + LastGitError();
         return found;
     }
-    const char* workdir = git_repository_workdir(repo);
-    const std::optional<std::string> top = workdir ? RealPath(workdir) : std::nullopt;
-    // Inside .git itself, or a bare repository: no work tree to ignore in.
-    if (!top || !(*absolute == *top || absolute->starts_with(*top + "/"))) {
+    if (git_repository_is_bare(repo)) {
         git_repository_free(repo);
         return found;
     }
-    if (absolute->size() > top->size()) found.Relative = absolute->substr(top->size() + 1) + "/";
+    if (const std::optional<std::string> excludes = ExcludesFile(repo)) {
+        if ((unfit = UnfitGitFile(*excludes, *excludes))) {
+            git_repository_free(repo);
+            found.Error = std::move(*unfit);
+            return found;
+        }
+    }
+    // Without the index, files that git tracks would be taken for ignored.
     git_index* index = nullptr;
-    if (git_repository_index(&index, repo) < 0) index = nullptr;
+    if (git_repository_index(&index, repo) < 0) {
+        found.Error = "its index cannot be read: " + LastGitError();
+        git_repository_free(repo);
+        return found;
+    }
     found.WorkTree.reset(new TGitWorkTree(repo, index));
     return found;
 }
 
-std::unique_ptr<TGitWorkTree> TGitWorkTree::At(const std::string& dir) {
-    StartLibgit2();
-    git_repository* repo = nullptr;
-    if (git_repository_open_ext(&repo, dir.c_str(), GIT_REPOSITORY_OPEN_NO_SEARCH, nullptr) < 0)
-        return nullptr;
-    if (git_repository_is_bare(repo)) {
-        git_repository_free(repo);
-        return nullptr;
+TGitWorkTree::TFound TGitWorkTree::Holding(const std::string& dir) {
+    const std::optional<std::string> absolute = RealPath(dir);
+    const std::optional<std::string> top = absolute ? TopAbove(*absolute) : std::nullopt;
+    if (!top) return {};
+    // The rules of every directory from the top down to dir apply to its files.
+    const std::string topDir = *top == "/" ? *top : *top + "/";
+    const std::string below =
+        absolute->size() > top->size() ? absolute->substr(topDir.size()) + "/" : "";
+    for (std::size_t end = 0; end != std::string::npos; end = below.find('/', end + 1)) {
+        const std::string relative = below.substr(0, end == 0 ? 0 : end + 1) + ".gitignore";
+        if (auto unfit = UnfitGitFile(topDir + relative, relative)) {
+            TFound found;
+            found.Error = std::move(*unfit);
+            return found;
+        }
     }
-    git_index* index = nullptr;
-    if (git_repository_index(&index, repo) < 0) index = nullptr;
-    return std::unique_ptr<TGitWorkTree>(new TGitWorkTree(repo, index));
+    TFound found = OpenTop(*top);
+    if (!found.WorkTree) return found;
+    const char* workdir = git_repository_workdir(found.WorkTree->repo_);
+    const std::optional<std::string> workTop = workdir ? RealPath(workdir) : std::nullopt;
+    // Inside .git itself, or a work tree elsewhere: no work tree to ignore in.
+    if (!workTop || !(*absolute == *workTop || absolute->starts_with(*workTop + "/"))) return {};
+    if (absolute->size() > workTop->size())
+        found.Relative = absolute->substr(workTop->size() + 1) + "/";
+    return found;
+}
+
+TGitWorkTree::TFound TGitWorkTree::At(const std::string& dir) {
+    return OpenTop(dir);
 }
 
 bool TGitWorkTree::IgnoresFile(const std::string& path) const {
-    if (index_ && git_index_get_bypath(index_, path.c_str(), 0)) return false;
+    if (git_index_get_bypath(index_, path.c_str(), 0)) return false;
     int ignored = 0;
     return git_ignore_path_is_ignored(&ignored, repo_, path.c_str()) == 0 && ignored;
 }
@@ -89,5 +139,5 @@ bool TGitWorkTree::IgnoresDirectory(const std::string& path) const {
     const std::string dir = path + "/";
     if (git_ignore_path_is_ignored(&ignored, repo_, dir.c_str()) != 0 || !ignored) return false;
     size_t at = 0;
-    return !(index_ && git_index_find_prefix(&at, index_, dir.c_str()) == 0);
+    return git_index_find_prefix(&at, index_, dir.c_str()) != 0;
 }

@@ -23,10 +23,13 @@ public:
     };
 
     // The work tree that holds the directory dir, looking upwards from it.
+    // Its rules come with it only when every file libgit2 reads for them is
+    // fit to be read, the .gitignore of each directory from the top down to
+    // dir too; files that are unfit are named relative to the top.
     static TFound Holding(const std::string& dir);
 
-    // The work tree whose top is dir (which holds a ".git"), or nothing.
-    static std::unique_ptr<TGitWorkTree> At(const std::string& dir);
+    // The work tree whose top is dir (which holds a ".git"), as Holding.
+    static TFound At(const std::string& dir);
 
     bool IgnoresFile(const std::string& path) const;
     // A directory that is ignored and holds no tracked file is skipped whole.
@@ -35,6 +38,8 @@ public:
 private:
     TGitWorkTree(git_repository* repo, git_index* index);
 
+    static TFound OpenTop(const std::string& top);
+
     git_repository* repo_;
-    git_index* index_; // nothing when the repository has no index yet
+    git_index* index_; // empty when the repository has no index file yet
 };

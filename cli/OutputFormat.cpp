@@ -13,6 +13,7 @@ namespace {
 
 using TCount = const TCountTables&;
 using TDiff = const TDiffTables&;
+using TWrite = const TTextSink&;
 
 // Tables one after another, an empty line between.
 template <class Tables, class Write> std::string EachGroup(const Tables& tables, Write write) {
@@ -28,21 +29,22 @@ constinit const TOutputFormat Formats[] = {
      "--by-dir, --by-author)",
      false, ReportRows, ReportWithSummary, ChangeReport, ChangeReportWithSummary},
     {"json", "one JSON object; with tables of totals asked for, those instead of the files", false,
-     [](TCount t) { return JsonReport(t.Files, GrandTotals(t.Files)); },
-     [](TCount t) {
-         return JsonSummary(t.Groups, static_cast<int64_t>(t.Files.size()), GrandTotals(t.Files));
+     [](TCount t, TWrite write) { write(JsonReport(t.Files, GrandTotals(t.Files))); },
+     [](TCount t, TWrite write) {
+         write(JsonSummary(t.Groups, static_cast<int64_t>(t.Files.size()), GrandTotals(t.Files)));
      },
      JsonChanges, JsonChangeSummary},
     {"csv",
      "a header line (path,language,executable,comment,other,total for a count) and a line per "
      "file; with tables of totals asked for, those instead, an empty line between two",
-     false, [](TCount t) { return CsvReport(t.Files); },
-     [](TCount t) { return EachGroup(t, CsvSummary); }, CsvChanges,
+     false, [](TCount t, TWrite write) { write(CsvReport(t.Files)); },
+     [](TCount t, TWrite write) { write(EachGroup(t, CsvSummary)); }, CsvChanges,
      [](TDiff t) { return EachGroup(t, CsvChangeSummary); }},
     {"xlsx",
      "a workbook (--output=FILE needed): a sheet of totals, one of the files, and one for "
      "each table of totals asked for",
-     true, CountWorkbook, CountWorkbook, ChangeWorkbook, ChangeWorkbook},
+     true, [](TCount t, TWrite write) { write(CountWorkbook(t)); },
+     [](TCount t, TWrite write) { write(CountWorkbook(t)); }, ChangeWorkbook, ChangeWorkbook},
 };
 
 } // namespace

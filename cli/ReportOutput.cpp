@@ -1,22 +1,15 @@
 #include "cli/ReportOutput.h"
 
-#include <vector>
-
-#include "cli/MessageText.h"
 #include "cli/TotalsText.h"
 #include "count/CountRun.h"
 #include "count/Report.h"
 
-std::string ReportRows(const TCountTables& tables) {
-    std::vector<TExecRow> shown(tables.Files.begin(), tables.Files.end());
-    for (TExecRow& row : shown)
-        row.Name = EscapedForMessage(row.Name);
-    return ReportText(shown, GrandTotals(tables.Files));
+void ReportRows(const TCountTables& tables, const TTextSink& write) {
+    WriteReport(tables.Files, GrandTotals(tables.Files), write);
 }
 
-std::string ReportWithSummary(const TCountTables& tables) {
-    std::string text = ReportRows(tables);
+void ReportWithSummary(const TCountTables& tables, const TTextSink& write) {
+    ReportRows(tables, write);
     for (const TGroupTable& group : tables.Groups)
-        text += SummaryText(group);
-    return text;
+        write(SummaryText(group));
 }

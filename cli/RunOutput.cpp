@@ -3,15 +3,24 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <new>
 
 #include "cli/StandardStreams.h"
 #include "platform/system/FileReplace.h"
 
-bool WriteRunOutput(const TCommandLine& cl, const std::function<std::string()>& make) {
+bool WriteRunOutput(const TCommandLine& cl,
+                    const std::function<void(const TTextSink& write)>& make) {
     const std::string place = cl.Output.value_or("standard output");
     std::string out;
     try {
-        out = make();
+        // Straight to standard output: no more than a piece is held.
+        if (!cl.Output && !cl.EncodingGiven) {
+            make(WriteOut);
+            return FinishStandardOutput();
+        }
+        make([&](std::string_view piece) { out += piece; });
+    } catch (const std::bad_alloc&) {
+        throw; // the whole run fails, not only its output
     } catch (const std::exception& e) {
         Tell(place, e.what());
         return false;

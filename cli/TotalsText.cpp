@@ -4,8 +4,8 @@
 #include <cinttypes>
 #include <cstdio>
 
-#include "cli/MessageText.h"
 #include "text/CellWidth.h"
+#include "text/MessageText.h"
 
 namespace {
 

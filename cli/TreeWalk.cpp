@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
 #include <system_error>
 
 #include "base/SourceFile.h"
 #include "cli/ExcludePatterns.h"
+#include "cli/GitFileCheck.h"
 #include "cli/GitWorkTree.h"
 #include "cli/PathLanguage.h"
 #include "count/CountLanguage.h"
@@ -17,47 +20,19 @@
 
 namespace {
 
+// Enough for some hundred entries per system call.
+constexpr std::size_t EntriesBufferBytes = 32 * 1024;
+
 std::string ErrnoReason(int error) {
     return std::generic_category().message(error);
 }
 
+// An entry of a listing: its name's place in the listing's names.
 struct TDirEntry {
-    std::string Name;
+    uint32_t NameAt = 0;
+    uint32_t NameSize = 0;
     unsigned char Type = DT_UNKNOWN;
 };
-
-struct TListing {
-    std::vector<TDirEntry> Entries;
-    bool HasGit = false; // a ".git" here makes this the top of a work tree
-    std::optional<std::string> Error;
-};
-
-// Reads the whole directory first, so that no directory stays open while its
-// subdirectories are walked: deep trees never run out of descriptors.
-TListing ListDirectory(const std::string& path) {
-    TListing listing;
-    DIR* dir = ::opendir(path.c_str());
-    if (!dir) {
-        listing.Error = ErrnoReason(errno);
-        return listing;
-    }
-    while (true) {
-        errno = 0;
-        const dirent* e = ::readdir(dir);
-        if (!e) {
-            if (errno != 0) listing.Error = ErrnoReason(errno);
-            break;
-        }
-        const std::string_view name = e->d_name;
-        if (name.front() == '.') {
-            if (name == ".git") listing.HasGit = true;
-            continue;
-        }
-        listing.Entries.push_back({std::string(name), e->d_type});
-    }
-    ::closedir(dir);
-    return listing;
-}
 
 std::string Joined(const std::string& dir, std::string_view name) {
     std::string path = dir;
@@ -70,7 +45,33 @@ TFileId IdOf(const struct stat& st) {
     return {st.st_dev, st.st_ino};
 }
 
+unsigned char TypeOf(mode_t mode) {
+    if (S_ISDIR(mode)) return DT_DIR;
+    if (S_ISREG(mode)) return DT_REG;
+    if (S_ISLNK(mode)) return DT_LNK;
+    return DT_UNKNOWN;
+}
+
+// A directory below the one open as dirFd, never through a link unless
+// followLink; -1 with errno set when it cannot be opened.
+int OpenDirectoryAt(int dirFd, const char* name, bool followLink) {
+    return ::openat(dirFd, name,
+                    O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
+}
+
 } // namespace
+
+struct TTreeWalk::TListing {
+    std::vector<TDirEntry> Entries;
+    std::string Names; // every entry's name, one after another
+
+    std::string_view NameOf(const TDirEntry& e) const {
+        return std::string_view(Names).substr(e.NameAt, e.NameSize);
+    }
+    bool HasGit = false; // a ".git" here makes this the top of a work tree
+    bool HasGitIgnore = false;
+    std::optional<std::string> Error;
+};
 
 TTreeWalk::TTreeWalk(const TWalkSettings& settings, TFound found, TFailed failed)
     : settings_(settings), found_(std::move(found)), failed_(std::move(failed)) {}
@@ -82,13 +83,45 @@ void TTreeWalk::Walk(const std::vector<std::string>& paths) {
         WalkPath(paths[arg], arg);
 }
 
-LanguageCode TTreeWalk::CodeOf(std::string_view name, const std::string& path) const {
+LanguageCode TTreeWalk::CodeOf(std::string_view name, int at, const char* file,
+                               bool follow) const {
     if (settings_.Language)
         return CountedLanguage(IsProgramFile(settings_.Categories, name) ? lcProgram : lcOther,
                                settings_.Language);
     const LanguageCode code = LanguageOfPath(settings_.Categories, name);
     // Only a file the name tells nothing of is opened to look at its first line.
-    return IsNoLanguage(code) && !path.empty() ? LanguageOfFirstLineOf(path) : code;
+    return IsNoLanguage(code) && file != nullptr ? LanguageOfFirstLineOf(at, file, follow) : code;
+}
+
+// Reads the whole directory first, so that only the directories on the way
+// down stay open while the walk goes deeper; the names go into one text.
+TTreeWalk::TListing TTreeWalk::List(int fd) {
+    TListing listing;
+    entries_.resize(EntriesBufferBytes);
+    while (true) {
+        const ssize_t n = ::getdents64(fd, entries_.data(), entries_.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            listing.Error = ErrnoReason(errno);
+            break;
+        }
+        if (n == 0) break;
+        for (ssize_t at = 0; at < n;) {
+            dirent64 e;
+            std::memcpy(&e, entries_.data() + at, offsetof(dirent64, d_name));
+            const std::string_view name = entries_.data() + at + offsetof(dirent64, d_name);
+            at += e.d_reclen;
+            if (name.front() == '.') {
+                if (name == ".git") listing.HasGit = true;
+                if (name == ".gitignore") listing.HasGitIgnore = true;
+                continue;
+            }
+            listing.Entries.push_back({static_cast<uint32_t>(listing.Names.size()),
+                                       static_cast<uint32_t>(name.size()), e.d_type});
+            listing.Names += name;
+        }
+    }
+    return listing;
 }
 
 void TTreeWalk::WalkPath(const std::string& path, uint32_t arg) {
@@ -96,12 +129,19 @@ void TTreeWalk::WalkPath(const std::string& path, uint32_t arg) {
     file.Path = path;
     file.Arg = arg;
     file.Named = true;
-    file.Code = CodeOf(path, {});
+    file.Code = CodeOf(path, AT_FDCWD, nullptr, true);
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
         file.Error = ErrnoReason(errno);
     } else if (S_ISDIR(st.st_mode)) {
-        ancestors_.assign(1, IdOf(st));
+        const int fd = OpenDirectoryAt(AT_FDCWD, path.c_str(), true);
+        if (fd < 0) {
+            failed_({path, arg, ErrnoReason(errno)});
+            return;
+        }
+        const auto dir = std::make_shared<const TOpenDirectory>(fd);
+        walked_.clear();
+        if (::fstat(fd, &st) == 0) walked_.emplace(IdOf(st), true);
         TPlace place{arg, path.ends_with('/') ? path.size() : path.size() + 1, {}, false};
         std::unique_ptr<TGitWorkTree> workTree;
         if (!settings_.NoIgnore) {
@@ -112,12 +152,12 @@ void TTreeWalk::WalkPath(const std::string& path, uint32_t arg) {
             workTree = std::move(holding.WorkTree);
             place.Git = {workTree.get(), holding.Relative};
         }
-        WalkDirectory(path, place, true);
+        WalkDirectory(dir, path, place, true);
         return;
     } else if (!S_ISREG(st.st_mode)) {
         file.Error = std::string(NotRegularFileReason);
     } else {
-        if (IsNoLanguage(file.Code)) file.Code = CodeOf(path, path);
+        if (IsNoLanguage(file.Code)) file.Code = CodeOf(path, AT_FDCWD, path.c_str(), true);
         file.Read = IsCountedLanguage(file.Code);
         file.Id = IdOf(st);
     }
@@ -128,81 +168,121 @@ bool TTreeWalk::Excluded(std::string_view name, std::string_view path, std::size
     return ::Excluded(settings_.Excludes, name, path, below);
 }
 
-bool TTreeWalk::LoopsBack(const std::string& dir, uint32_t arg, TFileId& id) {
-    struct stat st {};
-    if (::stat(dir.c_str(), &st) != 0) {
-        failed_({dir, arg, ErrnoReason(errno)});
-        return true;
-    }
-    id = IdOf(st);
-    return std::find(ancestors_.begin(), ancestors_.end(), id) != ancestors_.end();
+bool TTreeWalk::FirstVisit(const TFileId& dir, bool viaLink) {
+    auto [it, added] = walked_.try_emplace(dir, !viaLink);
+    if (added) return true;
+    if (it->second || viaLink) return false;
+    it->second = true;
+    return true;
 }
 
-void TTreeWalk::WalkDirectory(const std::string& path, const TPlace& place, bool top) {
-    TListing listing = ListDirectory(path);
+void TTreeWalk::WalkDirectory(const TDirectory& dir, const std::string& path, const TPlace& place,
+                              bool top) {
+    TListing listing = List(dir->Fd());
     if (listing.Error) {
         failed_({path, place.Arg, *listing.Error});
         // What was read before a failure is still counted.
         if (listing.Entries.empty()) return;
     }
+    // With links followed, which route first reaches a directory decides its
+    // files' paths: routes in the order of their names make that the same on
+    // every file system.
+    if (settings_.FollowLinks)
+        std::sort(listing.Entries.begin(), listing.Entries.end(),
+                  [&](const TDirEntry& a, const TDirEntry& b) {
+                      return listing.NameOf(a) < listing.NameOf(b);
+                  });
     // A work tree inside another (a submodule, a nested clone) has its own
     // ignore rules.
     std::unique_ptr<TGitWorkTree> nested;
     TGitPlace git = place.Git;
     if (!settings_.NoIgnore && listing.HasGit && !top) {
-        nested = TGitWorkTree::At(path);
+        TGitWorkTree::TFound opened = TGitWorkTree::At(path);
+        if (!opened.Error.empty())
+            failed_({path, place.Arg, "git ignores not applied: " + opened.Error, false});
+        nested = std::move(opened.WorkTree);
         if (nested) git = {nested.get(), ""};
     }
-    for (TDirEntry& entry : listing.Entries) {
-        std::string child = Joined(path, entry.Name);
-        if (Excluded(entry.Name, child, place.Below)) continue;
-        unsigned char type = entry.Type;
-        std::optional<TFileId> id;
-        if (type == DT_UNKNOWN) {
-            // Some file systems do not tell the type while listing.
-            struct stat st {};
-            if (::lstat(child.c_str(), &st) != 0) continue;
-            if (S_ISLNK(st.st_mode)) type = DT_LNK;
+    // The rules here are read for every file from here down: without them, the
+    // files below are counted.
+    if (git.WorkTree && listing.HasGitIgnore) {
+        if (auto unfit = UnfitGitFile(Joined(path, ".gitignore"), ".gitignore")) {
+            failed_({path, place.Arg, "git ignores not applied: " + *unfit, false});
+            git = {};
         }
-        const bool link = type == DT_LNK;
-        if (type == DT_LNK || type == DT_UNKNOWN) {
-            // The link's target decides; a dangling link is no file at all.
-            struct stat st {};
-            if (::stat(child.c_str(), &st) != 0) continue;
-            if (S_ISDIR(st.st_mode)) {
-                type = DT_DIR;
-            } else if (S_ISREG(st.st_mode)) {
-                type = DT_REG;
-                id = IdOf(st);
-            } else {
-                continue;
-            }
+    }
+    for (const TDirEntry& entry : listing.Entries)
+        WalkEntry(dir, path, listing.NameOf(entry), entry.Type, place, git);
+}
+
+void TTreeWalk::WalkEntry(const TDirectory& dir, const std::string& path, std::string_view name,
+                          unsigned char type, const TPlace& place, const TGitPlace& git) {
+    std::string child = Joined(path, name);
+    if (Excluded(name, child, place.Below)) return;
+    const char* const childName = child.c_str() + (child.size() - name.size());
+    std::optional<TFileId> id;
+    struct stat st {};
+    if (type == DT_UNKNOWN) {
+        // Some file systems do not tell the type while listing.
+        if (::fstatat(dir->Fd(), childName, &st, AT_SYMLINK_NOFOLLOW) != 0) return;
+        type = TypeOf(st.st_mode);
+        if (type == DT_REG) id = IdOf(st);
+    }
+    const bool link = type == DT_LNK;
+    if (link) {
+        // The link's target decides; a dangling link is no file at all, but
+        // one into a place that cannot be looked at is told as named.
+        if (::fstatat(dir->Fd(), childName, &st, 0) != 0) {
+            if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP) return;
+            UnreachableLink(std::move(child), name, dir,
+                            {place.Arg, place.Below, git, place.ViaLink}, ErrnoReason(errno));
+            return;
         }
-        if (type == DT_DIR) {
-            if (link && !settings_.FollowLinks) continue;
-            const std::string relative = git.Relative + entry.Name;
-            if (git.WorkTree && git.WorkTree->IgnoresDirectory(relative)) continue;
-            const TPlace inner{
-                place.Arg, place.Below, {git.WorkTree, relative + "/"}, place.ViaLink || link};
-            if (!settings_.FollowLinks) {
-                WalkDirectory(child, inner, false);
-                continue;
-            }
-            TFileId dirId;
-            if (LoopsBack(child, place.Arg, dirId)) continue;
-            ancestors_.push_back(dirId);
-            WalkDirectory(child, inner, false);
-            ancestors_.pop_back();
-        } else if (type == DT_REG) {
-            FoundFile(std::move(child), entry.Name, {place.Arg, place.Below, git, place.ViaLink},
-                      link, id);
+        type = TypeOf(st.st_mode);
+        if (type == DT_REG) id = IdOf(st);
+    }
+    if (type == DT_REG) {
+        FoundFile(std::move(child), name, dir, {place.Arg, place.Below, git, place.ViaLink}, link,
+                  id);
+        return;
+    }
+    if (type != DT_DIR || (link && !settings_.FollowLinks)) return;
+    const std::string relative = git.Relative + std::string(name);
+    if (git.WorkTree && git.WorkTree->IgnoresDirectory(relative)) return;
+    const int fd = OpenDirectoryAt(dir->Fd(), childName, link);
+    if (fd < 0) {
+        failed_({std::move(child), place.Arg, ErrnoReason(errno)});
+        return;
+    }
+    const auto inner = std::make_shared<const TOpenDirectory>(fd);
+    const TPlace innerPlace{
+        place.Arg, place.Below, {git.WorkTree, relative + "/"}, place.ViaLink || link};
+    if (settings_.FollowLinks) {
+        if (::fstat(fd, &st) != 0) {
+            failed_({std::move(child), place.Arg, ErrnoReason(errno)});
+            return;
         }
+        if (!FirstVisit(IdOf(st), innerPlace.ViaLink)) return;
+    }
+    WalkDirectory(inner, child, innerPlace, false);
+}
+
+void TTreeWalk::UnreachableLink(std::string path, std::string_view name, const TDirectory& dir,
+                                const TPlace& place, std::string reason) {
+    // A row when it would be one as a file; otherwise, with links followed,
+    // what may be a directory to walk is still worth a message.
+    if (IsCountedLanguage(CodeOf(name, dir->Fd(), nullptr, true)) || settings_.All) {
+        FoundFile(std::move(path), name, dir, place, true, std::nullopt, std::move(reason));
+    } else if (settings_.FollowLinks) {
+        failed_({std::move(path), place.Arg, std::move(reason)});
     }
 }
 
-void TTreeWalk::FoundFile(std::string path, std::string_view name, const TPlace& place, bool link,
-                          std::optional<TFileId> id) {
-    const LanguageCode code = CodeOf(name, path);
+void TTreeWalk::FoundFile(std::string path, std::string_view name, const TDirectory& dir,
+                          const TPlace& place, bool link, std::optional<TFileId> id,
+                          std::optional<std::string> error) {
+    const LanguageCode code =
+        CodeOf(name, dir->Fd(), error ? nullptr : path.c_str() + (path.size() - name.size()), link);
     const bool read = IsCountedLanguage(code);
     if (!read && !settings_.All) return;
     const TGitPlace& git = place.Git;
@@ -213,11 +293,16 @@ void TTreeWalk::FoundFile(std::string path, std::string_view name, const TPlace&
     file.Read = read;
     file.ViaLink = place.ViaLink || link;
     file.Id = id;
-    if (!read && !id) {
+    file.Dir = dir;
+    file.NameAt = static_cast<uint32_t>(path.size() - name.size());
+    file.Link = link;
+    file.Error = std::move(error);
+    if (!read && !id && !file.Error) {
         // A row of zeros still needs to be a regular file and to be told
         // apart from the same file reached another way.
         struct stat st {};
-        if (::stat(path.c_str(), &st) != 0) {
+        if (::fstatat(dir->Fd(), path.c_str() + file.NameAt, &st, link ? 0 : AT_SYMLINK_NOFOLLOW) !=
+            0) {
             file.Error = ErrnoReason(errno);
         } else {
             if (!S_ISREG(st.st_mode)) return;

@@ -2,12 +2,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/LanguageCode.h"
 #include "cli/FileId.h"
+#include "cli/OpenDirectory.h"
 #include "select/FileCategory.h"
 
 class TGitWorkTree;
@@ -22,6 +25,11 @@ struct TWalkFile {
     bool ViaLink = false;             // reached through a symbolic link
     std::optional<TFileId> Id;        // when the walk has already looked at it
     std::optional<std::string> Error; // why it cannot be counted
+    // The directory it was listed in, through which it is opened, and where
+    // its name begins in Path; no directory for a PATH, opened by its path.
+    std::shared_ptr<const TOpenDirectory> Dir;
+    uint32_t NameAt = 0;
+    bool Link = false; // its entry is a symbolic link, followed when opened
 };
 
 // A directory that could not be read (no row, and the run fails), or a
@@ -49,7 +57,9 @@ struct TWalkSettings {
 // handed on, files of no language only with All, and neither what an exclude
 // pattern matches nor what git ignores. A pattern with "/" is matched against
 // the path below the PATH and against the whole path, one without against
-// each name.
+// each name. Every directory and file below a PATH is opened through the
+// directory it was listed in, and a link only where the walk means to follow
+// one, so what is read is what was listed, or an error names it.
 class TTreeWalk {
 public:
     using TFound = std::function<void(TWalkFile&&)>;
@@ -74,22 +84,39 @@ private:
         bool ViaLink = false;
     };
 
-    void WalkDirectory(const std::string& path, const TPlace& place, bool top);
-    void FoundFile(std::string path, std::string_view name, const TPlace& place, bool link,
-                   std::optional<TFileId> id);
+    using TDirectory = std::shared_ptr<const TOpenDirectory>;
+    struct TListing;
+
+    void WalkDirectory(const TDirectory& dir, const std::string& path, const TPlace& place,
+                       bool top);
+    // One entry of the directory dir at path, listed as type (DT_UNKNOWN
+    // when the file system does not tell).
+    void WalkEntry(const TDirectory& dir, const std::string& path, std::string_view name,
+                   unsigned char type, const TPlace& place, const TGitPlace& git);
+    void FoundFile(std::string path, std::string_view name, const TDirectory& dir,
+                   const TPlace& place, bool link, std::optional<TFileId> id,
+                   std::optional<std::string> error = {});
+    // A link whose target cannot be looked at, for reason.
+    void UnreachableLink(std::string path, std::string_view name, const TDirectory& dir,
+                         const TPlace& place, std::string reason);
+    TListing List(int fd);
     bool Excluded(std::string_view name, std::string_view path, std::size_t below) const;
-    // Whether following the link to the directory dir would walk in a circle.
-    bool LoopsBack(const std::string& dir, uint32_t arg, TFileId& id);
+    // Whether the directory dir, reached through a link or below one when
+    // viaLink, is to be walked: not when it was walked before by a route as
+    // good (which also cuts loops).
+    bool FirstVisit(const TFileId& dir, bool viaLink);
     // The language of a file by its name, and by its first line when that
-    // names none and path is given.
-    LanguageCode CodeOf(std::string_view name, const std::string& path) const;
+    // names none and a file (at at, its link followed if follow) is given.
+    LanguageCode CodeOf(std::string_view name, int at, const char* file, bool follow) const;
 
     const TWalkSettings& settings_;
     TFound found_;
     TFailed failed_;
-    // With links followed: the directories from the PATH down to the one
-    // being walked. A directory reached twice by other routes is walked again
-    // (its files are counted once all the same), so each file keeps the path
-    // that needs no link.
-    std::vector<TFileId> ancestors_;
+    // With links followed: the directories of the PATH walked so far, each
+    // with whether it was walked by a route without links. One first reached
+    // through a link is walked once more when reached without one, so that
+    // each file keeps the path that needs no link; that bounds every
+    // directory to two walks however many links lead to it.
+    std::unordered_map<TFileId, bool, TFileIdHash> walked_;
+    std::vector<char> entries_; // the raw entries of the directory being listed
 };

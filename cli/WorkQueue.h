@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -8,14 +9,17 @@
 
 // A bounded queue between the walk and the counting threads: Push waits while
 // the queue is full, so a huge tree never piles up paths in memory; Pop waits
-// for work and returns nothing once the queue is closed and empty.
+// for work and returns nothing once the queue is closed and empty, or
+// abandoned.
 template <class T> class TWorkQueue {
 public:
     explicit TWorkQueue(std::size_t capacity) : capacity_(capacity) {}
 
+    // Drops the item once the queue is abandoned.
     void Push(T item) {
         std::unique_lock lock(mutex_);
-        notFull_.wait(lock, [&] { return items_.size() < capacity_; });
+        notFull_.wait(lock, [&] { return items_.size() < capacity_ || abandoned_; });
+        if (abandoned_) return;
         items_.push_back(std::move(item));
         lock.unlock();
         notEmpty_.notify_one();
@@ -31,11 +35,10 @@ public:
         notEmpty_.notify_one();
     }
 
-    // Whether a Pop is waiting for work right now.
-    bool SomeoneWaits() {
-        std::lock_guard lock(mutex_);
-        return waiting_ > 0;
-    }
+    // Whether a Pop is waiting for work right now, and whether no more items
+    // will come; asked without the lock, so as often as wanted.
+    bool SomeoneWaits() const { return waiting_.load(std::memory_order_relaxed) > 0; }
+    bool Closed() const { return closed_.load(std::memory_order_relaxed); }
 
     std::optional<T> Pop() {
         std::unique_lock lock(mutex_);
@@ -59,12 +62,31 @@ public:
         notEmpty_.notify_all();
     }
 
+    // The work cannot be finished (a thread ran short of memory): what is
+    // queued is dropped, Pops return nothing and Pushes no longer wait.
+    void Abandon() {
+        std::deque<T> dropped;
+        {
+            std::lock_guard lock(mutex_);
+            abandoned_ = closed_ = true;
+            dropped.swap(items_);
+        }
+        notEmpty_.notify_all();
+        notFull_.notify_all();
+    }
+
+    bool Abandoned() {
+        std::lock_guard lock(mutex_);
+        return abandoned_;
+    }
+
 private:
     const std::size_t capacity_;
     std::mutex mutex_;
     std::condition_variable notEmpty_;
     std::condition_variable notFull_;
     std::deque<T> items_;
-    int waiting_ = 0;
-    bool closed_ = false;
+    std::atomic<int> waiting_ = 0;
+    std::atomic<bool> closed_ = false;
+    bool abandoned_ = false;
 };

@@ -66,7 +66,7 @@ std::vector<TSheet> CountSheets(const TCountTables& tables) {
     TSheet files{"ファイル", {"ファイル名", "言語"}, {}};
     AddClassHeadings(files.Headings, "");
     files.Headings.push_back("エラー");
-    for (const TExecRow& row : tables.Files) {
+    for (const TCountedRow& row : tables.Files) {
         std::vector<TCell> cells{Text(row.Name), Language(row.Code)};
         AddCounts(cells, row.Counts);
         cells.push_back(Text(row.Error.value_or("")));

@@ -1,4 +1,7 @@
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -10,7 +13,9 @@
 #include "cli/StandardStreams.h"
 #include "version/Version.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
     const TParsedCommandLine parsed =
         ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.CommandLine) {
@@ -19,17 +24,26 @@ int main(int argc, char** argv) {
         return ExitUsage;
     }
     const TCommandLine& cl = *parsed.CommandLine;
-    if (cl.Help) {
-        std::fputs(UsageLine.c_str(), stdout);
-        std::fputs("\n", stdout);
-        std::fputs(HelpText.c_str(), stdout);
-        return ExitOk;
-    }
-    if (cl.Version) {
-        std::printf("kvocount %s\n", KVO_VERSION);
-        return ExitOk;
-    }
+    // Help or version text that never reached its reader fails as counts do.
+    if (cl.Help) return WriteStandardOutput(UsageLine + "\n" + HelpText) ? ExitOk : ExitUnreadable;
+    if (cl.Version)
+        return WriteStandardOutput(std::string("kvocount ") + KVO_VERSION + "\n") ? ExitOk
+                                                                                  : ExitUnreadable;
 
     if (cl.ListLanguages) return ListLanguages(cl);
     return cl.Diff ? RunDiff(cl) : RunCount(cl);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // Short of memory anywhere else than in counting one file (which is
+        // that file's failure): what was counted is not all there is, so no
+        // more is written but this.
+        std::fprintf(stderr, "kvocount: %s\n", std::strerror(ENOMEM));
+        return ExitUnreadable;
+    }
 }

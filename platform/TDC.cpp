@@ -6,6 +6,7 @@
 #include "platform/qt/Geometry.h"
 
 #include "text/CellWidth.h"
+#include "text/ControlCharacter.h"
 #include "text/Utf8.h"
 
 #include <QFontMetrics>
@@ -23,8 +24,10 @@ QColor ToQColor(TColor color) {
     return QColor(color.Red(), color.Green(), color.Blue());
 }
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+// Text as drawn: a control character shows as a placeholder in its cell.
+QString ShownString(std::string_view text) {
+    const std::string shown = WithControlPlaceholders(text);
+    return QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
 }
 
 QPainter::CompositionMode ModeOf(std::uint32_t rop) {
@@ -140,7 +143,8 @@ TGlyphBuffers& GlyphBuffers() {
 }
 
 // UTF-16 of text with one entry in CharStart per code point; a byte that
-// starts no well-formed sequence is one character (U+FFFD).
+// starts no well-formed sequence is one character (U+FFFD), and a control
+// character shows as its placeholder, in the cell it takes.
 void DecodeText(std::string_view text, TGlyphBuffers& buffers) {
     buffers.Chars.clear();
     buffers.CharStart.clear();
@@ -149,7 +153,9 @@ void DecodeText(std::string_view text, TGlyphBuffers& buffers) {
     const char* end = p + text.size();
     while (p < end) {
         const TUtf8Char ch = DecodeUtf8At(p, end);
-        const char32_t cp = ch.CodePoint == NoCharacter ? 0xFFFD : ch.CodePoint;
+        const char32_t cp = ch.CodePoint == NoCharacter        ? 0xFFFD
+                            : IsControlCharacter(ch.CodePoint) ? ControlPlaceholder
+                                                               : ch.CodePoint;
         p += ch.Length;
         buffers.CharStart.push_back(static_cast<qsizetype>(buffers.Chars.size()));
         buffers.CodePoints.push_back(cp);
@@ -279,7 +285,7 @@ bool TDC::ExtTextOut(int x, int y, unsigned options, const TRect* rect, std::str
             width += dx[i];
         }
     } else {
-        string = FromUtf8(text);
+        string = ShownString(text);
         width = QFontMetrics(font.Font).horizontalAdvance(string);
     }
 
@@ -321,7 +327,7 @@ TSize TDC::GetTextExtent(std::string_view text) const {
             width += advance;
         return {width, font.Metrics.tmHeight};
     }
-    return {QFontMetrics(font.Font).horizontalAdvance(FromUtf8(text)), font.Metrics.tmHeight};
+    return {QFontMetrics(font.Font).horizontalAdvance(ShownString(text)), font.Metrics.tmHeight};
 }
 
 bool TDC::GetTextMetrics(TEXTMETRIC& metrics) const {

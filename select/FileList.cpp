@@ -16,7 +16,7 @@ TFileList::TFileList(const TFileCategoryTable& categories) : categories(categori
 
 void TFileList::Relist() {
     std::string path = CurrentDirectory().value_or("");
-    pathText = PathDisplayText(DisplayText(path));
+    pathText = PathDisplayText(FieldText(path));
     drives = DriveList();
     selectedDrive = static_cast<int>(DriveIndexOf(path));
 
@@ -83,5 +83,5 @@ std::optional<std::string> TFileList::FileInfoText(int i) const {
     std::snprintf(numbers, sizeof numbers,
                   "\n\nSize: %" PRIu64 " Bytes\nDate: %04d/%2d/%2d\nTime: %2d:%2d:%2d", found->Size,
                   t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
-    return DisplayText(entry.FileName) + numbers;
+    return FieldText(entry.FileName) + numbers;
 }

@@ -106,6 +106,15 @@ template <class Chunk = TChunk> KVO_HOT inline Chunk LoadChunk(const char* p, st
     return Chunk::Load(padded);
 }
 
+// Of the bits of x, the first at or after each bit of starts: for runs that
+// each begin at a start and hold a bit of x before the next start (or run on
+// to the top), the borrow of subtracting a start runs up to that first bit
+// and clears it. x 01101000, starts 00100001: x - starts = 01000111, and
+// x & ~(x - starts) = 00101000, bits 3 (after start 0) and 5 (start 5 itself).
+KVO_HOT inline uint64_t FirstAtOrAfter(uint64_t x, uint64_t starts) {
+    return x & ~(x - starts);
+}
+
 // The mask of the first n (0 to 64) bytes of a chunk.
 inline uint64_t ValidBits(int n) {
     return n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1;

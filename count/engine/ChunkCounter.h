@@ -436,6 +436,17 @@ private:
         return increments.data();
     }
 
+    // Machine::NeedsBytes of every state, asked once.
+    static const bool* NeedsBytesTable() {
+        static const auto table = [] {
+            std::array<bool, MachineStates> t{};
+            for (std::size_t s = 0; s < MachineStates; ++s)
+                t[s] = Machine::NeedsBytes(static_cast<TMachineState>(s));
+            return t;
+        }();
+        return table.data();
+    }
+
     // Runs the n valid bytes at p (loaded in chunk) through the machine;
     // returns how many of them belong to the text. next is the byte after the
     // chunk, or -1 where the block ends; before bytes (up to 3) of the block
@@ -533,7 +544,7 @@ private:
             // The byte after the last line feed: for 00100100, 8 - 2 = byte 6.
             lineStart_ = p + (64 - std::countl_zero(lf));
             carry_.clear();
-            lineSuspect_ = (suspect & ~lineBegin) != 0 || Machine::NeedsBytes(lineStartState_);
+            lineSuspect_ = (suspect & ~lineBegin) != 0 || needsBytes_[lineStartState_];
             lineHasBytes_ = (valid & ~cr & ~lineBegin) != 0;
         } else {
             lineSuspect_ = lineSuspect_ || suspect != 0;
@@ -554,6 +565,7 @@ private:
     const uint16_t* table_;
     const TPlainIncrements* plainIncrements_ = PlainIncrements();
     const TSplitTable* splitTable_ = SplitTable();
+    const bool* needsBytes_ = NeedsBytesTable();
     TMachineState state_;
     TMachineState lineStartState_;
     std::string word_; // what the current line's start needs besides its state

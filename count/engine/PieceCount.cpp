@@ -5,10 +5,9 @@
 #include <limits>
 #include <memory>
 #include <stdexcept>
-#include <system_error>
-#include <thread>
 #include <vector>
 
+#include "count/engine/CountingThread.h"
 #include "count/engine/TextCounter.h"
 
 namespace {
@@ -151,21 +150,21 @@ TFileCount CountInPieces(const TRangeReader& read, uint64_t size, TClassifier cl
 
     // Room for every thread first: once one runs, nothing here may throw
     // but the start of another.
-    std::vector<std::thread> threads;
+    std::vector<TCountingThread> threads;
     threads.reserve(pieces.size());
     std::vector<std::size_t> here{0}; // pieces this thread counts
     here.reserve(pieces.size());
     for (std::size_t i = 1; i < pieces.size(); ++i) {
         try {
-            threads.emplace_back(count, i, bothStarts);
-        } catch (const std::system_error&) {
+            threads.emplace_back([&count, i, bothStarts] { count(i, bothStarts); });
+        } catch (const std::exception&) {
             here.push_back(i); // no thread to spare: counted here instead
         }
     }
     for (std::size_t i : here)
         count(i, bothStarts);
-    for (std::thread& t : threads)
-        t.join();
+    for (TCountingThread& t : threads)
+        t.Join();
 
     TFileCount result;
     TLineStart start;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "count/engine/AsmClassifier.h"
-#include "count/engine/BasicClassifier.h"
+#include "count/engine/AsmLineRules.h"
+#include "count/engine/BasicLineRules.h"
 #include "count/engine/ChunkCounter.h"
 #include "count/engine/CppMachine.h"
-#include "count/engine/LineSplitter.h"
+#include "count/engine/LineStartCounter.h"
 #include "count/engine/PascalMachine.h"
 #include "count/engine/WideChunks.h"
 
@@ -22,49 +22,22 @@ public:
 
 namespace {
 
-// Languages judged by the start of each line: lines cut by the splitter, tallied by class without a
-// branch per line.
-template <class Classifier, class Chunk>
-class TSplitCounter final : public TTextCounter::TLanguageCounter {
+// Languages judged by the first bytes of each line: each line on its own,
+// nothing carries over.
+template <class Rules, class Chunk>
+class TLineStartLanguage final : public TTextCounter::TLanguageCounter {
 public:
-    explicit TSplitCounter(const TCountOptions& options) : sink_{Classifier(options)} {}
-
+    explicit TLineStartLanguage(const TCountOptions& options) : counter_(options) {}
     bool Feed(std::string_view block) override {
-        // A local copy lets the loop keep the tallies and state in registers.
-        TSink local = sink_;
-        const bool more = Chunk::Run([&] { return splitter_.template Feed<Chunk>(block, local); });
-        sink_ = local;
-        return more;
+        return Chunk::Run([&] { return counter_.Feed(block); });
     }
-
-    TLineCounts Finish() override {
-        splitter_.Finish(sink_);
-        return CountsSoFar();
-    }
-
-    TLineCounts CountsSoFar() const override {
-        return {sink_.tally[static_cast<int>(LineClass::Executable)],
-                sink_.tally[static_cast<int>(LineClass::Comment)],
-                sink_.tally[static_cast<int>(LineClass::Other)]};
-    }
-
-    // Each line is judged on its own: nothing carries over.
+    TLineCounts Finish() override { return counter_.Finish(); }
+    TLineCounts CountsSoFar() const override { return counter_.CountsSoFar(); }
     TLineStart EndState() const override { return {}; }
     bool SameFutureAs(const TLanguageCounter&) const override { return true; }
 
 private:
-    struct TSink {
-        Classifier classifier;
-        int64_t tally[4] = {};
-        void operator()(std::string_view line, TLineSummary summary) {
-            ++tally[static_cast<int>(classifier.Classify(line, summary))];
-        }
-        std::string ShortFormOf(std::string_view start) const {
-            return classifier.ShortFormOf(start);
-        }
-    };
-    TSink sink_;
-    TLineSplitter splitter_;
+    TLineStartCounter<Rules, Chunk> counter_;
 };
 
 // Languages with comments across lines: a line machine over whole chunks.
@@ -92,9 +65,9 @@ std::unique_ptr<TTextCounter::TLanguageCounter>
 MakeCounter(TClassifier classifier, const TCountOptions& options, const TLineStart& start) {
     switch (classifier) {
     case TClassifier::Asm:
-        return std::make_unique<TSplitCounter<TAsmClassifier, Chunk>>(options);
+        return std::make_unique<TLineStartLanguage<TAsmLineRules, Chunk>>(options);
     case TClassifier::Basic:
-        return std::make_unique<TSplitCounter<TBasicClassifier, Chunk>>(options);
+        return std::make_unique<TLineStartLanguage<TBasicLineRules, Chunk>>(options);
     case TClassifier::Cpp:
         return std::make_unique<TMachineCounter<TCppMachine, Chunk>>(options, start);
     case TClassifier::Pascal:

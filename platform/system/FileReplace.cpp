@@ -1,14 +1,18 @@
 #include "platform/system/FileReplace.h"
 
 #include <cerrno>
+#include <cinttypes>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,21 +22,6 @@ mode_t CurrentUmask() {
     mode_t mask = umask(0);
     umask(mask);
     return mask;
-}
-
-// The file a write should land in: the target of a symbolic link.
-std::optional<std::string> ResolveTarget(const std::string& path) {
-    struct stat st;
-    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    std::unique_ptr<char, decltype(&free)> real(realpath(path.c_str(), nullptr), &free);
-    if (!real) return std::nullopt;
-    return std::string(real.get());
-}
-
-// Writable for us, and not marked read-only by having no write bit at all:
-// such a file or directory stays as it is even for the superuser.
-bool Writable(const std::string& path, const struct stat& st) {
-    return (st.st_mode & 0222) != 0 && access(path.c_str(), W_OK) == 0;
 }
 
 bool WriteAll(int fd, std::string_view data) {
@@ -45,17 +34,35 @@ bool WriteAll(int fd, std::string_view data) {
     return true;
 }
 
-// Whether name is one of our temporary files for the file base: "." base "."
-// and the six letters or digits that mkostemp puts in.
+// A temporary file's name for the file base: "." base "." and 16 lowercase
+// hexadecimal digits of chance, then ".tmp". Only files of exactly this shape
+// are ever taken for leftovers, so the user's own ".kvo.ini.backup" is safe.
+constexpr std::size_t RandomDigits = 16;
+constexpr std::string_view TemporarySuffix = ".tmp";
+
 bool IsOurTemporary(std::string_view name, std::string_view base) {
-    if (name.size() != base.size() + 8 || name[0] != '.' || name.substr(1, base.size()) != base ||
-        name[base.size() + 1] != '.')
+    if (name.size() != 1 + base.size() + 1 + RandomDigits + TemporarySuffix.size() ||
+        name[0] != '.' || name.substr(1, base.size()) != base || name[base.size() + 1] != '.' ||
+        !name.ends_with(TemporarySuffix))
         return false;
-    for (char c : name.substr(base.size() + 2)) {
-        if (!(c >= '0' && c <= '9') && !(c >= 'A' && c <= 'Z') && !(c >= 'a' && c <= 'z'))
-            return false;
+    for (char c : name.substr(base.size() + 2, RandomDigits)) {
+        if (!(c >= '0' && c <= '9') && !(c >= 'a' && c <= 'f')) return false;
     }
     return true;
+}
+
+// A fresh name of that shape.
+std::string TemporaryName(const std::string& prefix) {
+    uint64_t chance = 0;
+    if (getrandom(&chance, sizeof chance, 0) != sizeof chance) {
+        timespec now;
+        clock_gettime(CLOCK_REALTIME, &now);
+        chance = static_cast<uint64_t>(now.tv_nsec) * 0x9E3779B97F4A7C15ull ^
+                 static_cast<uint64_t>(getpid()) << 32;
+    }
+    char digits[RandomDigits + 1];
+    std::snprintf(digits, sizeof digits, "%016" PRIx64, chance);
+    return prefix + digits + std::string(TemporarySuffix);
 }
 
 // Removes the temporary files that writes killed half-way left beside the
@@ -82,15 +89,18 @@ void RemoveLeftovers(const std::string& dir, const std::string& base) {
     }
 }
 
-// A new temporary file from pattern (its name written into it), locked until
-// the rename, or -1. Between its creation and the lock another write may take
-// it for a leftover and remove it: then the name no longer leads to it, and
-// another is made.
-int NamedTemporary(std::string& name, const std::string& pattern) {
+// A new temporary file named after prefix (its name written into name),
+// locked until the rename, or -1. Between its creation and the lock another
+// write may take it for a leftover and remove it: then the name no longer
+// leads to it, and another is made.
+int NamedTemporary(std::string& name, const std::string& prefix) {
     for (int attempt = 0; attempt < 4; ++attempt) {
-        name = pattern;
-        int fd = mkostemp(name.data(), O_CLOEXEC);
-        if (fd < 0) return -1;
+        name = TemporaryName(prefix);
+        int fd = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return -1;
+        }
         // A file system without locks leaves the file unlocked, and no later
         // write can lock it either, so it is never taken.
         flock(fd, LOCK_EX);
@@ -105,9 +115,21 @@ int NamedTemporary(std::string& name, const std::string& pattern) {
 
 } // namespace
 
+bool Writable(const std::string& path, const struct stat& st) {
+    return (st.st_mode & 0222) != 0 && access(path.c_str(), W_OK) == 0;
+}
+
+std::optional<std::string> ReplacedFile(const std::string& path) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::unique_ptr<char, decltype(&free)> real(realpath(path.c_str(), nullptr), &free);
+    if (!real) return std::nullopt;
+    return std::string(real.get());
+}
+
 bool ReplaceFile(const std::string& path, std::string_view contents,
                  const std::function<void()>& beforeRename) {
-    auto target = ResolveTarget(path);
+    auto target = ReplacedFile(path);
     if (!target || target->empty()) return false;
 
     struct stat old;
@@ -122,8 +144,7 @@ bool ReplaceFile(const std::string& path, std::string_view contents,
     struct stat dirStat;
     if (stat(dir.c_str(), &dirStat) != 0 || !Writable(dir, dirStat)) return false;
     std::string temp;
-    int fd =
-        NamedTemporary(temp, dir + (slash == std::string::npos ? "/." : ".") + base + ".XXXXXX");
+    int fd = NamedTemporary(temp, dir + (slash == std::string::npos ? "/." : ".") + base + ".");
     if (fd < 0) return false;
 
     bool ok = WriteAll(fd, contents) && fchmod(fd, mode) == 0;

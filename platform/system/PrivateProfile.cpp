@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include "platform/system/Cp932.h"
+#include "platform/system/FileLock.h"
 #include "platform/system/FileReplace.h"
 #include "platform/system/FileText.h"
 #include "platform/system/ProfileText.h"
@@ -21,11 +22,11 @@ namespace {
 
 constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
 
-// A settings file parsed, with a leading byte-order mark set aside.
+// A settings file parsed, its bytes as they are, with a leading byte-order
+// mark set aside.
 struct TSettings {
     TFileText::Status State = TFileText::Failed;
     std::string Bom;
-    bool Converted = false; // read as CP932: the file on disk is not Bom + Doc's text
     std::shared_ptr<const TProfileText> Doc;
 };
 
@@ -82,7 +83,7 @@ void Remember(const std::string& path, const TFileStamp& stamp, bool trusted,
 
 // Whether bytes are what the parsed settings were read from.
 bool SameText(std::string_view bytes, const TSettings& s) {
-    return !s.Converted && bytes.starts_with(s.Bom) && bytes.substr(s.Bom.size()) == s.Doc->Text();
+    return bytes.starts_with(s.Bom) && bytes.substr(s.Bom.size()) == s.Doc->Text();
 }
 
 TSettings ReadSettings(const std::string& path) {
@@ -113,8 +114,7 @@ TSettings ReadSettings(const std::string& path) {
             s.Bom = Utf8Bom;
             body.remove_prefix(Utf8Bom.size());
         }
-        s.Converted = !IsValidUtf8(body);
-        std::string text = s.Converted ? Cp932ToUtf8(body) : std::string(body);
+        std::string text(body);
         file.Bytes = std::string();
         s.Doc = std::make_shared<const TProfileText>(std::move(text));
     }
@@ -129,16 +129,15 @@ std::optional<std::string> ReadValue(const char* section, const char* key,
     if (s.State != TFileText::Read) return std::nullopt;
     auto raw = s.Doc->Value(section, key);
     if (!raw) return std::nullopt;
-    std::string_view v = *raw;
-    while (!v.empty() && IsBlank(v.front()))
-        v.remove_prefix(1);
-    while (!v.empty() && IsBlank(v.back()))
-        v.remove_suffix(1);
+    std::string_view v = WithoutBlanks(*raw);
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
         v.remove_prefix(1);
         v.remove_suffix(1);
     }
-    return std::string(v);
+    // Each value is UTF-8 or, from a file brought from the original platform,
+    // CP932: decided here, value by value, so that one stray byte elsewhere
+    // changes nothing.
+    return IsValidUtf8(v) ? std::string(v) : Cp932ToUtf8(v);
 }
 
 int ParseInt(std::string_view v) {
@@ -157,11 +156,23 @@ int ParseInt(std::string_view v) {
 }
 
 // A name or value that cannot be stored as it is: a line end would make lines
-// of its own, and bytes that are not UTF-8 would make the whole file read as
-// CP932, changing every other value.
+// of its own, and bytes that are not UTF-8 would be read back as CP932.
 bool Unstorable(const char* s) {
     return s &&
            (std::string_view(s).find_first_of("\r\n") != std::string_view::npos || !IsValidUtf8(s));
+}
+
+// A key that would not be read back as itself: its line splits at the first
+// "=", and one beginning with ";" or "[" is a comment or a header.
+bool UnreadableKey(const char* key) {
+    if (!key) return false;
+    const std::string_view k = WithoutBlanks(key);
+    return k.find('=') != std::string_view::npos || k.starts_with(';') || k.starts_with('[');
+}
+
+// A section whose name ends at its first "]" when read.
+bool UnreadableSection(const char* section) {
+    return std::string_view(section).find(']') != std::string_view::npos;
 }
 
 } // namespace
@@ -180,7 +191,13 @@ int GetPrivateProfileInt(const char* section, const char* key, int defaultValue,
 
 bool WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const std::string& path) {
-    if (!section || Unstorable(section) || Unstorable(key) || Unstorable(value)) return false;
+    if (!section || Unstorable(section) || Unstorable(key) || Unstorable(value) ||
+        UnreadableSection(section) || UnreadableKey(key))
+        return false;
+    // One writer at a time, each changing the file as it is now: read under
+    // the lock, no other program's keys are lost.
+    const TFileLock lock(path);
+    if (!lock.Held()) return false;
     TSettings s = ReadSettings(path);
     if (s.State == TFileText::Failed) return false;
     TProfileText doc = s.Doc ? *s.Doc : TProfileText("");
@@ -191,14 +208,11 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
     else
         doc.SetValue(section, key, value);
     // Nothing to do: no file is created for a removal, none rewritten unchanged.
-    if (s.State == TFileText::Read ? !s.Converted && doc.Text() == s.Doc->Text()
-                                   : doc.Text().empty())
-        return true;
+    if (s.State == TFileText::Read ? doc.Text() == s.Doc->Text() : doc.Text().empty()) return true;
     if (!ReplaceFile(path, s.Bom + doc.Text())) return false;
     // The next reads compare the file with what was written instead of
     // parsing it again.
-    TSettings written{TFileText::Read, s.Bom, false,
-                      std::make_shared<const TProfileText>(std::move(doc))};
+    TSettings written{TFileText::Read, s.Bom, std::make_shared<const TProfileText>(std::move(doc))};
     if (auto stamp = StampOf(path, written.State)) Remember(path, *stamp, false, written);
     return true;
 }

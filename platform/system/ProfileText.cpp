@@ -5,22 +5,14 @@
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
 // The section name of a header line, or nothing for any other line.
 std::optional<std::string_view> HeaderName(std::string_view line) {
-    std::string_view s = Trim(line);
+    std::string_view s = WithoutBlanks(line);
     if (s.empty() || s.front() != '[') return std::nullopt;
     s.remove_prefix(1);
     std::size_t close = s.find(']');
     if (close != std::string_view::npos) s = s.substr(0, close);
-    return Trim(s);
+    return WithoutBlanks(s);
 }
 
 struct TKeyLine {
@@ -29,11 +21,11 @@ struct TKeyLine {
 };
 
 std::optional<TKeyLine> KeyLine(std::string_view line) {
-    std::string_view s = Trim(line);
+    std::string_view s = WithoutBlanks(line);
     if (s.empty() || s.front() == ';' || s.front() == '[') return std::nullopt;
     std::size_t eq = line.find('=');
     if (eq == std::string_view::npos) return std::nullopt;
-    return TKeyLine{Trim(line.substr(0, eq)), line.substr(eq + 1)};
+    return TKeyLine{WithoutBlanks(line.substr(0, eq)), line.substr(eq + 1)};
 }
 
 } // namespace
@@ -92,7 +84,7 @@ std::size_t TProfileText::NextLine(std::size_t begin) const {
 
 std::optional<TProfileText::TSectionSpan>
 TProfileText::FindSection(std::string_view section) const {
-    section = Trim(section);
+    section = WithoutBlanks(section);
     for (std::size_t h = 0; h < headers.size(); ++h) {
         if (!EqualsNoCase(*HeaderName(LineAt(marks[headers[h]])), section)) continue;
         return TSectionSpan{headers[h], h + 1 < headers.size() ? headers[h + 1] : marks.size()};
@@ -102,7 +94,7 @@ TProfileText::FindSection(std::string_view section) const {
 
 std::optional<std::size_t> TProfileText::FindKey(const TSectionSpan& span,
                                                  std::string_view key) const {
-    key = Trim(key);
+    key = WithoutBlanks(key);
     for (std::size_t i = span.Header + 1; i < span.Stop; ++i) {
         if (EqualsNoCase(KeyLine(LineAt(marks[i]))->Key, key)) return i;
     }
@@ -129,8 +121,8 @@ std::size_t TProfileText::InsertPointAfter(std::size_t i) {
 
 void TProfileText::SetValue(std::string_view section, std::string_view key,
                             std::string_view value) {
-    section = Trim(section);
-    key = Trim(key);
+    section = WithoutBlanks(section);
+    key = WithoutBlanks(key);
     std::string keyLine = std::string(key) + "=" + std::string(value);
     auto span = FindSection(section);
     if (!span) {

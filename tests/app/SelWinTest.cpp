@@ -44,6 +44,27 @@ TModalHook Recorder(std::vector<TShown>& shown) {
     };
 }
 
+// The list as it is on the screen, read in the coordinates of its items'
+// rectangles (its client area, inside its border).
+class TListImage {
+public:
+    explicit TListImage(TListBox& list) {
+        QWidget* widget = TWindowImpl::WidgetOf(list);
+        image_ = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        TPoint client{0, 0};
+        list.ClientToScreen(client);
+        border_ = QPoint(client.x, client.y) - widget->mapToGlobal(QPoint(0, 0));
+    }
+
+    QRgb Pixel(const TRect& item, int x, int y) const {
+        return image_.pixel(border_.x() + item.left + x, border_.y() + item.top + y) & 0xFFFFFFu;
+    }
+
+private:
+    QImage image_;
+    QPoint border_;
+};
+
 } // namespace
 
 TEST_F(SelWinTest, CountWithNothingSelectedSaysSo) {
@@ -413,17 +434,10 @@ TEST_F(SelWinTest, ALongNameLeavesEveryExtensionInView) {
     dir.Write("z.ASM", "x\n");
     Open();
     Pump();
-    QWidget* list = TWindowImpl::WidgetOf(*sel->FileList);
-    const QImage image = list->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    // Item rectangles are in the client area, inside the border.
-    TPoint client{0, 0};
-    sel->FileList->ClientToScreen(client);
-    const QPoint border = QPoint(client.x, client.y) - list->mapToGlobal(QPoint(0, 0));
+    const TListImage image(*sel->FileList);
     const int w = sel->ListFont->GetTextMetrics().tmAveCharWidth;
     // Ink between the item's top and bottom pixel rows (the focus frame's).
-    auto pixel = [&](const TRect& item, int x, int y) {
-        return image.pixel(border.x() + item.left + x, border.y() + item.top + y) & 0xFFFFFFu;
-    };
+    auto pixel = [&](const TRect& item, int x, int y) { return image.Pixel(item, x, y); };
     auto inked = [&](const TRect& item, int x) {
         for (int y = 1; y < item.Height() - 1; ++y)
             if (pixel(item, x, y) != 0xFFFFFFu) return true;
@@ -445,6 +459,37 @@ TEST_F(SelWinTest, ALongNameLeavesEveryExtensionInView) {
                 ASSERT_EQ(pixel(row, x, y), pixel(shortRow, x, y)) << x << "," << y;
         for (int x = right + 1; x < row.Width() - 1; ++x)
             ASSERT_FALSE(inked(row, x)) << x;
+    }
+}
+
+// A control character in a name is drawn as a placeholder in its one cell:
+// the row looks exactly like that of the name with "?" in its place, and
+// the characters after it stay where they are.
+TEST_F(SelWinTest, ControlCharactersInNamesAreDrawnAsPlaceholders) {
+    const std::pair<const char*, const char*> names[] = {{"A\nB.C", "A?B.C"},
+                                                         {"X\x1b[2J.C", "X?[2J.C"}};
+    for (const auto& [odd, plain] : names) {
+        dir.Write(odd, "x\n");
+        dir.Write(plain, "x\n");
+    }
+    Open();
+    Pump();
+    const TListImage image(*sel->FileList);
+    for (const auto& [odd, plain] : names) {
+        SCOPED_TRACE(plain);
+        TRect oddRow, plainRow;
+        ASSERT_TRUE(sel->FileList->GetItemRect(IndexOf(odd), oddRow));
+        ASSERT_TRUE(sel->FileList->GetItemRect(IndexOf(plain), plainRow));
+        int ink = 0;
+        // Inside the focus frame's pixel rows and columns.
+        for (int y = 1; y < oddRow.Height() - 1; ++y) {
+            for (int x = 1; x < oddRow.Width() - 1; ++x) {
+                const QRgb at = image.Pixel(oddRow, x, y);
+                ASSERT_EQ(at, image.Pixel(plainRow, x, y)) << x << "," << y;
+                ink += at != 0xFFFFFFu;
+            }
+        }
+        EXPECT_GT(ink, 0);
     }
 }
 

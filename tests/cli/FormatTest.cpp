@@ -14,8 +14,8 @@
 
 namespace {
 
-std::vector<TExecRow> SomeRows() {
-    std::vector<TExecRow> rows(3);
+std::vector<TCountedRow> SomeRows() {
+    std::vector<TCountedRow> rows(3);
     rows[0].Name = "a.c";
     rows[0].Code = lcCpp;
     rows[0].Counts = {2, 1, 0};
@@ -76,15 +76,18 @@ const TFormatCase FormatCases[] = {
 // Each format is chosen by its name, written as the table says, named in the
 // usage line and in the help.
 TEST(OutputFormats, EachIsParsedWrittenAndDescribed) {
-    const std::vector<TExecRow> rows = SomeRows();
+    const std::vector<TCountedRow> rows = SomeRows();
     for (const TFormatCase& c : FormatCases) {
         const TParsedCommandLine parsed =
             ParseCommandLine({std::string("--format=") + c.Name, "p"});
         ASSERT_TRUE(parsed.CommandLine) << c.Name;
         const TOutputFormat& format = *parsed.CommandLine->Format;
         EXPECT_EQ(format.Name, c.Name);
-        EXPECT_EQ(format.FileRows({rows, {}}), c.Files) << c.Name;
-        const std::string summary = format.SummaryRows({rows, {LanguageTotals(rows)}});
+        std::string files, summary;
+        format.FileRows({rows, {}}, [&](std::string_view text) { files += text; });
+        format.SummaryRows({rows, {LanguageTotals(rows)}},
+                           [&](std::string_view text) { summary += text; });
+        EXPECT_EQ(files, c.Files) << c.Name;
         if (format.Name == "report") {
             EXPECT_EQ(summary, std::string(c.Files) + c.Summary);
         } else {

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
+#include "base/LanguageCode.h"
+#include "count/LineCount.h"
 #include "tests/cli/KvocountRun.h"
 #include "tests/common/TempDir.h"
 #include "tests/common/Unprivileged.h"
@@ -102,6 +106,19 @@ TEST(KvocountBadFiles, EachKindIsCountedOrRefused) {
     ExpectRuns(dir.Path(), runs);
 }
 
+// A kernel file claims no size, yet has lines to count.
+TEST(KvocountBadFiles, FileThatClaimsNoSizeIsCounted) {
+    std::ifstream in("/proc/cpuinfo");
+    std::ostringstream text;
+    text << in.rdbuf();
+    const TLineCounts counts = CountText(text.str(), lcBasic, {});
+    ASSERT_GT(counts.Executable, 0);
+    const std::string row = "/proc/cpuinfo,basic," + std::to_string(counts.Executable) + "," +
+                            std::to_string(counts.Comment) + "," + std::to_string(counts.Other) +
+                            "," + std::to_string(counts.Total()) + "\n";
+    ExpectRuns("/", {{"/proc/cpuinfo", {"--lang=basic", "/proc/cpuinfo"}, row, "", 0}});
+}
+
 // Directory links that lead back up, and links that lead to each other, end
 // the walk; each file is one row under the path that needs no link.
 TEST(KvocountBadFiles, LinkLoopsEndUnderFollowLinks) {
@@ -129,6 +146,26 @@ TEST(KvocountBadFiles, LinkLoopsEndUnderFollowLinks) {
                            });
 }
 
+// A directory reached by many routes is walked once: twenty directories, each
+// with two links to the next, are 2^20 routes to the last one.
+TEST(KvocountBadFiles, EachDirectoryIsWalkedOnceUnderFollowLinks) {
+    TTempDir dir;
+    constexpr int Levels = 20;
+    std::string rows;
+    std::string route = "c/d0";
+    for (int i = 0; i < Levels; ++i) {
+        const std::string d = "c/d" + std::to_string(i);
+        fs::create_directories(dir / d);
+        dir.Write(d + "/f" + std::to_string(i) + ".c", "x;\n");
+        rows.insert(0, route + "/f" + std::to_string(i) + ".c,cpp,1,0,0,1\n");
+        if (i + 1 == Levels) break;
+        for (const char* link : {"a", "b"})
+            fs::create_directory_symlink("../d" + std::to_string(i + 1), dir / (d + "/" + link));
+        route += "/a";
+    }
+    ExpectRuns(dir.Path(), {{"the chain", {"--follow-links", "c/d0"}, rows, "", 0}});
+}
+
 // As a user without the right to read: what cannot be read is named once with
 // the reason, the rest is counted.
 TEST(KvocountBadFiles, WithoutTheRightToRead) {
@@ -146,9 +183,16 @@ TEST(KvocountBadFiles, WithoutTheRightToRead) {
     dir.Write("t/pass/in.c", "x;\n");
     for (const char* f : {"t/locked.c", "t/locked.dat"})
         ::chmod((dir / f).c_str(), 0);
+    fs::create_symlink("sub/in.c", dir / "t/into.c");
+    fs::create_symlink("sub/in.c", dir / "t/into.dat");
     ::chmod((dir / "t/sub").c_str(), 0);
     ::chmod((dir / "t/pass").c_str(), 0644); // listed, but not to be passed through
     const std::vector<TRunCase> cases = {
+        {"a link into a place not to be looked at, named",
+         {"t/into.c"},
+         "t/into.c,cpp,0,0,0,0\n",
+         "kvocount: t/into.c: Permission denied\n",
+         1},
         {"a file named",
          {"t/locked.c"},
          "t/locked.c,cpp,0,0,0,0\n",
@@ -162,8 +206,10 @@ TEST(KvocountBadFiles, WithoutTheRightToRead) {
         {"a tree",
          {"t"},
          "t/a.c,cpp,1,0,0,1\n"
+         "t/into.c,cpp,0,0,0,0\n"
          "t/locked.c,cpp,0,0,0,0\n"
          "t/pass/in.c,cpp,0,0,0,0\n",
+         "kvocount: t/into.c: Permission denied\n"
          "kvocount: t/locked.c: Permission denied\n"
          "kvocount: t/pass/in.c: Permission denied\n"
          "kvocount: t/sub: Permission denied\n",
@@ -171,11 +217,25 @@ TEST(KvocountBadFiles, WithoutTheRightToRead) {
         {"a file named and found in the tree",
          {"t", "t/locked.c"},
          "t/a.c,cpp,1,0,0,1\n"
+         "t/into.c,cpp,0,0,0,0\n"
          "t/pass/in.c,cpp,0,0,0,0\n"
          "t/locked.c,cpp,0,0,0,0\n",
+         "kvocount: t/into.c: Permission denied\n"
          "kvocount: t/pass/in.c: Permission denied\n"
          "kvocount: t/sub: Permission denied\n"
          "kvocount: t/locked.c: Permission denied\n",
+         1},
+        {"with links followed, where a link of no language may lead to a directory",
+         {"--follow-links", "t"},
+         "t/a.c,cpp,1,0,0,1\n"
+         "t/into.c,cpp,0,0,0,0\n"
+         "t/locked.c,cpp,0,0,0,0\n"
+         "t/pass/in.c,cpp,0,0,0,0\n",
+         "kvocount: t/into.c: Permission denied\n"
+         "kvocount: t/into.dat: Permission denied\n"
+         "kvocount: t/locked.c: Permission denied\n"
+         "kvocount: t/pass/in.c: Permission denied\n"
+         "kvocount: t/sub: Permission denied\n",
          1},
     };
     TRunSettings settings;

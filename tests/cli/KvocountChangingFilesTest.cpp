@@ -3,9 +3,12 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <dirent.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -97,9 +100,19 @@ TEST(KvocountChangingFiles, FilesChangedBetweenListingAndCount) {
         {"grown", "t/grown.c",
          [](const std::string& p) { std::ofstream(p, std::ios::app) << "y;\n// c\n"; },
          "t/grown.c,cpp,2,1,0,3\n", ""},
+        // What is read is the file listed, in the directory listed.
+        {"its directory swapped for a link out of the tree", "t/sub/f.c",
+         [](const std::string& p) {
+             const fs::path sub = fs::path(p).parent_path();
+             fs::rename(sub, sub.string() + ".old");
+             fs::create_directory_symlink("../o", sub);
+         },
+         "t/sub/f.c,cpp,1,0,0,1\n", ""},
     };
     TTempDir dir;
-    fs::create_directory(dir / "t");
+    fs::create_directories(dir / "t/sub");
+    fs::create_directory(dir / "o");
+    dir.Write("o/f.c", "out;\nside;\n");
     WriteBig(dir / "big.pas");
     for (const TChange& c : changes)
         dir.Write(c.Name, "x;\n");
@@ -112,7 +125,8 @@ TEST(KvocountChangingFiles, FilesChangedBetweenListingAndCount) {
     ASSERT_TRUE(stopped) << "the count of big.pas was not caught";
     std::string rows = "path,language,executable,comment,other,total\nbig.pas,pascal,3,1,0,4\n";
     std::string err;
-    for (const std::string name : {"t/a.c", "t/dir.c", "t/fifo.c", "t/gone.c", "t/grown.c"}) {
+    for (const std::string name :
+         {"t/a.c", "t/dir.c", "t/fifo.c", "t/gone.c", "t/grown.c", "t/sub/f.c"}) {
         for (const TChange& c : changes) {
             if (c.Name != name) continue;
             rows += c.Row;
@@ -122,6 +136,47 @@ TEST(KvocountChangingFiles, FilesChangedBetweenListingAndCount) {
     EXPECT_EQ(done.out, rows);
     EXPECT_EQ(done.err, err);
     EXPECT_EQ(done.status, 1);
+}
+
+// While a directory and a link out of the tree change places again and again,
+// each run counts what lies in the tree, or names what changed: never a file
+// outside.
+TEST(KvocountChangingFiles, DirectorySwappedForALinkIsNeverEntered) {
+    TTempDir dir;
+    fs::create_directories(dir / "t/d");
+    fs::create_directory(dir / "o");
+    dir.Write("t/d/f.c", "x;\n");
+    dir.Write("o/f.c", "out;\nside;\n");
+    dir.Write("o/out.c", "out;\n");
+    fs::create_directory_symlink("../o", dir / "t/x");
+    const pid_t swapper = ::fork();
+    if (swapper == 0) {
+        const std::string d = dir / "t/d", x = dir / "t/x";
+        while (true)
+            ::renameat2(AT_FDCWD, d.c_str(), AT_FDCWD, x.c_str(), RENAME_EXCHANGE);
+    }
+    int outside = 0;
+    for (int i = 0; i < 100 && outside == 0; ++i) {
+        const TRun run = RunKvocount(dir.Path(), {"--format=csv", "--no-ignore", "t"});
+        std::istringstream rows(run.out);
+        std::string row;
+        std::getline(rows, row);
+        while (std::getline(rows, row)) {
+            if (row != "t/d/f.c,cpp,1,0,0,1" && row != "t/x/f.c,cpp,1,0,0,1") {
+                ADD_FAILURE() << row;
+                ++outside;
+            }
+        }
+        std::istringstream errors(run.err);
+        while (std::getline(errors, row)) {
+            if (!row.starts_with("kvocount: t/d: ") && !row.starts_with("kvocount: t/x: ")) {
+                ADD_FAILURE() << row;
+                ++outside;
+            }
+        }
+    }
+    ::kill(swapper, SIGKILL);
+    ::waitpid(swapper, nullptr, 0);
 }
 
 // A file that grows while counted counts as it was when opened, and the run

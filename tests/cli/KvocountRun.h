@@ -23,6 +23,7 @@ struct TRun {
     int status = -1; // exit status; -1 when the program did not exit by itself
     std::string out;
     std::string err;
+    long peakKilobytes = 0; // the most memory the run held at once
 };
 
 inline std::string ReadAll(const std::string& path) {
@@ -39,6 +40,7 @@ struct TRunSettings {
     bool Unprivileged = false; // as a user without rights (tests/common/Unprivileged.h)
     uint64_t AddressSpace = 0; // the run's RLIMIT_AS in bytes; 0 for none
     uint64_t Processes = 0;    // the run's RLIMIT_NPROC (threads count); 0 for none
+    bool StdoutClosed = false; // the run starts with standard output closed
 };
 
 // kvocount started in dir with args; a run that hangs is killed after 20 s.
@@ -65,6 +67,7 @@ public:
         if (::chdir(dir.c_str()) != 0) ::_exit(127);
         ::dup2(out, 1);
         ::dup2(err, 2);
+        if (settings.StdoutClosed) ::close(1);
         std::vector<char*> argv{const_cast<char*>(settings.Program.c_str())};
         for (const std::string& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
@@ -82,8 +85,10 @@ public:
     TRun Wait() {
         TRun run;
         int wstatus = 0;
-        ::waitpid(pid_, &wstatus, 0);
+        rusage usage{};
+        ::wait4(pid_, &wstatus, 0, &usage);
         if (WIFEXITED(wstatus)) run.status = WEXITSTATUS(wstatus);
+        run.peakKilobytes = usage.ru_maxrss;
         run.out = ReadAll(capture_.Path() + "/out");
         run.err = ReadAll(capture_.Path() + "/err");
         return run;

@@ -119,11 +119,23 @@ TEST(Kvocount, UnreadablePathsExitWithOne) {
               "\"total\":{\"files\":5,\"executable\":1,\"comment\":0,\"other\":0,\"total\":1}}\n");
 }
 
+// Counts, help or version text that never reached their reader.
 TEST(Kvocount, FailedOutputIsToldAndExitsWithOne) {
     if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
-    const TRun run = RunKvocount(DataDir, {"main.c"}, "/dev/full");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "kvocount: standard output: No space left on device\n");
+    const std::string full = "kvocount: standard output: No space left on device\n";
+    const std::string closed = "kvocount: standard output: Bad file descriptor\n";
+    for (const std::string arg : {"main.c", "--help", "--version"}) {
+        TRunSettings toFull;
+        toFull.StdoutTo = "/dev/full";
+        const TRun runFull = RunKvocount(DataDir, {arg}, toFull);
+        EXPECT_EQ(runFull.status, 1) << arg;
+        EXPECT_EQ(runFull.err, full) << arg;
+        TRunSettings toNothing;
+        toNothing.StdoutClosed = true;
+        const TRun runClosed = RunKvocount(DataDir, {arg}, toNothing);
+        EXPECT_EQ(runClosed.status, 1) << arg;
+        EXPECT_EQ(runClosed.err, closed) << arg;
+    }
 }
 
 TEST(Kvocount, UsageErrorsExitWithTwo) {

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "tests/cli/KvocountRun.h"
@@ -165,6 +168,87 @@ TEST(KvocountTree, GitIgnoredFilesAreSkipped) {
                       "g/sub/b.c", "g/sub/local.c", "g/x.tmp.c"}));
     // Ignored files named on the command line are counted.
     EXPECT_EQ(CsvPathsOf(dir.Path(), {"g/x.tmp.c"}), (TPaths{"g/x.tmp.c"}));
+}
+
+// libgit2 reads git's own files whole and waits for ever on a FIFO: each file
+// it would read is first looked at, and one that is no regular file, or is
+// too large, is told while the files are counted without that repository's
+// rules (below the directory, for a .gitignore deeper down). An index that
+// cannot be read is told the same way, so no tracked file goes missing.
+TEST(KvocountTree, UnfitGitFilesAreToldAndTheirRulesNotApplied) {
+    if (!HaveGit()) GTEST_SKIP() << "git is not installed";
+    const std::string ruled = "g/a.c\ng/sub/s.c\ng/tracked.h\n";
+    const std::string all = "g/a.c\ng/b.h\ng/sub/s.c\ng/sub/s.h\ng/tracked.h\n";
+    const std::string subUnruled = "g/a.c\ng/sub/s.c\ng/sub/s.h\ng/tracked.h\n";
+    const auto fifo = [](const std::string& path) {
+        std::filesystem::remove(path);
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
+    };
+    const auto huge = [](const std::string& path) {
+        ASSERT_EQ(::truncate(path.c_str(), 2ll << 30), 0) << path;
+    };
+    const struct {
+        const char* What;
+        std::function<void(const TTempDir&)> Spoil;
+        std::string Err; // the message's start after "kvocount: ", {dir} the test's directory
+        std::string Paths;
+    } cases[] = {
+        {"fit files", [](const TTempDir&) {}, "", ruled},
+        {"a FIFO for .gitignore", [&](const TTempDir& d) { fifo(d / "g/.gitignore"); },
+         "g: git ignores not applied: .gitignore is not a regular file", all},
+        {"a FIFO for a .gitignore below", [&](const TTempDir& d) { fifo(d / "g/sub/.gitignore"); },
+         "g/sub: git ignores not applied: .gitignore is not a regular file", subUnruled},
+        {"a FIFO for .git/info/exclude",
+         [&](const TTempDir& d) { fifo(d / "g/.git/info/exclude"); },
+         "g: git ignores not applied: .git/info/exclude is not a regular file", all},
+        {"a FIFO for .git/index", [&](const TTempDir& d) { fifo(d / "g/.git/index"); },
+         "g: git ignores not applied: .git/index is not a regular file", all},
+        {"a FIFO for .git/config", [&](const TTempDir& d) { fifo(d / "g/.git/config"); },
+         "g: git ignores not applied: .git/config is not a regular file", all},
+        {"a FIFO for core.excludesFile",
+         [&](const TTempDir& d) {
+             Git(d / "g", "config core.excludesFile '" + d / "excludes" + "'");
+             fifo(d / "excludes");
+         },
+         "g: git ignores not applied: {dir}/excludes is not a regular file", all},
+        {"a huge sparse index", [&](const TTempDir& d) { huge(d / "g/.git/index"); },
+         "g: git ignores not applied: .git/index is too large", all},
+        {"a huge .gitignore", [&](const TTempDir& d) { huge(d / "g/.gitignore"); },
+         "g: git ignores not applied: .gitignore is too large", all},
+        // The work tree around it keeps its rules.
+        {"a FIFO for the index of a work tree inside",
+         [&](const TTempDir& d) {
+             Git(d / "g/sub", "init -q");
+             fifo(d / "g/sub/.git/index");
+         },
+         "g/sub: git ignores not applied: .git/index is not a regular file", ruled},
+        {"a corrupt index",
+         [](const TTempDir& d) { d.Write("g/.git/index", "DIRC garbage, not an index"); },
+         "g: git ignores not applied: its index cannot be read: ", all},
+    };
+    for (const auto& c : cases) {
+        TTempDir dir;
+        std::filesystem::create_directories(dir / "g/sub");
+        Git(dir.Path(), "init -q g");
+        dir.Write("g/.gitignore", "*.h\n");
+        dir.Write("g/sub/.gitignore", "s.h\n");
+        for (const char* name : {"g/a.c", "g/b.h", "g/tracked.h", "g/sub/s.c", "g/sub/s.h"})
+            dir.Write(name, "x;\n");
+        Git(dir / "g", "add -f tracked.h");
+        c.Spoil(dir);
+        std::string err = c.Err.empty() ? "" : "kvocount: " + c.Err;
+        if (const std::size_t at = err.find("{dir}"); at != std::string::npos)
+            err.replace(at, 5, dir.Path());
+        const TRun run = RunKvocount(dir.Path(), {"--format=csv", "g"});
+        EXPECT_EQ(run.status, 0) << c.What;
+        EXPECT_EQ(run.err.substr(0, err.size()), err) << c.What;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), err.empty() ? 0 : 1)
+            << c.What << ": " << run.err;
+        std::string paths;
+        for (const std::string& p : CsvPaths(run.out))
+            paths += p + "\n";
+        EXPECT_EQ(paths, c.Paths) << c.What;
+    }
 }
 
 // Without its rules nothing is lost, so the run goes on and says why.

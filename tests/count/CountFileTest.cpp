@@ -57,6 +57,21 @@ TEST(CountFile, EmptyFileCountsNothing) {
     EXPECT_EQ(result.Counts, TLineCounts{});
 }
 
+// The kernel's own files claim no size; they are read to their end all the
+// same, and count as their text does.
+TEST(CountFile, FilesThatClaimNoSizeAreReadToTheirEnd) {
+    for (const char* path : {"/proc/self/status", "/proc/cpuinfo"}) {
+        std::ifstream in(path);
+        std::ostringstream text;
+        text << in.rdbuf();
+        ASSERT_FALSE(text.str().empty()) << path;
+        const TFileCount result = CountFile(path, lcBasic, {});
+        EXPECT_FALSE(result.Error) << path;
+        EXPECT_EQ(result.Counts, CountText(text.str(), lcBasic, {})) << path;
+        EXPECT_GT(result.Counts.Executable, 0) << path;
+    }
+}
+
 // Lines far longer than a read block, and a file of many blocks.
 TEST(CountFile, LinesSpanningReadBlocksCountWhole) {
     TTempDir dir;

@@ -1,5 +1,4 @@
 #include "count/LineCount.h"
-#include "count/engine/LineSplitter.h"
 
 #include <gtest/gtest.h>
 
@@ -13,28 +12,38 @@
 #include "count/engine/PascalClassifier.h"
 #include "count/engine/TextCounter.h"
 #include "lang/Languages.h"
+#include "tests/count/TextModeLines.h"
 
 namespace {
 
-std::vector<std::string> Lines(std::string_view text, std::size_t blockSize) {
-    std::vector<std::string> lines;
-    auto sink = [&](std::string_view line, TLineSummary) { lines.emplace_back(line); };
-    TLineSplitter splitter;
+// The counts of lines classified one by one, as a text-mode read gives them.
+template <class Classifier> TLineCounts ByLines(const std::vector<std::string>& lines) {
+    Classifier classifier(MakeCountOptions(true, true, true, 0));
+    TLineCounts counts;
+    for (const std::string& line : lines)
+        counts.Add(classifier.Classify(line));
+    return counts;
+}
+
+TLineCounts InBlocks(std::string_view text, LanguageCode code, std::size_t blockSize) {
+    TTextCounter counter(LanguageOf(code)->Classifier, MakeCountOptions(true, true, true, 0));
     for (std::size_t i = 0; i < text.size(); i += blockSize) {
-        if (!splitter.Feed(text.substr(i, blockSize), sink)) break;
+        if (!counter.Feed(text.substr(i, blockSize))) break;
     }
-    splitter.Finish(sink);
-    return lines;
+    return counter.Finish();
 }
 
 using TLines = std::vector<std::string>;
 
-// Every text is cut the same way whatever the block size, so a line that spans
-// blocks is still one line.
-TEST(LineSplitter, TextModeLines) {
+// Every text is cut into the lines a text-mode read gives, whatever the block
+// size, so a line that spans blocks is still one line: carriage returns are
+// dropped, Ctrl-Z ends the text, a last line needs no line feed.
+TEST(CountText, TextModeLinesInEveryLanguage) {
     const std::pair<std::string, TLines> cases[] = {
         {"", {}},
         {"a\nb\n", {"a", "b"}},
+        {"REM\n;x\r\n  dc\n", {"REM", ";x", "  dc"}},
+        {"R\rEM\r\n\r;\r", {"REM", ";"}},
         {"a\nb", {"a", "b"}},
         {"\n", {""}},
         {"a\n\n", {"a", ""}},
@@ -50,9 +59,14 @@ TEST(LineSplitter, TextModeLines) {
          {}},
         {"a\n\x1a", {"a"}},
     };
-    for (const auto& [text, expected] : cases) {
-        for (std::size_t block : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{64}})
-            EXPECT_EQ(Lines(text, block), expected) << "block " << block;
+    for (const auto& [text, lines] : cases) {
+        for (std::size_t block :
+             {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{64}}) {
+            EXPECT_EQ(InBlocks(text, lcAsm, block), ByLines<TAsmClassifier>(lines)) << block;
+            EXPECT_EQ(InBlocks(text, lcBasic, block), ByLines<TBasicClassifier>(lines)) << block;
+            EXPECT_EQ(InBlocks(text, lcCpp, block), ByLines<TCppClassifier>(lines)) << block;
+            EXPECT_EQ(InBlocks(text, lcPascal, block), ByLines<TPascalClassifier>(lines)) << block;
+        }
     }
 }
 
@@ -105,7 +119,7 @@ TEST(CountText, LiteralsAndCommentsAcrossLines) {
         TLineCounts byLine;
         TCppClassifier cpp{TCountOptions{}};
         TPascalClassifier pascal{TCountOptions{}};
-        for (const std::string& line : Lines(c.text, 64))
+        for (const std::string& line : TextModeLines(c.text))
             byLine.Add(LanguageOf(c.code)->Classifier == TClassifier::Cpp ? cpp.Classify(line)
                                                                           : pascal.Classify(line));
         EXPECT_EQ(byLine, c.expected) << c.text;

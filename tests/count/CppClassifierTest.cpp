@@ -154,21 +154,21 @@ struct TRawCase {
 TEST(CppClassifier, RawStrings) {
     const TLineStart outside;
     const TLineStart inBlock{State::InBlock, {}};
-    // Named rather than written in the table: g++ 12 takes a std::string
-    // built inside an array of aggregates for one that may be uninitialised.
-    const TLineStart inDelim{State::InRaw, "delim"}, inX{State::InRaw, "x"},
-        inEmpty{State::InRaw, ""}, inString{State::InString, {}};
+    // Starts made by a call: GCC 12 warns wrongly of a string put together
+    // in place inside an array of cases.
+    auto raw = [](const char* delimiter) { return TLineStart{State::InRaw, delimiter}; };
+    const TLineStart inString{State::InString, {}};
     const TRawCase cases[] = {
         {outside, "r = R\"(a /* b)\";", LineClass::Executable, outside},
         {outside, "r = R\"x(a)\" /* no */ )x\"; /* c", LineClass::Executable, inBlock},
-        {outside, "r = R\"delim(", LineClass::Executable, inDelim},
-        {inDelim, "/* inside */", LineClass::Executable, inDelim},
-        {inDelim, "  ", LineClass::None, inDelim},
-        {inDelim, ")delim\" /* c */", LineClass::Executable, outside},
-        {inX, ")y\" ))x\"; // c", LineClass::Executable, outside},
-        {inEmpty, "\\)\" \"s\\", LineClass::Executable, inString},
+        {outside, "r = R\"delim(", LineClass::Executable, raw("delim")},
+        {raw("delim"), "/* inside */", LineClass::Executable, raw("delim")},
+        {raw("delim"), "  ", LineClass::None, raw("delim")},
+        {raw("delim"), ")delim\" /* c */", LineClass::Executable, outside},
+        {raw("x"), ")y\" ))x\"; // c", LineClass::Executable, outside},
+        {raw(""), "\\)\" \"s\\", LineClass::Executable, inString},
         {outside, "r = u8R\"(\\)\"; /* c", LineClass::Executable, inBlock},
-        {outside, "r = LR\"(", LineClass::Executable, inEmpty},
+        {outside, "r = LR\"(", LineClass::Executable, raw("")},
         // An R that ends a longer name, a delimiter with a blank or of more
         // than 16 characters, or none before the line's end: an ordinary
         // string.

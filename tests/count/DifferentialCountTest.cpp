@@ -22,6 +22,7 @@
 #include "count/engine/PieceCount.h"
 #include "lang/Languages.h"
 #include "tests/common/TempDir.h"
+#include "tests/count/TextModeLines.h"
 #include "text/TextMode.h"
 
 // The counting of whole texts is tuned for speed; here it must agree, text by
@@ -117,25 +118,6 @@ std::string RandomText(TRandom& r, std::size_t lines) {
     if (r.Below(5) == 0) text += '\r';          // nor a line after it
     if (r.Below(6) == 0) text.insert(r.Below(text.size() + 1), 1, '\x1A');
     return text;
-}
-
-// Lines as a text-mode read gives them: carriage returns dropped, Ctrl-Z ends
-// the text, a last line without a line feed counts unless it is empty.
-std::vector<std::string> TextModeLines(std::string_view text) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (char c : text) {
-        if (c == '\x1A') break;
-        if (c == '\r') continue;
-        if (c == '\n') {
-            lines.push_back(line);
-            line.clear();
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
 }
 
 template <class Classifier>
@@ -399,23 +381,41 @@ TEST(DifferentialCount, LongLineClassifiersAgreeWithTheLineClassifiers) {
     }
 }
 
-// What assembly and BASIC keep of the start of a line too long to keep
-// classifies as the whole start would, whatever follows.
-TEST(DifferentialCount, ShortFormsOfLineStartsClassifyAsTheStarts) {
-    TRandom r(12);
-    const std::vector<TCountOptions> options = EveryOptionCombination();
-    for (int round = 0; round < 4000; ++round) {
-        std::string start = RandomLine(r);
-        if (r.Below(3) == 0) start.insert(r.Below(start.size() + 1), std::string(r.Below(9), ' '));
-        const std::string rest = RandomLine(r);
-        const TCountOptions& o = options[r.Below(options.size())];
-        const TAsmClassifier assembly(o);
-        EXPECT_EQ(assembly.Classify(assembly.ShortFormOf(start) + rest),
-                  assembly.Classify(start + rest))
-            << start << "|" << rest;
-        const TBasicClassifier basic(o);
-        EXPECT_EQ(basic.Classify(basic.ShortFormOf(start) + rest), basic.Classify(start + rest))
-            << start << "|" << rest;
+// Lines whose first bytes decide them (assembly, BASIC), with the words that
+// decide (directives, "REM") cut by carriage returns, blocks and chunks: the
+// text moved to every place in the 64-byte grid and cut in two at every byte.
+TEST(DifferentialCount, LineStartsAndWordsAtEveryBlockAndChunkBoundary) {
+    const std::string lines[] = {"REM x",    "rem",    "R\rEM",    "RE",      "R",      "Rem",
+                                 "'",        "  REM",  "\tdc.w 1", "dcb",     "d\rc",   "DC",
+                                 " .sdata",  ".SDATA", "\t.data",  "lbl\tdc", "lbl",    "l dc.b",
+                                 "* c",      "; c",    "\r",       "x",       "\tdb 1", " dq",
+                                 "\t\r\tDT", "\t\t",   "",         " .da",    "lbl\t;", "\rd"};
+    TRandom r(21);
+    std::string body;
+    for (int i = 0; i < 40; ++i)
+        body += lines[r.Below(std::size(lines))] + (r.Below(3) == 0 ? "\r\n" : "\n");
+    body += "\t.sd"; // the last line without a line feed, its word cut short
+    std::vector<TCountOptions> options;
+    for (int bits = 0; bits < 4; ++bits) {
+        for (int dialect = 0; dialect < DialectCount; ++dialect)
+            options.push_back(MakeCountOptions(false, bits & 1, bits & 2, dialect));
+    }
+    for (std::size_t shift = 0; shift < 64; ++shift) {
+        const std::string text = std::string(shift, 'y') + "\n" + body;
+        const std::vector<std::string> kept = TextModeLines(text);
+        for (LanguageCode code : {lcAsm, lcBasic}) {
+            for (const TCountOptions& o : options) {
+                const TLineCounts expected = LineByLine(code, kept, o);
+                for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+                    TTextCounter counter(LanguageOf(code)->Classifier, o);
+                    counter.Feed(std::string_view(text).substr(0, cut));
+                    counter.Feed(std::string_view(text).substr(cut));
+                    ASSERT_EQ(counter.Finish(), expected)
+                        << "shift " << shift << " cut " << cut << " language " << code;
+                }
+                if (code == lcBasic) break; // no options of its own
+            }
+        }
     }
 }
 

@@ -51,7 +51,7 @@ TEST(Report, LongNamesWidenTheNameColumnAndMoveTheHeadings) {
 }
 
 TEST(Report, NoRows) {
-    EXPECT_EQ(ReportText({}, {}), "Kelvano for Windows Ver 1.07\n"
+    EXPECT_EQ(ReportText(std::span<const TExecRow>{}, {}), "Kelvano for Windows Ver 1.07\n"
                                   "\n"
                                   "番号 ファイル名    合計    実行    ｺﾒﾝﾄ    その他\n"
                                   "---- ------------  ------- ------- ------- -------\n"

@@ -248,6 +248,29 @@ TEST_F(ExecDialogTest, FiguresStandUnderTheirHeadings) {
     }
 }
 
+// A name with a line feed or an escape sequence is one row of the copied
+// report, written as kvocount writes it.
+TEST_F(ExecDialogTest, ControlCharactersInNamesAreEscapedOnTheClipboard) {
+    dir.Write("A\nB.C", Lines("x;", 2));
+    dir.Write("\x1b[2J.C", Lines("x;", 3));
+    const std::vector<TFileEntry> entries{Entry("A\nB", ".C", lcCpp),
+                                          Entry("\x1b[2J", ".C", lcCpp)};
+    std::optional<std::string> clip;
+    Run(Param(entries), [&](TExec& dialog) {
+        dialog.SendMessage(WM_COMMAND, ExecClipButton);
+        clip = TClipboard::GetText();
+        dialog.SendMessage(WM_COMMAND, IDOK);
+    });
+    ASSERT_TRUE(clip.has_value());
+    EXPECT_EQ(clip->find('\x1b'), std::string::npos);
+    EXPECT_NE(clip->find("\n   1 A\\nB     .C             2       2       0       0\n"),
+              std::string::npos)
+        << *clip;
+    EXPECT_NE(clip->find("\n   2 \\x1b[2J    .C           3       3       0       0\n"),
+              std::string::npos)
+        << *clip;
+}
+
 TEST_F(ExecDialogTest, EscapeCopiesAndTheDialogStays) {
     dir.Write("A.C", Lines("x;", 2));
     const std::vector<TFileEntry> entries{Entry("A", ".C", lcCpp)};

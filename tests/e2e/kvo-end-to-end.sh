@@ -7,8 +7,10 @@
 # buttons, turns on an option in the language dialog and counts again; each
 # report, taken from the clipboard, must give kvocount's figures for the same
 # files and options. Then it opens a viewer and checks its caption, opens one
-# on a file removed since it was listed and sees the warning, leaves with
-# "終了" and checks the settings file written beside the program. Last, it
+# on a file removed since it was listed and sees the warning, changes the
+# list font while a second program (KVO_SETTINGS_WRITER in the environment)
+# writes the settings too, leaves with "終了" and checks the settings file
+# written beside the program. Last, it
 # starts kvo on Wayland, under a headless compositor, and checks from a
 # screenshot that its window shows as on X11, Japanese texts included. A
 # screenshot of each step goes to SHOTS.
@@ -274,7 +276,51 @@ xdotool key Return
 wait_until "the warning to close" no_window "警告"
 wait_window "CALC *\\.PAS" >/dev/null
 
-# 6. "終了": the program ends and keeps its settings beside itself.
+# 6. Two programs writing the settings at once: while a second program
+#    writes key after key into kvo.ini, the list font is chosen in the font
+#    dialog. Each keeps every key it wrote, through the writes of the exit
+#    below too.
+writer=${KVO_SETTINGS_WRITER:?KVO_SETTINGS_WRITER names no second program to write the settings}
+"$writer" "$work/kvo.ini" WRITER "$work/writer.stop" >"$work/writer.out" 2>&1 &
+writer_pid=$!
+writing() { grep -q '^k3=k3' "$work/kvo.ini" 2>/dev/null; }
+wait_until "the second program to write" writing
+focus "$main"
+main_click 182 99 50 14 # ﾌｫﾝﾄ変更
+fonts=$(wait_window "フォント")
+fonts_drawn() {
+    import -window "$fonts" "$work/probe.png" 2>/dev/null &&
+        [ "$(convert "$work/probe.png" -format '%k' info:)" -gt 4 ]
+}
+wait_until "the font dialog to be drawn" fonts_drawn
+shot font-dialog "$fonts"
+focus "$fonts"
+xdotool key Return # OK: the list font as it is, its four keys written
+wait_until "the font dialog to close" no_window "フォント"
+# The dialog closes before its keys are written; on a loaded machine the
+# writes may take a while.
+font_keys() {
+    awk '/^\[/ { in_s = ($0 == "[APPFONT]") }
+         in_s && /^(FaceName=.+|(Height|Weight|Italic)=[0-9]+)$/ { n++ }
+         END { print n + 0 }' "$work/kvo.ini"
+}
+font_written() { [ "$(font_keys)" -eq 4 ]; }
+wait_until "the list font's four keys to be written" font_written
+touch "$work/writer.stop"
+wait "$writer_pid" || fail "the second program's writes failed: $(cat "$work/writer.out")"
+written=$(cat "$work/writer.out")
+[ "$written" -gt 4 ] || fail "the second program wrote only \"$written\" keys"
+writer_keys_kept() {
+    local kept font
+    kept=$(awk '/^\[/ { in_s = ($0 == "[WRITER]") } in_s && /^k[0-9]+=k[0-9]+$/ { n++ }
+                END { print n + 0 }' "$work/kvo.ini")
+    [ "$kept" -eq "$written" ] || fail "kvo.ini keeps $kept of the second program's $written keys"
+    font=$(font_keys)
+    [ "$font" -eq 4 ] || fail "kvo.ini keeps $font of the list font's 4 keys"
+}
+writer_keys_kept
+
+# 7. "終了": the program ends and keeps its settings beside itself.
 focus "$main"
 click_exit
 ended() { ! kill -0 "$app" 2>/dev/null; }
@@ -306,9 +352,10 @@ expect_value POS Attr.H 240
 for key in Attr.X Attr.Y; do
     [[ "$(value POS "$key")" =~ ^-?[0-9]+$ ]] || fail "kvo.ini [POS] $key is missing"
 done
-leftovers=$(find "$work" -maxdepth 1 -name '.kvo.ini.*' | wc -l)
+writer_keys_kept
+leftovers=$(find "$work" -maxdepth 1 -name '.kvo.ini.*.tmp' | wc -l)
 [ "$leftovers" -eq 0 ] || fail "temporary settings files left beside kvo.ini"
-# 7. Wayland: the main window under a headless compositor, its client area
+# 8. Wayland: the main window under a headless compositor, its client area
 #    (inside the decoration the toolkit draws) the same as on X11 but for
 #    the keyboard focus' dotted frame.
 for program in weston weston-screenshooter; do

@@ -21,7 +21,6 @@
 #include "count/engine/BasicClassifier.h"
 #include "count/engine/CppClassifier.h"
 #include "count/engine/GenericMachine.h"
-#include "count/engine/LineSummary.h"
 #include "count/engine/PascalClassifier.h"
 #include "count/engine/TextCounter.h"
 #include "lang/LanguageDetect.h"
@@ -52,11 +51,11 @@ TLineCounts Reference(std::string_view text, LanguageCode code, const TCountOpti
     switch (language != nullptr ? language->Classifier : TClassifier::Generic) {
     case TClassifier::Asm: {
         TAsmClassifier c(options);
-        return CountByLines(text, [&](std::string_view l) { return c.Classify(l, SummaryOf(l)); });
+        return CountByLines(text, [&](std::string_view l) { return c.Classify(l); });
     }
     case TClassifier::Basic: {
         TBasicClassifier c(options);
-        return CountByLines(text, [&](std::string_view l) { return c.Classify(l, SummaryOf(l)); });
+        return CountByLines(text, [&](std::string_view l) { return c.Classify(l); });
     }
     case TClassifier::Cpp: {
         TCppClassifier c(options);

@@ -19,7 +19,6 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/system/Cp932.h"
 #include "platform/system/PrivateProfile.h"
 #include "text/AsciiCase.h"
 #include "text/Blank.h"
@@ -27,18 +26,10 @@
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
 // A value as a read gives it back: blanks around it and one pair of outer
 // quotes removed.
 std::string AsRead(std::string_view v) {
-    v = Trim(v);
+    v = WithoutBlanks(v);
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
         v = v.substr(1, v.size() - 2);
     return std::string(v);
@@ -72,30 +63,31 @@ const std::string& Path() {
     return path;
 }
 
-// The section and key names the file's lines hold, as the reads see them.
+// The section and key names the file's lines hold, as the reads see them:
+// their bytes, whatever the file's encoding.
 void Names(std::string_view text, std::vector<std::string>& sections,
            std::vector<std::string>& keys) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    std::string utf8 = IsValidUtf8(text) ? std::string(text) : Cp932ToUtf8(text);
     std::size_t begin = 0;
-    while (begin < utf8.size() && sections.size() + keys.size() < 40) {
-        std::size_t end = utf8.find_first_of("\r\n", begin);
-        if (end == std::string::npos) end = utf8.size();
-        std::string_view line = Trim(std::string_view(utf8).substr(begin, end - begin));
+    while (begin < text.size() && sections.size() + keys.size() < 40) {
+        std::size_t end = text.find_first_of("\r\n", begin);
+        if (end == std::string::npos) end = text.size();
+        std::string_view line = WithoutBlanks(text.substr(begin, end - begin));
         if (line.starts_with('[')) {
             line.remove_prefix(1);
-            sections.emplace_back(Trim(line.substr(0, line.find(']'))));
+            sections.emplace_back(WithoutBlanks(line.substr(0, line.find(']'))));
         } else if (line.find('=') != std::string_view::npos) {
-            keys.emplace_back(Trim(line.substr(0, line.find('='))));
+            keys.emplace_back(WithoutBlanks(line.substr(0, line.find('='))));
         }
         begin = end + 1;
     }
 }
 
-// Whether a write of these names can be read back: a key line holds its key
-// before its first "=", and a line starting with ";" or "[" is no key line.
+// Whether a write of these names can be read back (else it is refused): a
+// key line holds its key before its first "=", a line starting with ";" or
+// "[" is no key line, and a section's name ends at its first "]".
 bool RoundTrips(std::string_view section, std::string_view key) {
-    std::string_view k = Trim(key);
+    std::string_view k = WithoutBlanks(key);
     return section.find(']') == std::string_view::npos && key.find('=') == std::string_view::npos &&
            !k.starts_with(';') && !k.starts_with('[');
 }
@@ -135,10 +127,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         return s && (std::string_view(s).find_first_of("\r\n") != std::string_view::npos ||
                      !IsValidUtf8(s));
     };
-    const bool refused = unstorable(section.c_str()) || unstorable(keyArg) || unstorable(valueArg);
+    const bool refused = unstorable(section.c_str()) || unstorable(keyArg) ||
+                         unstorable(valueArg) || !RoundTrips(section, keyArg ? key : "");
     const bool wrote = WritePrivateProfileString(section.c_str(), keyArg, valueArg, path);
     if (refused) {
-        Check(!wrote, "a write of a line end or of invalid UTF-8 went through");
+        Check(!wrote, "a write that could not be read back went through");
         Check(Bytes(path) == file, "a refused write changed the file");
         return 0;
     }
@@ -148,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         std::size_t i = 0;
         for (const std::string& s : sections) {
             for (const std::string& k : keys) {
-                if (!EqualsNoCase(Trim(s), Trim(section)))
+                if (!EqualsNoCase(WithoutBlanks(s), WithoutBlanks(section)))
                     Check(GetPrivateProfileString(s.c_str(), k.c_str(), "\x01", path) == before[i],
                           "a removal changed another section");
                 ++i;
@@ -156,15 +149,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         }
         return 0;
     }
-    if (!RoundTrips(section, key)) return 0;
-
     Check(GetPrivateProfileString(section.c_str(), key.c_str(), "\x01", path) == AsRead(value),
           "the written value does not read back");
     std::size_t i = 0;
     for (const std::string& s : sections) {
         for (const std::string& k : keys) {
-            const bool target =
-                EqualsNoCase(Trim(s), Trim(section)) && EqualsNoCase(Trim(k), Trim(key));
+            const bool target = EqualsNoCase(WithoutBlanks(s), WithoutBlanks(section)) &&
+                                EqualsNoCase(WithoutBlanks(k), WithoutBlanks(key));
             if (!target)
                 Check(GetPrivateProfileString(s.c_str(), k.c_str(), "\x01", path) == before[i],
                       "another key reads differently after the write");

@@ -14,4 +14,11 @@ TEST(DisplayText, InvalidUtf8ShowsAsReplacementCharacters) {
     EXPECT_EQ(PadToCells(DisplayText("a\xC0\x80z"), 6), "a\xEF\xBF\xBD\xEF\xBF\xBDz  ");
 }
 
+// Messages and text fields show a control character as a placeholder, so a
+// line feed in a name cannot break their lines; lists draw it so themselves.
+TEST(DisplayText, FieldsShowControlCharactersAsPlaceholders) {
+    EXPECT_EQ(FieldText("a\nb\x1b[2J\xC0.c"), "a?b?[2J\xEF\xBF\xBD.c");
+    EXPECT_EQ(DisplayText("a\nb.c"), "a\nb.c");
+}
+
 } // namespace

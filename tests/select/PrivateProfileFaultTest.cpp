@@ -37,11 +37,13 @@ void OverwriteInPlace(const std::string& path, std::string_view bytes) {
         .write(bytes.data(), std::streamsize(bytes.size()));
 }
 
+// The temporary files of writes beside kvo.ini: ".kvo.ini.", 16 hexadecimal
+// digits, ".tmp".
 std::vector<std::string> Temporaries(const TTempDir& dir) {
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(dir.Path())) {
         std::string name = e.path().filename().string();
-        if (name.starts_with(".kvo.ini.")) names.push_back(name);
+        if (name.starts_with(".kvo.ini.") && name.ends_with(".tmp")) names.push_back(name);
     }
     return names;
 }
@@ -118,13 +120,28 @@ TEST(PrivateProfileLeftovers, AKilledWritesTemporaryFileGoesWithTheNextWrite) {
     ASSERT_EQ(leftovers.size(), 3u);
     EXPECT_EQ(ReadBytes(path), "[A]\nk=1\n");
 
-    // Files that only look alike, and a temporary file a live writer still
-    // holds, stay.
-    const char* others[] = {".kvo.ini.abc",    ".kvo.ini.abcdefg", "kvo.ini.abcdef",
-                            ".kvo.ini.ab-def", ".xkvo.ini.abcdef", ".other.ini.abcdef"};
+    // The user's own files, those that only look alike, and a temporary
+    // file a live writer still holds, stay; so does one of the exact name
+    // that is no regular file, or is another user's.
+    const char* others[] = {".kvo.ini.backup",
+                            ".kvo.ini.v2copy",
+                            ".kvo.ini.abcdef",
+                            ".kvo.ini.0123456789abcdef",
+                            ".kvo.ini.0123456789abcde.tmp",
+                            ".kvo.ini.0123456789ABCDEF.tmp",
+                            ".kvo.ini.0123456789abcdef.tmp~",
+                            "kvo.ini.0123456789abcdef.tmp",
+                            ".other.ini.0123456789abcdef.tmp"};
     for (const char* name : others)
         WriteBytes(dir / name, "x");
-    std::string busy = dir / ".kvo.ini.Busy01";
+    const std::string directory = dir / ".kvo.ini.00000000000000dd.tmp";
+    std::filesystem::create_directory(directory);
+    const std::string link = dir / ".kvo.ini.00000000000000aa.tmp";
+    std::filesystem::create_symlink(path, link);
+    const std::string foreign = dir / ".kvo.ini.00000000000000ff.tmp";
+    WriteBytes(foreign, "x");
+    const bool haveForeign = geteuid() == 0 && chown(foreign.c_str(), 65534, 65534) == 0;
+    std::string busy = dir / ".kvo.ini.0123456789abcdef.tmp";
     WriteBytes(busy, "[A]\nk=");
     int busyFd = open(busy.c_str(), O_RDONLY);
     ASSERT_EQ(flock(busyFd, LOCK_EX), 0);
@@ -135,6 +152,11 @@ TEST(PrivateProfileLeftovers, AKilledWritesTemporaryFileGoesWithTheNextWrite) {
     EXPECT_TRUE(std::filesystem::exists(busy));
     for (const char* name : others)
         EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
+    EXPECT_TRUE(std::filesystem::exists(directory));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    if (haveForeign) {
+        EXPECT_TRUE(std::filesystem::exists(foreign));
+    }
     close(busyFd);
     EXPECT_EQ(ReadBytes(path), "[A]\nk=3\n");
 }
@@ -161,6 +183,44 @@ TEST(PrivateProfileLeftovers, KillsAtAnyMomentLeaveTheOldOrTheNewFileWhole) {
     EXPECT_TRUE(WritePrivateProfileString("A", "k", "done", path));
     EXPECT_TRUE(Temporaries(dir).empty());
     EXPECT_EQ(ReadBytes(path), "[A]\nk=done\n");
+}
+
+// Two programs writing the same settings file at once each keep every key
+// they wrote: one waits while the other reads, changes and replaces it.
+TEST(PrivateProfileTwoWriters, BothKeepEveryKey) {
+    TTempDir dir;
+    const std::string path = dir / "kvo.ini";
+    WriteBytes(path, "; shared\n[FONT]\nFaceName=IPAゴシック\n");
+    constexpr int Keys = 100;
+    auto writes = [&](const char* section) {
+        for (int i = 0; i < Keys; ++i) {
+            const std::string key = "k" + std::to_string(i);
+            if (!WritePrivateProfileString(section, key.c_str(), key.c_str(), path)) return 1;
+        }
+        return 0;
+    };
+    pid_t writers[2];
+    const char* sections[2] = {"FILTER", "POS"};
+    for (int w = 0; w < 2; ++w) {
+        writers[w] = fork();
+        if (writers[w] == 0) _exit(writes(sections[w]));
+    }
+    for (pid_t writer : writers) {
+        int status = 0;
+        waitpid(writer, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a write failed";
+    }
+    int kept = 0;
+    for (const char* section : sections) {
+        for (int i = 0; i < Keys; ++i) {
+            const std::string key = "k" + std::to_string(i);
+            kept += GetPrivateProfileString(section, key.c_str(), "", path) == key;
+        }
+    }
+    EXPECT_EQ(kept, 2 * Keys);
+    EXPECT_EQ(GetPrivateProfileString("FONT", "FaceName", "", path), "IPAゴシック");
+    EXPECT_TRUE(ReadBytes(path).starts_with("; shared\n[FONT]\nFaceName=IPAゴシック\n"));
+    EXPECT_TRUE(Temporaries(dir).empty());
 }
 
 struct TBadFile {

@@ -164,23 +164,59 @@ TEST(PrivateProfileWrite, WrittenValuesReadBack) {
     EXPECT_EQ(GetPrivateProfileString("APPFONT", "FaceName", "", path), "IPAゴシック");
 }
 
-TEST(PrivateProfileWrite, Cp932FileIsRewrittenAsUtf8WithItsContents) {
+// A write changes the line it concerns and no other, whatever the encoding of
+// the others; each value read is converted from CP932 when it is not UTF-8.
+TEST(PrivateProfileWrite, OtherLinesKeepTheirBytesWhateverTheirEncoding) {
     TTempDir dir;
     std::string path = dir / "kvo.ini";
-    std::filesystem::copy_file(std::string(KVO_SELECT_TEST_DATA) + "/cp932.ini", path);
+    const std::string cp932 = ReadBytes(std::string(KVO_SELECT_TEST_DATA) + "/cp932.ini");
+    WriteBytes(path, cp932);
     EXPECT_TRUE(WritePrivateProfileString("FILTER", "filter12", "S", path));
-    EXPECT_EQ(ReadBytes(path),
-              "; 設定\r\n[FILTER]\r\nfilter10=ｱｾﾝﾌﾞﾘ言語\r\nfilter11=INC\r\nfilter12=S\r\n");
+    EXPECT_TRUE(WritePrivateProfileString("FILTER", "filter20", "言語", path));
+    EXPECT_EQ(ReadBytes(path), cp932 + "filter12=S\r\nfilter20=言語\r\n");
+    EXPECT_EQ(GetPrivateProfileString("FILTER", "filter10", "", path), "ｱｾﾝﾌﾞﾘ言語");
+    EXPECT_EQ(GetPrivateProfileString("FILTER", "filter20", "", path), "言語");
+
+    // A UTF-8 file with one Latin-1 byte in a comment is still UTF-8 where
+    // its values are.
+    const std::string utf8 =
+        "; caf\xE9\n[APPFONT]\nFaceName=IPAゴシック\n[FONT]\nFaceName=ＭＳ 明朝\n";
+    WriteBytes(path, utf8);
+    EXPECT_EQ(GetPrivateProfileString("APPFONT", "FaceName", "", path), "IPAゴシック");
+    EXPECT_TRUE(WritePrivateProfileString("FONT", "Height", "12", path));
+    EXPECT_EQ(ReadBytes(path), utf8 + "Height=12\n");
+    EXPECT_EQ(GetPrivateProfileString("FONT", "FaceName", "", path), "ＭＳ 明朝");
 }
 
-TEST(PrivateProfileWrite, ValuesWithLineEndsAreRefused) {
+// What could never be read back as written is refused, the file unchanged:
+// line ends, a key that holds "=" or would be a comment or a header, a
+// section name that holds "]". Names that merely look odd are stored.
+TEST(PrivateProfileWrite, NamesAndValuesThatWouldNotReadBackAreRefused) {
+    const struct {
+        const char* Section;
+        const char* Key;
+        const char* Value;
+        bool Stored;
+    } cases[] = {
+        {"A", "k", "1\n[B]", false}, {"A", "k\r", "1", false}, {"A\n", "k", "1", false},
+        {"A", "a=b", "1", false},    {"A", "=", "1", false},   {"A", ";k", "1", false},
+        {"A", " ;k", "1", false},    {"A", "[k", "1", false},  {"A", "\t[B]", "1", false},
+        {"A]", "k", "1", false},     {"[A]", "k", "1", false}, {"A]B", "k", "1", false},
+        {"A", "k;", "1", true},      {"A", "k[1]", "1", true}, {"A", "k", "=;[]", true},
+        {"[A", "k", "1", true},      {"A=B", "k", "1", true},  {"A;", "k", "1", true},
+    };
     TTempDir dir;
     std::string path = dir / "kvo.ini";
-    WriteBytes(path, "[A]\nk=1\n");
-    EXPECT_FALSE(WritePrivateProfileString("A", "k", "1\n[B]", path));
-    EXPECT_FALSE(WritePrivateProfileString("A", "k\r", "1", path));
-    EXPECT_FALSE(WritePrivateProfileString("A\n", "k", "1", path));
-    EXPECT_EQ(ReadBytes(path), "[A]\nk=1\n");
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.Section) + " " + c.Key + " " + c.Value;
+        WriteBytes(path, "[A]\nk=1\n");
+        EXPECT_EQ(WritePrivateProfileString(c.Section, c.Key, c.Value, path), c.Stored) << what;
+        if (c.Stored) {
+            EXPECT_EQ(GetPrivateProfileString(c.Section, c.Key, "-", path), c.Value) << what;
+        } else {
+            EXPECT_EQ(ReadBytes(path), "[A]\nk=1\n") << what;
+        }
+    }
 }
 
 TEST(PrivateProfileWrite, KeepsPermissionsAndSymbolicLinks) {

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <sys/socket.h>
@@ -267,6 +269,18 @@ TEST(ViewerBadInput, AFileThatCannotBeOpenedIsToldThenShownEmpty) {
     ExpectToldThenEmpty("SOCK.C", "not a regular file");
     ExpectToldThenEmpty("LOOP.C", "Too many levels of symbolic links");
     ::close(sock);
+}
+
+// A kernel file claims no size but shows its text.
+TEST(ViewerBadInput, AFileThatClaimsNoSizeShowsItsText) {
+    std::ifstream in("/proc/cpuinfo");
+    std::ostringstream text;
+    text << in.rdbuf();
+    ASSERT_FALSE(text.str().empty());
+    const TSourceRead read = ReadSourceFile("/proc/cpuinfo", 1 << 20);
+    ASSERT_TRUE(read.Text) << read.Reason;
+    EXPECT_EQ(read.Text->bytes.size(), text.str().size());
+    EXPECT_TRUE(read.Text->bytes == text.str());
 }
 
 TEST(ViewerBadInput, AFileWithoutReadPermissionIsToldThenShownEmpty) {

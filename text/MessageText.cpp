@@ -1,7 +1,8 @@
-#include "cli/MessageText.h"
+#include "text/MessageText.h"
 
 #include <cstdio>
 
+#include "text/ControlCharacter.h"
 #include "text/Utf8.h"
 
 namespace {
@@ -14,12 +15,14 @@ void AppendHexBytes(std::string& out, const char* p, std::size_t len) {
     }
 }
 
-// C1 controls are U+0080 to U+009F.
-bool IsC1Control(char32_t cp) {
-    return cp >= 0x80 && cp < 0xA0;
-}
-
 } // namespace
+
+bool ShownAsIs(std::string_view text) {
+    bool printable = true;
+    for (char c : text)
+        printable &= c >= 0x20 && c < 0x7F;
+    return printable || EscapedForMessage(text) == text;
+}
 
 std::string EscapedForMessage(std::string_view text) {
     std::string out;
@@ -28,17 +31,15 @@ std::string EscapedForMessage(std::string_view text) {
     const char* end = p + text.size();
     while (p < end) {
         const TUtf8Char ch = DecodeUtf8At(p, end);
-        const unsigned char c = static_cast<unsigned char>(*p);
-        if (ch.CodePoint == NoCharacter || IsC1Control(ch.CodePoint)) {
-            AppendHexBytes(out, p, ch.Length);
-        } else if (c == '\n') {
+        const char32_t cp = ch.CodePoint;
+        if (cp == U'\n') {
             out += "\\n";
-        } else if (c == '\r') {
+        } else if (cp == U'\r') {
             out += "\\r";
-        } else if (c == '\t') {
+        } else if (cp == U'\t') {
             out += "\\t";
-        } else if (c < 0x20 || c == 0x7F) {
-            AppendHexBytes(out, p, 1);
+        } else if (cp == NoCharacter || IsControlCharacter(cp)) {
+            AppendHexBytes(out, p, ch.Length);
         } else {
             out.append(p, ch.Length);
         }
