@@ -46,9 +46,10 @@ bool IsProgramFile(const TFileCategoryTable& categories, std::string_view path) 
     return IsProgramFile(CategoryCodeOf(categories, NameOf(path)));
 }
 
-LanguageCode LanguageOfFirstLineOf(const std::string& path) {
+LanguageCode LanguageOfFirstLineOf(int at, const char* name, bool follow) {
     // Not blocking: the path may yet turn out to be a pipe.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::openat(
+        at, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (follow ? 0 : O_NOFOLLOW));
     if (fd < 0) return lcOther;
     char bytes[FirstLineBytes];
     ssize_t n;

@@ -20,8 +20,9 @@ LanguageCode LanguageOfPath(const TFileCategoryTable& categories, std::string_vi
 bool IsProgramFile(const TFileCategoryTable& categories, std::string_view path);
 
 // The code of the language a regular file's first line names ("#!..."), or
-// lcOther; reads no more than that line's start.
-LanguageCode LanguageOfFirstLineOf(const std::string& path);
+// lcOther; reads no more than that line's start. The file is name at the
+// directory at (openat), a link followed only with follow.
+LanguageCode LanguageOfFirstLineOf(int at, const char* name, bool follow);
 
 // The table's command-line name of a code ("asm", "cpp", "python", ...), or
 // nothing for a code that is not counted.

@@ -106,8 +106,8 @@ private:
     // good (which also cuts loops).
     bool FirstVisit(const TFileId& dir, bool viaLink);
     // The language of a file by its name, and by its first line when that
-    // names none and path is given.
-    LanguageCode CodeOf(std::string_view name, const std::string& path) const;
+    // names none and a file (at at, its link followed if follow) is given.
+    LanguageCode CodeOf(std::string_view name, int at, const char* file, bool follow) const;
 
     const TWalkSettings& settings_;
     TFound found_;
