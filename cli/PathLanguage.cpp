@@ -48,8 +48,8 @@ bool IsProgramFile(const TFileCategoryTable& categories, std::string_view path) 
 
 LanguageCode LanguageOfFirstLineOf(int at, const char* name, bool follow) {
     // Not blocking: the path may yet turn out to be a pipe.
-    const int fd = ::openat(at, name,
-                            O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (follow ? 0 : O_NOFOLLOW));
+    const int fd = ::openat(
+        at, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (follow ? 0 : O_NOFOLLOW));
     if (fd < 0) return lcOther;
     char bytes[FirstLineBytes];
     ssize_t n;

@@ -83,8 +83,7 @@ void TTreeWalk::Walk(const std::vector<std::string>& paths) {
         WalkPath(paths[arg], arg);
 }
 
-LanguageCode TTreeWalk::CodeOf(std::string_view name, int at, const char* file,
-                               bool follow) const {
+LanguageCode TTreeWalk::CodeOf(std::string_view name, int at, const char* file, bool follow) const {
     if (settings_.Language)
         return CountedLanguage(IsProgramFile(settings_.Categories, name) ? lcProgram : lcOther,
                                settings_.Language);
