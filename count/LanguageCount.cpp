@@ -50,3 +50,14 @@ TFileCount CountInLanguage(LanguageCode code, const TCountOptions& options, cons
     TGenericMachine machine(*language->Syntax, &SyntaxNamed);
     return CountWith(machine, read);
 }
+
+std::vector<TClassifiedLine> ClassifyLinesIn(LanguageCode code, std::string_view bytes,
+                                             const TCountOptions& options) {
+    const TLanguage* language = LanguageOf(code);
+    if (language == nullptr) return {};
+    if (language->Classifier != TClassifier::Generic)
+        return ClassifyLines(bytes, language->Classifier, options);
+    if (language->Syntax->Embedding == TEmbedding::Notebook) return {};
+    TGenericMachine machine(*language->Syntax, &SyntaxNamed);
+    return ClassifyLinesWith(machine, bytes);
+}

@@ -5,10 +5,9 @@
 #include <vector>
 
 #include "count/LineCount.h"
-#include "count/engine/ClassifiedLines.h"
+#include "count/LanguageCount.h"
 #include "diff/ChangeTally.h"
 #include "diff/LineDiff.h"
-#include "lang/Languages.h"
 #include "platform/system/Cp932.h"
 #include "text/Utf8.h"
 
@@ -33,7 +32,7 @@ TCountedLines CountedLines(const TFileVersion& version, const TCountOptions& opt
                            LineCompare compare) {
     TCountedLines lines;
     const bool utf8 = IsValidUtf8(version.Bytes);
-    for (const TClassifiedLine& line : ClassifyLines(version.Bytes, ClassifierOf(version.Code), options)) {
+    for (const TClassifiedLine& line : ClassifyLinesIn(version.Code, version.Bytes, options)) {
         if (line.Class == LineClass::None) continue;
         lines.Keys.push_back(KeyOf(version.Bytes.substr(line.Begin, line.Size), utf8, compare));
         lines.Classes.push_back(line.Class);
