@@ -77,11 +77,13 @@ fuzz:
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_count fuzz_profile fuzz_text fuzz_viewer
 	@bash scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-bench: setup
+# The portable build's kvocount is measured beside the tuned one.
+bench: setup configure
 	@cmake -S . -B $(NATIVE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKVO_NATIVE_ARCH=ON \
 		-DBUILD_TESTING=OFF -DKVO_BUILD_BENCH=ON $(CMAKE_ARGS) > /dev/null
 	@cmake --build $(NATIVE_BUILD) -j $(JOBS)
-	@bash scripts/bench $(NATIVE_BUILD)
+	@cmake --build $(BUILD) -j $(JOBS) --target kvocount
+	@bash scripts/bench $(NATIVE_BUILD) $(BUILD)
 
 install: build
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"

@@ -12,7 +12,7 @@
 struct TExecRow {
     std::string Name;     // display name
     std::string FileName; // the exact name to open
-    int16_t Code = lcOther;
+    LanguageCode Code = lcOther;
     TLineCounts Counts;
     std::optional<std::string> Error; // why the file could not be counted
 };

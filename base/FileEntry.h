@@ -14,6 +14,6 @@ struct TFileEntry {
     std::string Name;
     std::string Ext;
     std::string SortKey;
-    int16_t Code = lcOther;
+    LanguageCode Code = lcOther;
     uint16_t Selected = 0;
 };

@@ -46,7 +46,7 @@ std::string FormatHelp() {
 } // namespace
 
 const std::string UsageLine =
-    "usage: kvocount [--lang=auto|asm|basic|cpp|pascal] [--brace] [--label] [--data-area]\n"
+    "usage: kvocount [--lang=auto|NAME] [--brace] [--label] [--data-area]\n"
     "                [--dialect=0|1|2|68x00|80x86|H8] [--format=" +
     FormatNames() +
     "]\n"
@@ -54,6 +54,7 @@ const std::string UsageLine =
     "                [--csv-encoding=utf-8|utf-8-bom|shift_jis] [--output=FILE] [--all]\n"
     "                [--exclude=GLOB]... [--no-ignore] [--follow-links] [--settings=FILE]\n"
     "                [--jobs=N] [--no-progress] [--help] [--version] PATH...\n"
+    "       kvocount --languages\n"
     "       kvocount --diff [--exact] [--by-author [--all-parents]] [options] OLD NEW [PATH...]\n";
 
 const std::string HelpText =
@@ -61,9 +62,11 @@ const std::string HelpText =
     "is a directory is walked recursively.\n"
     "\n"
     "Counting:\n"
-    "  --lang=LANG      language of every file that is not a program file:\n"
-    "                   asm, basic, cpp or pascal; auto (default) takes it\n"
-    "                   from the extension through the file-type categories\n"
+    "  --lang=NAME      language of every file that is not a program file:\n"
+    "                   asm, basic, cpp, pascal or any name --languages lists;\n"
+    "                   auto (default) takes it from the extension through\n"
+    "                   the file-type categories (asm, basic, cpp, pascal),\n"
+    "                   else from the file's name or its \"#!\" first line\n"
     "  --brace          C/C++ lines that end in a brace count as other\n"
     "  --label          assembly lines that hold only a label are not counted\n"
     "  --data-area      assembly data-area directives count as other\n"
@@ -99,6 +102,11 @@ const std::string HelpText =
     "  --sort=KEY       path (byte order), or total, executable, comment or\n"
     "                   other (largest first, then by path); without it the\n"
     "                   PATHs stay in the order given, each tree by path\n"
+    "\n"
+    "Languages:\n"
+    "  --languages      list every language, one a line: its --lang NAME, its\n"
+    "                   name, extensions, file names, \"#!\" programs and\n"
+    "                   comment forms (--format=json: an array of objects)\n"
     "\n"
     "Comparing:\n"
     "  --diff           compare two versions: kvocount --diff OLD NEW [PATH...].\n"
@@ -143,12 +151,12 @@ const std::string HelpText =
 namespace {
 
 // False for a name that is no language; "auto" leaves language empty.
-bool ParseLanguage(std::string_view v, std::optional<int16_t>& language) {
+bool ParseLanguage(std::string_view v, std::optional<LanguageCode>& language) {
     if (v == "auto") {
         language.reset();
         return true;
     }
-    const std::optional<int16_t> code = LanguageOfName(v);
+    const std::optional<LanguageCode> code = LanguageOfName(v);
     if (code) language = code;
     return code.has_value();
 }
@@ -241,6 +249,8 @@ TParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             cl.Options.DataArea = true;
         } else if (a == "--summary") {
             cl.Summary = true;
+        } else if (a == "--languages") {
+            cl.ListLanguages = true;
         } else if (a == "--all") {
             cl.All = true;
         } else if (a == "--follow-links") {
@@ -303,8 +313,11 @@ TParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     cl.Options.Directives = DirectiveTable(dialect);
-    if (!cl.Help && !cl.Version && cl.Paths.empty()) return {std::nullopt, "no PATH given"};
-    if (!cl.Help && !cl.Version) {
+    if (cl.ListLanguages && cl.Format->Name != "report" && cl.Format->Name != "json")
+        return {std::nullopt, "--languages lists as a report or as json"};
+    if (!cl.Help && !cl.Version && !cl.ListLanguages && cl.Paths.empty())
+        return {std::nullopt, "no PATH given"};
+    if (!cl.Help && !cl.Version && !cl.ListLanguages) {
         if (std::optional<std::string> fault = MismatchOf(cl)) return {std::nullopt, *fault};
     }
     return {std::move(cl), {}};

@@ -15,7 +15,7 @@ enum class RowOrder { Given, Path, Total, Executable, Comment, Other };
 
 // What kvocount was asked to do.
 struct TCommandLine {
-    std::optional<int16_t> Language; // nothing: by extension
+    std::optional<LanguageCode> Language; // nothing: by the file's name or first line
     TCountOptions Options;
     const TOutputFormat* Format = &OutputFormats().front();
     RowOrder Order = RowOrder::Given;
@@ -38,6 +38,7 @@ struct TCommandLine {
     std::optional<int> Jobs;             // nothing: one per processor
     bool Help = false;
     bool Version = false;
+    bool ListLanguages = false; // --languages: the table, not a count
     std::vector<std::string> Paths;
 };
 

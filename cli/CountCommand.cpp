@@ -23,24 +23,25 @@ namespace {
 bool TellFailures(const TTreeCount& count) {
     struct TFailure {
         uint32_t Arg;
-        const std::string* Path;
-        const std::string* Reason;
+        std::string_view Path;
+        std::string_view Reason;
     };
     std::vector<TFailure> failures;
-    for (const TTreeRow& row : count.Rows) {
-        if (row.Row.Error) failures.push_back({row.Arg, &row.Row.Name, &*row.Row.Error});
+    for (std::size_t i = 0; i < count.Rows.size(); ++i) {
+        const TCountedRow& row = count.Rows[i];
+        if (row.Error) failures.push_back({count.Keys[i].Arg, row.Name, *row.Error});
     }
     bool failed = !failures.empty();
     for (const TWalkError& e : count.Errors) {
-        failures.push_back({e.Arg, &e.Path, &e.Reason});
+        failures.push_back({e.Arg, e.Path, e.Reason});
         failed = failed || e.Fails;
     }
     std::stable_sort(failures.begin(), failures.end(), [](const TFailure& a, const TFailure& b) {
         if (a.Arg != b.Arg) return a.Arg < b.Arg;
-        return *a.Path < *b.Path;
+        return a.Path < b.Path;
     });
     for (const TFailure& f : failures)
-        Tell(*f.Path, *f.Reason);
+        Tell(f.Path, f.Reason);
     return failed;
 }
 
@@ -80,14 +81,11 @@ int RunCount(const TCommandLine& cl) {
         CountTree(cl.Paths, walk, cl.Options, cl.Jobs.value_or(ProcessorCount()), progress);
     progress.Stop();
 
-    KeepEachFileOnce(count.Rows);
+    KeepEachFileOnce(count);
     const int status = TellFailures(count) ? ExitUnreadable : ExitOk;
+    count.Keys = {};
     SortRows(count.Rows, cl.Order);
-    std::vector<TExecRow> rows;
-    rows.reserve(count.Rows.size());
-    for (TTreeRow& row : count.Rows)
-        rows.push_back(std::move(row.Row));
-    count.Rows = {};
+    const std::vector<TCountedRow>& rows = count.Rows;
 
     TCountTables tables{rows, {}};
     if (cl.Summary) tables.Groups.push_back(LanguageTotals(rows));

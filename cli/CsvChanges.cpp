@@ -35,7 +35,7 @@ void AppendKindFields(std::string& out, const TDiffCounts& counts, std::size_t k
     out += '\n';
 }
 
-std::string Language(int16_t code) {
+std::string Language(LanguageCode code) {
     const char* name = LanguageName(code);
     return name ? name : "";
 }

@@ -1,15 +1,42 @@
 #include "cli/CsvReport.h"
 
+#include <charconv>
+
 #include "cli/PathLanguage.h"
 
 namespace {
 
-std::string Counts(const TLineCounts& c) {
-    return std::to_string(c.Executable) + ',' + std::to_string(c.Comment) + ',' +
-           std::to_string(c.Other) + ',' + std::to_string(c.Total()) + '\n';
+void AppendNumber(std::string& out, int64_t n) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    out.append(digits, end);
 }
 
-std::string LanguageField(int16_t code) {
+void AppendCounts(std::string& out, const TLineCounts& c) {
+    for (const int64_t n : {c.Executable, c.Comment, c.Other, c.Total()}) {
+        out += ',';
+        AppendNumber(out, n);
+    }
+    out += '\n';
+}
+
+void AppendField(std::string& out, std::string_view text) {
+    bool quoted = false;
+    for (char c : text)
+        quoted |= c == ',' || c == '"' || c == '\r' || c == '\n';
+    if (!quoted) {
+        out += text;
+        return;
+    }
+    out += '"';
+    for (char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+std::string_view LanguageField(LanguageCode code) {
     const char* name = LanguageName(code);
     return name ? name : "";
 }
@@ -17,27 +44,34 @@ std::string LanguageField(int16_t code) {
 } // namespace
 
 std::string CsvField(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    out += '"';
+    std::string out;
+    AppendField(out, text);
     return out;
 }
 
-std::string CsvReport(std::span<const TExecRow> rows) {
-    std::string out = "path,language,executable,comment,other,total\n";
-    for (const TExecRow& row : rows)
-        out += CsvField(row.Name) + ',' + LanguageField(row.Code) + ',' + Counts(row.Counts);
+std::string CsvReport(std::span<const TCountedRow> rows) {
+    std::size_t bytes = 64;
+    for (const TCountedRow& row : rows)
+        bytes += row.Name.size() + 40;
+    std::string out;
+    // Room for every line at once: the rows of a large tree are many.
+    out.reserve(bytes);
+    out += "path,language,executable,comment,other,total\n";
+    for (const TCountedRow& row : rows) {
+        AppendField(out, row.Name);
+        out += ',';
+        out += LanguageField(row.Code);
+        AppendCounts(out, row.Counts);
+    }
     return out;
 }
 
 std::string CsvSummary(const TGroupTable& group) {
     std::string out = CsvGroupHeader(group.Kind) + ",executable,comment,other,total\n";
-    for (const TGroupTotal& t : group.Rows)
-        out += CsvGroupFields(group.Kind, t) + ',' + Counts(t.Counts);
+    for (const TGroupTotal& t : group.Rows) {
+        out += CsvGroupFields(group.Kind, t);
+        AppendCounts(out, t.Counts);
+    }
     return out;
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/ExecRow.h"
+#include "base/CountedRow.h"
 #include "cli/GroupTotals.h"
 
 // A CSV field: as it is, or in double quotes (each quote doubled) when it holds
@@ -14,7 +14,7 @@ std::string CsvField(std::string_view text);
 
 // The header "path,language,executable,comment,other,total" and one line per
 // row; a file of no language has an empty language field.
-std::string CsvReport(std::span<const TExecRow> rows);
+std::string CsvReport(std::span<const TCountedRow> rows);
 
 // A table of totals: the header "language,files,executable,comment,other,total"
 // ("directory,files,..."), one line per language or directory.

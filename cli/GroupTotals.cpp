@@ -13,12 +13,12 @@ struct TNoneLast {
     }
 };
 
-std::optional<std::string> LanguageKey(int16_t code) {
+std::optional<std::string> LanguageKey(LanguageCode code) {
     const char* name = LanguageName(code);
     return name ? std::optional<std::string>(name) : std::nullopt;
 }
 
-void AddTo(TGroupTotal& total, const TExecRow& row) {
+void AddTo(TGroupTotal& total, const TCountedRow& row) {
     total.Counts += row.Counts;
 }
 
@@ -69,13 +69,13 @@ std::string DirectoryOf(std::string_view path, int depth) {
     return std::string(path.substr(0, end));
 }
 
-TGroupTable LanguageTotals(std::span<const TExecRow> rows) {
+TGroupTable LanguageTotals(std::span<const TCountedRow> rows) {
     return Grouped(GroupKind::Language, rows,
-                   [](const TExecRow& r) { return LanguageKey(r.Code); });
+                   [](const TCountedRow& r) { return LanguageKey(r.Code); });
 }
 
-TGroupTable DirectoryTotals(std::span<const TExecRow> rows, int depth) {
-    return Grouped(GroupKind::Directory, rows, [&](const TExecRow& r) {
+TGroupTable DirectoryTotals(std::span<const TCountedRow> rows, int depth) {
+    return Grouped(GroupKind::Directory, rows, [&](const TCountedRow& r) {
         return std::optional<std::string>(DirectoryOf(r.Name, depth));
     });
 }

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/ExecRow.h"
+#include "base/CountedRow.h"
 #include "base/LineCounts.h"
 #include "diff/DiffCounts.h"
 #include "diff/DiffRow.h"
@@ -48,7 +48,7 @@ std::string DirectoryOf(std::string_view path, int depth);
 // The totals of each language, or of each directory at depth, of a count's
 // rows or of a comparison's (by the new version's language and path, the
 // old one's for a removed file).
-TGroupTable LanguageTotals(std::span<const TExecRow> rows);
-TGroupTable DirectoryTotals(std::span<const TExecRow> rows, int depth);
+TGroupTable LanguageTotals(std::span<const TCountedRow> rows);
+TGroupTable DirectoryTotals(std::span<const TCountedRow> rows, int depth);
 TGroupTable LanguageTotals(std::span<const TDiffRow> rows);
 TGroupTable DirectoryTotals(std::span<const TDiffRow> rows, int depth);

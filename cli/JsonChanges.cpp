@@ -10,7 +10,7 @@
 
 namespace {
 
-std::string Language(int16_t code) {
+std::string Language(LanguageCode code) {
     const char* name = LanguageName(code);
     return name ? JsonString(name) : "null";
 }

@@ -23,12 +23,12 @@ std::string JsonString(std::string_view text) {
     const char* p = text.data();
     const char* end = p + text.size();
     while (p < end) {
-        // Printable ASCII but the quote and the backslash goes as it is, a
-        // run at a time: most names are nothing else.
-        const char* run = p;
-        while (p < end && *p >= 0x20 && *p < 0x7F && *p != '"' && *p != '\\')
-            ++p;
-        out.append(run, p);
+        // Printable ASCII but the quote and the backslash passes as it is.
+        const char* plain = p;
+        while (plain < end && *plain >= 0x20 && *plain < 0x7F && *plain != '"' && *plain != '\\')
+            ++plain;
+        out.append(p, plain);
+        p = plain;
         if (p == end) break;
         const TUtf8Char ch = DecodeUtf8At(p, end);
         const std::size_t len = ch.Length;
@@ -58,10 +58,16 @@ std::string JsonString(std::string_view text) {
     return out;
 }
 
-std::string JsonReport(std::span<const TExecRow> rows, const TLineCounts& totals) {
-    std::string out = "{\"files\":[";
+std::string JsonReport(std::span<const TCountedRow> rows, const TLineCounts& totals) {
+    std::size_t bytes = 128;
+    for (const TCountedRow& row : rows)
+        bytes += row.Name.size() + 100;
+    std::string out;
+    // Room for every row at once: the rows of a large tree are many.
+    out.reserve(bytes);
+    out += "{\"files\":[";
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const TExecRow& row = rows[i];
+        const TCountedRow& row = rows[i];
         if (i > 0) out += ',';
         out += "{\"path\":" + JsonString(row.Name) + ",\"language\":";
         const char* language = LanguageName(row.Code);

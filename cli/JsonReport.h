@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/ExecRow.h"
+#include "base/CountedRow.h"
 #include "base/LineCounts.h"
 #include "cli/GroupTotals.h"
 
@@ -14,7 +14,7 @@ std::string JsonString(std::string_view text);
 
 // One JSON object with every row (path, language, counts, error) and the
 // totals, on one line.
-std::string JsonReport(std::span<const TExecRow> rows, const TLineCounts& totals);
+std::string JsonReport(std::span<const TCountedRow> rows, const TLineCounts& totals);
 
 // One JSON object with each table of totals ("languages", "directories"),
 // each line with its file count and counts, and the grand totals, on one line.

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "base/ExecRow.h"
+#include "base/CountedRow.h"
 #include "cli/GroupTotals.h"
 #include "diff/DiffRow.h"
 
 // What a count writes: its rows, and the tables of totals asked for.
 struct TCountTables {
-    std::span<const TExecRow> Files;
+    std::span<const TCountedRow> Files;
     std::vector<TGroupTable> Groups;
 };
 

@@ -1,40 +1,77 @@
 #include "cli/PathLanguage.h"
 
-#include <string>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "base/LanguageCode.h"
+#include "lang/LanguageDetect.h"
+#include "lang/Languages.h"
 
-int16_t LanguageOfPath(const TFileCategoryTable& categories, std::string_view path) {
+namespace {
+
+// The most of a first line read to find its program.
+constexpr std::size_t FirstLineBytes = 512;
+
+std::string_view NameOf(std::string_view path) {
     const std::size_t slash = path.rfind('/');
-    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+LanguageCode CategoryCodeOf(const TFileCategoryTable& categories, std::string_view name) {
     const std::size_t dot = name.rfind('.');
     std::string ext = dot == std::string_view::npos ? std::string() : std::string(name.substr(dot));
     return LanguageCodeOf(categories, AllFilesCategory, ext).value_or(lcOther);
 }
 
-namespace {
-
-struct TLanguageName {
-    const char* Name;
-    int16_t Code;
-};
-
-// The names of the counted languages, on the command line and in the reports.
-constexpr TLanguageName LanguageNames[] = {
-    {"asm", lcAsm}, {"basic", lcBasic}, {"cpp", lcCpp}, {"pascal", lcPascal}};
+LanguageCode CodeOfName(const TFileCategoryTable& categories, std::string_view name) {
+    const LanguageCode code = CategoryCodeOf(categories, name);
+    if (!IsNoLanguage(code) && !IsProgramFile(code)) return code;
+    const TLanguage* language = LanguageOfFileName(name);
+    // Of program files, a batch file is a source that the table knows.
+    if (language != nullptr && (IsNoLanguage(code) || language->Name == "batch"))
+        return language->Code;
+    if (IsNoLanguage(code) && name.size() > 3 && name.ends_with(".in"))
+        return CodeOfName(categories, name.substr(0, name.size() - 3));
+    return code;
+}
 
 } // namespace
 
-const char* LanguageName(int16_t code) {
-    for (const TLanguageName& l : LanguageNames) {
-        if (l.Code == code) return l.Name;
-    }
-    return nullptr;
+LanguageCode LanguageOfPath(const TFileCategoryTable& categories, std::string_view path) {
+    return CodeOfName(categories, NameOf(path));
 }
 
-std::optional<int16_t> LanguageOfName(std::string_view name) {
-    for (const TLanguageName& l : LanguageNames) {
-        if (name == l.Name) return l.Code;
-    }
-    return std::nullopt;
+bool IsProgramFile(const TFileCategoryTable& categories, std::string_view path) {
+    return IsProgramFile(CategoryCodeOf(categories, NameOf(path)));
+}
+
+LanguageCode LanguageOfFirstLineOf(int at, const char* name, bool follow) {
+    // Not blocking: the path may yet turn out to be a pipe.
+    const int fd = ::openat(
+        at, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (follow ? 0 : O_NOFOLLOW));
+    if (fd < 0) return lcOther;
+    char bytes[FirstLineBytes];
+    ssize_t n;
+    do {
+        n = ::read(fd, bytes, sizeof bytes);
+    } while (n < 0 && errno == EINTR);
+    ::close(fd);
+    if (n <= 0) return lcOther;
+    std::string_view line(bytes, static_cast<std::size_t>(n));
+    line = line.substr(0, line.find('\n'));
+    const TLanguage* language = LanguageOfFirstLine(line);
+    return language ? language->Code : lcOther;
+}
+
+// The table's names are literals, so each ends in a NUL.
+const char* LanguageName(LanguageCode code) {
+    const TLanguage* language = LanguageOf(static_cast<LanguageCode>(code));
+    return language ? language->Name.data() : nullptr;
+}
+
+std::optional<LanguageCode> LanguageOfName(std::string_view name) {
+    const TLanguage* language = LanguageNamed(name);
+    if (!language) return std::nullopt;
+    return language->Code;
 }

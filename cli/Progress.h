@@ -23,8 +23,8 @@ public:
     TProgress& operator=(const TProgress&) = delete;
 
     // Safe from any thread.
-    void FileCounted(uint64_t bytes) {
-        files_.fetch_add(1, std::memory_order_relaxed);
+    void FilesCounted(uint64_t files, uint64_t bytes) {
+        files_.fetch_add(files, std::memory_order_relaxed);
         bytes_.fetch_add(bytes, std::memory_order_relaxed);
     }
 

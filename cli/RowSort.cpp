@@ -20,14 +20,14 @@ int64_t KeyOf(const TLineCounts& c, RowOrder order) {
 
 } // namespace
 
-void SortRows(std::vector<TTreeRow>& rows, RowOrder order) {
+void SortRows(std::vector<TCountedRow>& rows, RowOrder order) {
     if (order == RowOrder::Given) return;
     // Stable: the same path named twice keeps its order.
-    std::stable_sort(rows.begin(), rows.end(), [order](const TTreeRow& a, const TTreeRow& b) {
+    std::stable_sort(rows.begin(), rows.end(), [order](const TCountedRow& a, const TCountedRow& b) {
         if (order != RowOrder::Path) {
-            const int64_t ka = KeyOf(a.Row.Counts, order), kb = KeyOf(b.Row.Counts, order);
+            const int64_t ka = KeyOf(a.Counts, order), kb = KeyOf(b.Counts, order);
             if (ka != kb) return ka > kb;
         }
-        return a.Row.Name < b.Row.Name;
+        return a.Name < b.Name;
     });
 }

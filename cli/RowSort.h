@@ -8,4 +8,4 @@
 // Puts rows that are in the default order (see KeepEachFileOnce) into order:
 // by path in byte order, or by one count, largest first and equal counts by
 // path, so the order never depends on how the files were counted.
-void SortRows(std::vector<TTreeRow>& rows, RowOrder order);
+void SortRows(std::vector<TCountedRow>& rows, RowOrder order);

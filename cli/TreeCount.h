@@ -1,36 +1,39 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "base/ExecRow.h"
+#include "base/CountedRow.h"
 #include "cli/FileId.h"
+#include "cli/TextPool.h"
 #include "cli/TreeWalk.h"
 #include "count/engine/CountOptions.h"
 
 class TProgress;
 
-// One counted file with what orders it and tells it apart from the same file
-// reached by another path.
-struct TTreeRow {
-    TExecRow Row;
+// What orders a counted file and tells it apart from the same file reached
+// by another path.
+struct TRowKey {
+    TFileId Id;
     uint32_t Arg = 0;
+    bool HasId = false;
     bool Named = false;
     bool ViaLink = false;
-    std::optional<TFileId> Id;
 };
 
 struct TTreeCount {
-    std::vector<TTreeRow> Rows; // in no particular order
+    std::vector<TCountedRow> Rows; // in no particular order
+    std::vector<TRowKey> Keys;     // Keys[i] is Rows[i]'s
     std::vector<TWalkError> Errors;
+    TTextPool Texts; // the rows' names and reasons
 };
 
 // Walks the paths and counts the files found on jobs threads while the walk
 // goes on; the walk waits whenever the threads fall behind, so memory holds
-// the results and little more. Throws std::bad_alloc, every thread ended,
-// when memory runs short for anything but counting one file.
+// the results and little more. Each row takes its name's bytes and a few
+// dozen more. Throws std::bad_alloc, every thread ended, when memory runs
+// short for anything but counting one file.
 TTreeCount CountTree(const std::vector<std::string>& paths, const TWalkSettings& walk,
                      const TCountOptions& options, int jobs, TProgress& progress);
 
@@ -38,5 +41,5 @@ TTreeCount CountTree(const std::vector<std::string>& paths, const TWalkSettings&
 // and no other row of the file stays beside it (a second PATH naming it
 // included); otherwise the row reached without a symbolic link stays, of
 // several the first in the default order. Puts the rows in the default
-// order: by PATH as given, then by path.
-void KeepEachFileOnce(std::vector<TTreeRow>& rows);
+// order, by PATH as given, then by path, each key still beside its row.
+void KeepEachFileOnce(TTreeCount& count);

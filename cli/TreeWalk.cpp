@@ -16,6 +16,7 @@
 #include "cli/PathLanguage.h"
 #include "count/CountLanguage.h"
 #include "count/LineCount.h"
+#include "lang/Languages.h"
 
 namespace {
 
@@ -82,8 +83,13 @@ void TTreeWalk::Walk(const std::vector<std::string>& paths) {
         WalkPath(paths[arg], arg);
 }
 
-int16_t TTreeWalk::CodeOf(std::string_view path) const {
-    return CountedLanguage(LanguageOfPath(settings_.Categories, path), settings_.Language);
+LanguageCode TTreeWalk::CodeOf(std::string_view name, int at, const char* file, bool follow) const {
+    if (settings_.Language)
+        return CountedLanguage(IsProgramFile(settings_.Categories, name) ? lcProgram : lcOther,
+                               settings_.Language);
+    const LanguageCode code = LanguageOfPath(settings_.Categories, name);
+    // Only a file the name tells nothing of is opened to look at its first line.
+    return IsNoLanguage(code) && file != nullptr ? LanguageOfFirstLineOf(at, file, follow) : code;
 }
 
 // Reads the whole directory first, so that only the directories on the way
@@ -122,7 +128,7 @@ void TTreeWalk::WalkPath(const std::string& path, uint32_t arg) {
     file.Path = path;
     file.Arg = arg;
     file.Named = true;
-    file.Code = CodeOf(path);
+    file.Code = CodeOf(path, AT_FDCWD, nullptr, true);
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
         file.Error = ErrnoReason(errno);
@@ -150,6 +156,7 @@ void TTreeWalk::WalkPath(const std::string& path, uint32_t arg) {
     } else if (!S_ISREG(st.st_mode)) {
         file.Error = std::string(NotRegularFileReason);
     } else {
+        if (IsNoLanguage(file.Code)) file.Code = CodeOf(path, AT_FDCWD, path.c_str(), true);
         file.Read = IsCountedLanguage(file.Code);
         file.Id = IdOf(st);
     }
@@ -263,7 +270,7 @@ void TTreeWalk::UnreachableLink(std::string path, std::string_view name, const T
                                 const TPlace& place, std::string reason) {
     // A row when it would be one as a file; otherwise, with links followed,
     // what may be a directory to walk is still worth a message.
-    if (IsCountedLanguage(CodeOf(name)) || settings_.All) {
+    if (IsCountedLanguage(CodeOf(name, dir->Fd(), nullptr, true)) || settings_.All) {
         FoundFile(std::move(path), name, dir, place, true, std::nullopt, std::move(reason));
     } else if (settings_.FollowLinks) {
         failed_({std::move(path), place.Arg, std::move(reason)});
@@ -273,7 +280,8 @@ void TTreeWalk::UnreachableLink(std::string path, std::string_view name, const T
 void TTreeWalk::FoundFile(std::string path, std::string_view name, const TDirectory& dir,
                           const TPlace& place, bool link, std::optional<TFileId> id,
                           std::optional<std::string> error) {
-    const int16_t code = CodeOf(name);
+    const LanguageCode code =
+        CodeOf(name, dir->Fd(), error ? nullptr : path.c_str() + (path.size() - name.size()), link);
     const bool read = IsCountedLanguage(code);
     if (!read && !settings_.All) return;
     const TGitPlace& git = place.Git;

@@ -19,7 +19,7 @@ class TGitWorkTree;
 struct TWalkFile {
     std::string Path;
     uint32_t Arg = 0; // which PATH it came from
-    int16_t Code = lcOther;
+    LanguageCode Code = lcOther;
     bool Named = false;               // the PATH itself, always a row
     bool Read = false;                // its lines are counted; otherwise it is a row of zeros
     bool ViaLink = false;             // reached through a symbolic link
@@ -43,7 +43,7 @@ struct TWalkError {
 
 struct TWalkSettings {
     TFileCategoryTable Categories;
-    std::optional<int16_t> Language; // every file but program files in this language
+    std::optional<LanguageCode> Language; // every file but program files in this language
     bool All = false;
     bool FollowLinks = false;
     bool NoIgnore = false;
@@ -105,7 +105,9 @@ private:
     // viaLink, is to be walked: not when it was walked before by a route as
     // good (which also cuts loops).
     bool FirstVisit(const TFileId& dir, bool viaLink);
-    int16_t CodeOf(std::string_view path) const;
+    // The language of a file by its name, and by its first line when that
+    // names none and a file (at at, its link followed if follow) is given.
+    LanguageCode CodeOf(std::string_view name, int at, const char* file, bool follow) const;
 
     const TWalkSettings& settings_;
     TFound found_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -34,11 +35,10 @@ public:
         notEmpty_.notify_one();
     }
 
-    // Whether a Pop is waiting for work right now.
-    bool SomeoneWaits() {
-        std::lock_guard lock(mutex_);
-        return waiting_ > 0;
-    }
+    // Whether a Pop is waiting for work right now, and whether no more items
+    // will come; asked without the lock, so as often as wanted.
+    bool SomeoneWaits() const { return waiting_.load(std::memory_order_relaxed) > 0; }
+    bool Closed() const { return closed_.load(std::memory_order_relaxed); }
 
     std::optional<T> Pop() {
         std::unique_lock lock(mutex_);
@@ -86,7 +86,7 @@ private:
     std::condition_variable notEmpty_;
     std::condition_variable notFull_;
     std::deque<T> items_;
-    int waiting_ = 0;
-    bool closed_ = false;
+    std::atomic<int> waiting_ = 0;
+    std::atomic<bool> closed_ = false;
     bool abandoned_ = false;
 };

@@ -14,7 +14,7 @@ TCell Text(std::string_view text) {
     return ValidUtf8(text);
 }
 
-TCell Language(int16_t code) {
+TCell Language(LanguageCode code) {
     const char* name = LanguageName(code);
     return std::string(name ? name : "");
 }
@@ -66,7 +66,7 @@ std::vector<TSheet> CountSheets(const TCountTables& tables) {
     TSheet files{"ファイル", {"ファイル名", "言語"}, {}};
     AddClassHeadings(files.Headings, "");
     files.Headings.push_back("エラー");
-    for (const TExecRow& row : tables.Files) {
+    for (const TCountedRow& row : tables.Files) {
         std::vector<TCell> cells{Text(row.Name), Language(row.Code)};
         AddCounts(cells, row.Counts);
         cells.push_back(Text(row.Error.value_or("")));

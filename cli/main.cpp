@@ -9,6 +9,7 @@
 #include "cli/CountCommand.h"
 #include "cli/DiffCommand.h"
 #include "cli/ExitStatus.h"
+#include "cli/LanguagesCommand.h"
 #include "cli/StandardStreams.h"
 #include "version/Version.h"
 
@@ -29,6 +30,7 @@ int Run(int argc, char** argv) {
         return WriteStandardOutput(std::string("kvocount ") + KVO_VERSION + "\n") ? ExitOk
                                                                                   : ExitUnreadable;
 
+    if (cl.ListLanguages) return ListLanguages(cl);
     return cl.Diff ? RunDiff(cl) : RunCount(cl);
 }
 

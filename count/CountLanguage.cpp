@@ -1,8 +1,8 @@
 #include "count/CountLanguage.h"
 
-#include "base/LanguageCode.h"
+#include "lang/Languages.h"
 
-int16_t CountedLanguage(int16_t code, std::optional<int16_t> fixedLanguage) {
-    if (!fixedLanguage || code == lcProgram) return code;
+LanguageCode CountedLanguage(LanguageCode code, std::optional<LanguageCode> fixedLanguage) {
+    if (!fixedLanguage || IsProgramFile(code)) return code;
     return *fixedLanguage;
 }

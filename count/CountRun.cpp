@@ -36,11 +36,23 @@ TLineCounts CountRows(std::span<TExecRow> rows, const TCountOptions& options,
     return totals;
 }
 
-TLineCounts GrandTotals(std::span<const TExecRow> rows) {
+namespace {
+
+template <class Row> TLineCounts SumOf(std::span<const Row> rows) {
     TLineCounts totals;
-    for (const TExecRow& row : rows)
+    for (const Row& row : rows)
         totals += row.Counts;
     return totals;
+}
+
+} // namespace
+
+TLineCounts GrandTotals(std::span<const TExecRow> rows) {
+    return SumOf(rows);
+}
+
+TLineCounts GrandTotals(std::span<const TCountedRow> rows) {
+    return SumOf(rows);
 }
 
 std::string RunningTotalsText(const TLineCounts& totals) {

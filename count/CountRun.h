@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/CountedRow.h"
 #include "base/ExecRow.h"
 #include "base/FileEntry.h"
 #include "count/engine/CountOptions.h"
@@ -31,6 +32,7 @@ TLineCounts CountRows(std::span<TExecRow> rows, const TCountOptions& options,
 
 // The sum of the rows' counts.
 TLineCounts GrandTotals(std::span<const TExecRow> rows);
+TLineCounts GrandTotals(std::span<const TCountedRow> rows);
 
 // "    %7ld    %7ld    %7ld    %7ld": total, executable, comment, other.
 std::string RunningTotalsText(const TLineCounts& totals);

@@ -4,17 +4,22 @@
 #include <vector>
 
 #include "base/LanguageCode.h"
+#include "count/LanguageCount.h"
 #include "count/engine/PieceCount.h"
 #include "count/engine/TextCounter.h"
+#include "lang/Languages.h"
 
-bool IsCountedLanguage(int16_t code) {
-    return code >= lcAsm && code <= lcPascal;
+bool IsCountedLanguage(LanguageCode code) {
+    return LanguageOf(code) != nullptr;
 }
 
-TLineCounts CountText(std::string_view bytes, int16_t code, const TCountOptions& options) {
-    TTextCounter counter(code, options);
-    counter.Feed(bytes);
-    return counter.Finish();
+TLineCounts CountText(std::string_view bytes, LanguageCode code, const TCountOptions& options) {
+    return CountInLanguage(code, options,
+                           [bytes](const TBlockConsumer& consume) {
+                               consume(bytes);
+                               return std::optional<std::string>();
+                           })
+        .Counts;
 }
 
 namespace {
@@ -22,7 +27,7 @@ namespace {
 // A piece smaller than this costs more in starting its thread than it saves.
 constexpr uint64_t MinPieceBytes = 4 << 20;
 
-TFileCount CountOpened(const std::string& path, int16_t code, const TCountOptions& options,
+TFileCount CountOpened(const std::string& path, LanguageCode code, const TCountOptions& options,
                        int threads) {
     TFileCount result;
     if (!IsCountedLanguage(code)) {
@@ -44,23 +49,24 @@ TFileCount CountOpened(const std::string& path, int16_t code, const TCountOption
 
 } // namespace
 
-TFileCount CountFile(const std::string& path, int16_t code, const TCountOptions& options) {
+TFileCount CountFile(const std::string& path, LanguageCode code, const TCountOptions& options) {
     return CountOpened(path, code, options, 1);
 }
 
-TFileCount CountFileParallel(const std::string& path, int16_t code, const TCountOptions& options,
-                             int threads) {
+TFileCount CountFileParallel(const std::string& path, LanguageCode code,
+                             const TCountOptions& options, int threads) {
     return CountOpened(path, code, options, threads);
 }
 
-TFileCount CountSourceFile(const TSourceFile& file, int16_t code, const TCountOptions& options,
+TFileCount CountSourceFile(const TSourceFile& file, LanguageCode code, const TCountOptions& options,
                            int threads) {
     TFileCount result;
     try {
         const uint64_t pieces =
             std::min<uint64_t>(static_cast<uint64_t>(std::max(threads, 1)),
                                std::max<uint64_t>(file.Size() / MinPieceBytes, 1));
-        if (pieces > 1) {
+        // Only the classifiers of the four languages count a text in pieces.
+        if (pieces > 1 && HasOwnClassifier(code)) {
             std::vector<uint64_t> splits;
             for (uint64_t i = 1; i < pieces; ++i)
                 splits.push_back(file.Size() / pieces * i);
@@ -68,11 +74,11 @@ TFileCount CountSourceFile(const TSourceFile& file, int16_t code, const TCountOp
                 [&](uint64_t from, uint64_t to, const TBlockConsumer& consume) {
                     return file.Read(from, to, consume);
                 },
-                file.Size(), code, options, splits);
+                file.Size(), LanguageOf(code)->Classifier, options, splits);
         }
-        TTextCounter counter(code, options);
-        result.Error = file.ReadAll([&](std::string_view block) { return counter.Feed(block); });
-        if (!result.Error) result.Counts = counter.Finish();
+        result = CountInLanguage(code, options, [&file](const TBlockConsumer& consume) {
+            return file.ReadAll(consume);
+        });
     } catch (const std::exception& e) {
         result = {{}, ReasonOf(e)};
     }

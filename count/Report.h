@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/CountedRow.h"
 #include "base/ExecRow.h"
 #include "base/LineCounts.h"
 #include "version/Version.h"
@@ -26,3 +27,5 @@ using TTextSink = std::function<void(std::string_view)>;
 // The same report handed to write a line at a time, so that no more than a
 // line of its padded rows is held at once.
 void WriteReport(std::span<const TExecRow> rows, const TLineCounts& totals, const TTextSink& write);
+void WriteReport(std::span<const TCountedRow> rows, const TLineCounts& totals,
+                 const TTextSink& write);

@@ -13,8 +13,8 @@ enum class DiffStatus { Added, Removed, Changed, Unchanged };
 struct TDiffRow {
     std::string Path;          // in the new version; in the old one for a removed file
     std::string OldPath;       // in the old version; empty for an added file
-    int16_t Code = lcOther;    // the language of the new version (the old one when removed)
-    int16_t OldCode = lcOther; // the language of the old version
+    LanguageCode Code = lcOther;    // the language of the new version (the old one when removed)
+    LanguageCode OldCode = lcOther; // the language of the old version
     DiffStatus Status = DiffStatus::Unchanged;
     TDiffCounts Counts;
     bool Approximate = false;         // the line diff gave up on finding the fewest changes

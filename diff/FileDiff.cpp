@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "count/LineCount.h"
-#include "count/engine/ClassifiedLines.h"
+#include "count/LanguageCount.h"
 #include "diff/ChangeTally.h"
 #include "diff/LineDiff.h"
 #include "platform/system/Cp932.h"
@@ -29,7 +29,7 @@ public:
     TCountedLines(const TFileVersion& version, const TCountOptions& options, LineCompare compare) {
         const bool utf8 = !HasHighByte(version.Bytes) || IsValidUtf8(version.Bytes);
         const std::vector<TClassifiedLine> lines =
-            ClassifyLines(version.Bytes, version.Code, options);
+            ClassifyLinesIn(version.Code, version.Bytes, options);
         ends_.reserve(lines.size());
         classes_.reserve(lines.size());
         keys_.reserve(version.Bytes.size());

@@ -3,13 +3,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/LanguageCode.h"
 #include "count/engine/CountOptions.h"
 #include "diff/DiffCounts.h"
 
 // One version of a file: its bytes and the language it is counted in.
 struct TFileVersion {
     std::string_view Bytes;
-    int16_t Code = 0;
+    LanguageCode Code = lcOther;
 };
 
 struct TFileDiff {

@@ -1,8 +1,8 @@
 #include "diff/PairDiffer.h"
 
 #include "base/SourceFile.h"
+#include "count/LanguageCount.h"
 #include "count/LineCount.h"
-#include "count/engine/TextCounter.h"
 
 namespace {
 
@@ -56,11 +56,12 @@ void TPairDiffer::Fill(TDiffRow& row, const TFilePair& pair) {
 std::optional<std::string> TPairDiffer::Count(TVersionReader& reader, const TVersionFile& file,
                                               TLineCounts& counts) const {
     if (file.Error) return file.Error;
-    TTextCounter counter(file.Code, settings_.Options);
-    auto error =
-        reader.ReadBlocks(file, [&](std::string_view block) { return counter.Feed(block); });
-    if (!error) counts = counter.Finish();
-    return error;
+    TFileCount count =
+        CountInLanguage(file.Code, settings_.Options, [&](const TBlockConsumer& consume) {
+            return reader.ReadBlocks(file, consume);
+        });
+    counts = count.Counts;
+    return std::move(count.Error);
 }
 
 std::optional<std::string> TPairDiffer::Compare(const TVersionFile& oldFile,

@@ -9,7 +9,7 @@
 // One file of one version of a tree.
 struct TVersionFile {
     std::string Path;                 // below the version's top, "/" between its parts
-    int16_t Code = lcOther;           // the language it is counted in
+    LanguageCode Code = lcOther;           // the language it is counted in
     std::string ObjectId;             // git's id of its content, when known without reading it
     std::optional<std::string> Error; // why it cannot be read, when known from listing it
 };

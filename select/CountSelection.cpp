@@ -1,26 +1,18 @@
 #include "select/CountSelection.h"
 
-#include "base/LanguageCode.h"
 #include "count/CountLanguage.h"
 #include "count/CountRun.h"
+#include "lang/Languages.h"
 
-std::optional<int16_t> FixedLanguageOf(int langMode) {
-    switch (langMode) {
-    case LangModeAsm:
-        return lcAsm;
-    case LangModeBasic:
-        return lcBasic;
-    case LangModeCpp:
-        return lcCpp;
-    case LangModePascal:
-        return lcPascal;
-    default:
-        return std::nullopt;
-    }
+std::optional<LanguageCode> FixedLanguageOf(int langMode) {
+    // The dialog lists the four languages in the order of their categories.
+    const TLanguage* language = LanguageOfCategory(langMode);
+    if (language == nullptr) return std::nullopt;
+    return language->Code;
 }
 
 TCountSelection CountSelectionOf(std::span<const TFileEntry> table, int langMode) {
-    const std::optional<int16_t> fixed = FixedLanguageOf(langMode);
+    const std::optional<LanguageCode> fixed = FixedLanguageOf(langMode);
     TCountSelection selection;
     selection.Entries.assign(table.begin(), table.end());
     for (TFileEntry& entry : selection.Entries) {

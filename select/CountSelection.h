@@ -7,7 +7,8 @@
 
 #include "base/FileEntry.h"
 
-// The language choice of the language dialog.
+// The language choice of the language dialog: by extension, or the language
+// of category 1 to 4.
 enum TLangMode : int {
     LangModeByExtension = 0,
     LangModeAsm = 1,
@@ -18,7 +19,7 @@ enum TLangMode : int {
 
 // The language code a choice fixes for a count, or nothing for the choice by
 // extension.
-std::optional<int16_t> FixedLanguageOf(int langMode);
+std::optional<LanguageCode> FixedLanguageOf(int langMode);
 
 // What a count is given: a copy of the file table in which only the first
 // MaxExecRows selected entries stay selected, each with the language it is

@@ -1,6 +1,8 @@
 #include "select/FileCategory.h"
 
-#include "base/LanguageCode.h"
+#include <algorithm>
+
+#include "lang/Languages.h"
 #include "text/AsciiCase.h"
 
 namespace {
@@ -21,42 +23,57 @@ bool IsProgramExtension(std::string_view ext) {
 } // namespace
 
 const TFileCategoryTable& DefaultCategories() {
-    static const TFileCategoryTable table = {{
-        {"全てのファイル", {"", "", "", "", ""}},
-        {"ｱｾﾝﾌﾞﾘ言語", {"INC", "ASM", "", "", ""}},
-        {"BASIC言語", {"BAS", "", "", "", ""}},
-        {"C/C++言語", {"H", "C", "CPP", "RC", ""}},
-        {"PASCAL言語", {"PAS", "", "", "", ""}},
-        {"その他", {"COM", "EXE", "BAT", "", ""}},
-    }};
+    static const TFileCategoryTable table = [] {
+        TFileCategoryTable t;
+        t[AllFilesCategory].Name = "全てのファイル";
+        for (int k = AllFilesCategory + 1; k < OtherCategory; ++k) {
+            const TCategoryRule& rule = LanguageOfCategory(k)->Category;
+            t[k].Name = rule.DefaultName;
+            std::ranges::copy(rule.DefaultExtensions, t[k].Ext.begin());
+        }
+        t[OtherCategory] = {"その他", {"COM", "EXE", "BAT", "", ""}};
+        return t;
+    }();
     return table;
 }
 
-int16_t MatchCategory(const TFileCategoryTable& table, int k, std::string_view ext) {
+namespace {
+
+// The category (1 to 5) that ext (with its leading ".") matches in category
+// k, or with k = 0 the first of the four languages' that it matches.
+std::optional<int> MatchCategory(const TFileCategoryTable& table, int k, std::string_view ext) {
     std::string_view e = ext.empty() ? ext : ext.substr(1);
     if (k != AllFilesCategory) {
-        if (k < 0 || k >= CategoryCount) return 0;
-        return InCategory(table[k], e) ? static_cast<int16_t>(k + 1) : 0;
+        if (k < 0 || k >= CategoryCount || !InCategory(table[k], e)) return std::nullopt;
+        return k;
     }
-    for (int c = 1; c <= 4; ++c) {
-        if (InCategory(table[c], e)) return static_cast<int16_t>(c + 1);
+    for (int c = AllFilesCategory + 1; c < OtherCategory; ++c) {
+        if (InCategory(table[c], e)) return c;
     }
-    return 0;
+    return std::nullopt;
 }
 
-std::optional<int16_t> LanguageCodeOf(const TFileCategoryTable& table, int k, std::string& ext) {
-    int16_t code = 0;
+// The code of a file in category k: its language's, or no language.
+LanguageCode CodeOfCategory(int k) {
+    const TLanguage* language = LanguageOfCategory(k);
+    return language != nullptr ? language->Code : lcOther;
+}
+
+} // namespace
+
+std::optional<LanguageCode> LanguageCodeOf(const TFileCategoryTable& table, int k,
+                                           std::string& ext) {
+    std::optional<int> category;
     if (k != AllFilesCategory) {
-        code = MatchCategory(table, k, ext);
-        if (code == 0) return std::nullopt;
+        category = MatchCategory(table, k, ext);
+        if (!category) return std::nullopt;
     }
     if (ext.empty()) {
         ext = ".";
-        code = lcOther;
-    } else if (code == 0) {
-        code = MatchCategory(table, AllFilesCategory, ext);
-        if (code == 0) code = lcOther;
+        category = OtherCategory;
+    } else if (!category) {
+        category = MatchCategory(table, AllFilesCategory, ext);
     }
-    if (IsProgramExtension(ext)) code = lcProgram;
-    return code;
+    if (IsProgramExtension(ext)) return lcProgram;
+    return category ? CodeOfCategory(*category) : lcOther;
 }

@@ -32,7 +32,7 @@ void TFileList::Relist() {
         }
         TSplitName split = SplitFileName(found.Name);
         std::string ext(split.Ext);
-        std::optional<int16_t> code = LanguageCodeOf(categories, category, ext);
+        std::optional<LanguageCode> code = LanguageCodeOf(categories, category, ext);
         if (!code) continue;
         TFileEntry entry;
         entry.FileName = found.Name;

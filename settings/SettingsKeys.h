@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 // Every section and key of the settings file with its default. Names are
 // written exactly as here; the file compares them without regard to case.
@@ -35,6 +36,14 @@ inline constexpr TTextKey TabCpp{"TabCpp", "4"};
 inline constexpr TTextKey TabPas{"TabPas", "4"};
 inline constexpr TTextKey TabOth{"TabOth", "8"};
 inline constexpr std::array<TTextKey, 5> TabKeys{TabAsm, TabBas, TabCpp, TabPas, TabOth};
+
+// The TAB key of that name (a language's), or TabOth.
+constexpr const TTextKey& TabKeyNamed(std::string_view name) {
+    for (const TTextKey& key : TabKeys) {
+        if (name == key.Key) return key;
+    }
+    return TabOth;
+}
 
 // OPTION: counting options, 0 or 1.
 inline constexpr TIntKey Struct{"Struct", 0};

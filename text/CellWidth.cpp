@@ -92,6 +92,11 @@ int CellsOf(TUtf8Char ch) {
 } // namespace
 
 int Utf8Cells(std::string_view text) {
+    // ASCII text, the usual kind, is a cell a byte.
+    bool ascii = true;
+    for (char c : text)
+        ascii &= static_cast<unsigned char>(c) < 0x80;
+    if (ascii) return static_cast<int>(text.size());
     int cells = 0;
     const char* p = text.data();
     const char* end = p + text.size();

@@ -17,6 +17,13 @@ void AppendHexBytes(std::string& out, const char* p, std::size_t len) {
 
 } // namespace
 
+bool ShownAsIs(std::string_view text) {
+    bool printable = true;
+    for (char c : text)
+        printable &= c >= 0x20 && c < 0x7F;
+    return printable || EscapedForMessage(text) == text;
+}
+
 std::string EscapedForMessage(std::string_view text) {
     std::string out;
     out.reserve(text.size());

@@ -8,3 +8,6 @@
 // with a line feed cannot fake a second message and no escape sequence reaches
 // the terminal. Everything else is kept as it is.
 std::string EscapedForMessage(std::string_view text);
+
+// Whether EscapedForMessage leaves text as it is; quick for plain ASCII.
+bool ShownAsIs(std::string_view text);

@@ -13,6 +13,9 @@ public:
     // Whether everything fed so far, taken as the whole text, is valid.
     bool Valid() const;
 
+    // Whether the text is invalid whatever may follow.
+    bool Broken() const { return invalid_; }
+
 private:
     // The longest character; a window this long always decides its first one.
     static constexpr std::size_t Window = 4;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "base/LanguageCode.h"
+#include "lang/Languages.h"
+#include "lang/WordList.h"
 #include "platform/system/Cp932.h"
 #include "text/CellWidth.h"
 #include "text/CharStep.h"
@@ -98,31 +100,23 @@ TDisplayText DisplayTextOf(std::string_view line, TTextEncoding encoding, int ta
     return display;
 }
 
-bool IsCommentLine(const TDisplayText& display, int16_t language) {
+bool IsCommentLine(const TDisplayText& display, LanguageCode language) {
+    const TViewerRules& rules = ViewerRulesOf(language);
     const std::u32string& chars = display.chars;
-    auto firstNonBlank = [&chars]() {
-        return std::find_if(chars.begin(), chars.end(), [](char32_t cp) { return cp != U' '; }) -
-               chars.begin();
-    };
-    switch (language) {
-    case lcAsm:
-        return !chars.empty() && chars[0] == U';';
-    case lcBasic:
-        return !chars.empty() && chars[0] == U'\'';
-    case lcCpp: {
-        auto k = static_cast<std::size_t>(firstNonBlank());
-        return k + 1 < chars.size() && chars[k] == U'/' && chars[k + 1] == U'/';
+    const std::size_t from =
+        rules.CommentAfterBlanks ? std::min(chars.find_first_not_of(U' '), chars.size()) : 0;
+    // The comment starts are ASCII words: compared character by character.
+    for (std::string_view start : TWordList(rules.CommentStart)) {
+        if (chars.size() - from >= start.size() &&
+            std::equal(start.begin(), start.end(),
+                       chars.begin() + static_cast<std::ptrdiff_t>(from),
+                       [](char c, char32_t cp) { return static_cast<char32_t>(c) == cp; }))
+            return true;
     }
-    case lcPascal: {
-        auto k = static_cast<std::size_t>(firstNonBlank());
-        return k < chars.size() && chars[k] == U'{';
-    }
-    default:
-        return false;
-    }
+    return false;
 }
 
-TRowKind RowKindOf(const TDisplayText& display, int16_t language, bool isFunction) {
+TRowKind RowKindOf(const TDisplayText& display, LanguageCode language, bool isFunction) {
     if (isFunction) return TRowKind::Function;
     return IsCommentLine(display, language) ? TRowKind::Comment : TRowKind::Plain;
 }

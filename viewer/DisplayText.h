@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/LanguageCode.h"
 #include "viewer/TextEncoding.h"
 
 // A line as the viewer shows it on its cell grid: exactly the window's
@@ -23,9 +24,9 @@ TDisplayText DisplayTextOf(std::string_view line, TTextEncoding encoding, int ta
 
 // Whether a line is painted as a comment, judged on its display text alone
 // by the rule of the language.
-bool IsCommentLine(const TDisplayText& display, int16_t language);
+bool IsCommentLine(const TDisplayText& display, LanguageCode language);
 
 // Which text colour a row takes: a function or label line wins over a
 // comment line.
 enum class TRowKind { Plain, Comment, Function };
-TRowKind RowKindOf(const TDisplayText& display, int16_t language, bool isFunction);
+TRowKind RowKindOf(const TDisplayText& display, LanguageCode language, bool isFunction);

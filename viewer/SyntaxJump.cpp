@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "base/LanguageCode.h"
+#include "lang/Languages.h"
 #include "viewer/TLineParser.h"
 #include "viewer/TSourceDocument.h"
 #include "viewer/TextSearch.h"
@@ -97,25 +97,27 @@ TViewStep BlockStart(const TSourceDocument& document, const TViewState& s) {
 TViewStep ForwardSyntaxJump(const TSourceDocument& document, const TViewState& s,
                             TJumpHistory& history) {
     if (!HasCurrentLine(document, s)) return {s, TRepaint::None};
-    switch (document.Language()) {
-    case lcAsm:
+    switch (ViewerRulesOf(document.Language()).Jumps) {
+    case TJumpRule::Labels:
         return LabelJump(document, s, history);
-    case lcCpp:
+    case TJumpRule::Blocks:
         return BlockEnd(document, s);
-    default:
-        return {s, TRepaint::None};
+    case TJumpRule::None:
+        break;
     }
+    return {s, TRepaint::None};
 }
 
 TViewStep BackwardSyntaxJump(const TSourceDocument& document, const TViewState& s,
                              TJumpHistory& history) {
     if (!HasCurrentLine(document, s)) return {s, TRepaint::None};
-    switch (document.Language()) {
-    case lcAsm:
+    switch (ViewerRulesOf(document.Language()).Jumps) {
+    case TJumpRule::Labels:
         return LabelReturn(s, history);
-    case lcCpp:
+    case TJumpRule::Blocks:
         return BlockStart(document, s);
-    default:
-        return {s, TRepaint::None};
+    case TJumpRule::None:
+        break;
     }
+    return {s, TRepaint::None};
 }

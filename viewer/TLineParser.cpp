@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/LanguageCode.h"
+#include "lang/Languages.h"
 #include "text/Blank.h"
 
 namespace {
@@ -45,7 +45,7 @@ bool IsNameBreak(char c) {
 
 } // namespace
 
-TLineParser::TLineParser(int16_t language, TTextEncoding encoding, TLabelIndex& index)
+TLineParser::TLineParser(LanguageCode language, TTextEncoding encoding, TLabelIndex& index)
     : language(language), encoding(encoding), index(index) {}
 
 std::size_t TLineParser::CharLength(std::string_view text, std::size_t pos) const {
@@ -55,23 +55,21 @@ std::size_t TLineParser::CharLength(std::string_view text, std::size_t pos) cons
 
 TParsedLine TLineParser::ParseLine(std::string_view text, int lineIndex) {
     TParsedLine parsed;
-    switch (language) {
-    case lcAsm:
+    const TViewerRules& rules = ViewerRulesOf(language);
+    switch (rules.Definitions) {
+    case TDefinitionRule::Label:
         parsed.isFunction = ParseAsm(text, lineIndex);
         break;
-    case lcBasic:
-        parsed.isFunction = ParseKeywordLine(text, lineIndex, "Sub", {});
+    case TDefinitionRule::Keyword:
+        parsed.isFunction = ParseKeywordLine(text, lineIndex, rules.Keyword1, rules.Keyword2);
         break;
-    case lcPascal:
-        parsed.isFunction = ParseKeywordLine(text, lineIndex, "function", "procedure");
-        break;
-    case lcCpp:
+    case TDefinitionRule::CFunction:
         parsed.isFunction = ParseCpp(text, lineIndex);
         // Deeper than the byte holds: the depth stays at its top, so that
         // the structure jumps can tell such a line from a shallow one.
         parsed.depth = static_cast<uint8_t>(std::min(braceDepth, int{MaxStoredDepth}));
         break;
-    default:
+    case TDefinitionRule::None:
         break;
     }
     return parsed;
@@ -122,8 +120,9 @@ bool TLineParser::ParseKeywordLine(std::string_view text, int lineIndex, std::st
 //  1. "#" ends the line's scan.
 //  2. Outside block comments, quotes are tracked; in quotes a backslash
 //     escapes the next character.
-//  3. On lines longer than one character, in any state: "//" ends the scan,
-//     "/*" opens a block comment, then "*/" closes one.
+//  3. On lines longer than one character, outside quotes: "//" outside a
+//     block comment ends the scan, "/*" opens a block comment, then "*/"
+//     closes one.
 //  4. Outside comments and quotes: "(" at depth 0 may name a function, "{"
 //     and "}" change the depth (never below 0).
 bool TLineParser::ParseCpp(std::string_view text, int lineIndex) {
@@ -151,8 +150,8 @@ bool TLineParser::ParseCpp(std::string_view text, int lineIndex) {
                     quoteState = TQuote::None;
             }
         }
-        if (text.size() > 1) {
-            if (pairAt(i, "//")) break;
+        if (text.size() > 1 && quoteState == TQuote::None) {
+            if (inComment == 0 && pairAt(i, "//")) break;
             if (pairAt(i, "/*")) {
                 i += 2;
                 inComment = 1;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/LanguageCode.h"
 #include "viewer/TLabelIndex.h"
 #include "viewer/TextEncoding.h"
 
@@ -25,7 +26,7 @@ inline constexpr uint8_t MaxStoredDepth = 255;
 // character that is never a delimiter, whatever its second byte.
 class TLineParser {
 public:
-    TLineParser(int16_t language, TTextEncoding encoding, TLabelIndex& index);
+    TLineParser(LanguageCode language, TTextEncoding encoding, TLabelIndex& index);
 
     TParsedLine ParseLine(std::string_view text, int lineIndex);
 
@@ -49,7 +50,7 @@ private:
     bool TryFunctionName(std::string_view text, std::size_t open, int lineIndex);
     std::size_t CharLength(std::string_view text, std::size_t pos) const;
 
-    int16_t language;
+    LanguageCode language;
     TTextEncoding encoding;
     TLabelIndex& index;
     int braceDepth = 0;

@@ -29,7 +29,7 @@ std::string_view WithoutCutSequence(std::string_view text) {
 
 } // namespace
 
-TSourceDocument::TSourceDocument(int16_t language) : language(language) {}
+TSourceDocument::TSourceDocument(LanguageCode language) : language(language) {}
 
 TLoadResult TSourceDocument::Load(const std::string& fileName) {
     TSourceRead read = ReadSourceFile(fileName, TextLimit);

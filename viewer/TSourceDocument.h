@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/LanguageCode.h"
 #include "viewer/LineRecord.h"
 #include "viewer/SourceText.h"
 #include "viewer/TLabelIndex.h"
@@ -27,14 +28,14 @@ public:
     static constexpr int MaxLines = 10000;
     static constexpr std::size_t MaxLineBytes = 1022;
 
-    explicit TSourceDocument(int16_t language);
+    explicit TSourceDocument(LanguageCode language);
 
     // Loads the file of that exact on-disk name.
     TLoadResult Load(const std::string& fileName);
     // Loads text already read from a file.
     TLoadResult LoadText(const TSourceText& text);
 
-    int16_t Language() const { return language; }
+    LanguageCode Language() const { return language; }
     TTextEncoding Encoding() const { return encoding; }
     int LineCount() const { return static_cast<int>(lines.size()); }
     const LineRecord& Line(int i) const { return lines[static_cast<std::size_t>(i)]; }
@@ -42,7 +43,7 @@ public:
     int LabelCount() const { return index.LabelCount(); }
 
 private:
-    int16_t language;
+    LanguageCode language;
     TTextEncoding encoding = TTextEncoding::Utf8;
     std::vector<LineRecord> lines;
     TLabelIndex index;

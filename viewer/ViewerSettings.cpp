@@ -1,34 +1,22 @@
 #include "viewer/ViewerSettings.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
-#include "base/LanguageCode.h"
+#include "lang/Languages.h"
+#include "settings/FontSettings.h"
 #include "settings/Profile.h"
 #include "settings/SettingsKeys.h"
 #include "viewer/TextEncoding.h"
 
 namespace {
 
-struct TTabKey {
-    const char* key;
-    int defaultWidth;
-};
-
-TTabKey TabKeyOf(int16_t language) {
-    using namespace Settings;
-    switch (language) {
-    case lcAsm:
-        return {TabAsm.Key, 8};
-    case lcBasic:
-        return {TabBas.Key, 8};
-    case lcCpp:
-        return {TabCpp.Key, 4};
-    case lcPascal:
-        return {TabPas.Key, 4};
-    default:
-        return {TabOth.Key, 8};
-    }
+// The language's tab width setting; files of no language of the table have
+// the others'.
+const Settings::TTextKey& TabKeyOf(LanguageCode language) {
+    const TLanguage* row = LanguageOf(language);
+    return Settings::TabKeyNamed(row != nullptr ? row->TabKey : Settings::TabOth.Key);
 }
 
 uint32_t ReadColor(TProfile& profile, const Settings::TTextKey& key) {
@@ -55,14 +43,15 @@ uint32_t ParseColorText(std::string_view text) {
     return negative ? 0u - value : value;
 }
 
-TViewerSettings ReadViewerSettings(TProfile& profile, int16_t language) {
+TViewerSettings ReadViewerSettings(TProfile& profile, LanguageCode language) {
     using namespace Settings;
     TViewerSettings settings;
 
     profile.SetSection(SectionTab);
-    TTabKey tab = TabKeyOf(language);
-    settings.TabSize = profile.ReadInt(tab.key, tab.defaultWidth);
-    if (settings.TabSize < 1) settings.TabSize = tab.defaultWidth;
+    const TTextKey& tab = TabKeyOf(language);
+    const int defaultWidth = std::atoi(tab.Default);
+    settings.TabSize = profile.ReadInt(tab.Key, defaultWidth);
+    if (settings.TabSize < 1) settings.TabSize = defaultWidth;
 
     profile.SetSection(SectionColor);
     TViewerColors& colors = settings.Colors;
@@ -93,12 +82,8 @@ void StoreViewerColor(TProfile& profile, const char* key, uint32_t color) {
 }
 
 void StoreViewerFont(TProfile& profile, const TViewerFont& font) {
-    using namespace Settings;
-    profile.SetSection(SectionFont);
-    profile.WriteString(FaceName.Key, font.FaceName.c_str());
-    profile.WriteInt(Height.Key, font.Height);
-    profile.WriteInt(Weight.Key, font.Weight);
-    profile.WriteInt(Italic.Key, font.Italic);
+    StoreFont(profile, Settings::SectionFont,
+              {font.FaceName, font.Height, font.Weight, font.Italic});
 }
 
 std::array<uint32_t, 16> CustomColorGreys() {

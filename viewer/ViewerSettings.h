@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/LanguageCode.h"
+
 class TProfile;
 
 // Colours are 0x00BBGGRR values; the defaults are those of the settings
@@ -38,7 +40,7 @@ struct TViewerSettings {
 
 // Reads sections TAB (the tab width of the language), COLOR and FONT. A tab
 // width below 1 is the language's default, a font height below 1 is 12.
-TViewerSettings ReadViewerSettings(TProfile& profile, int16_t language);
+TViewerSettings ReadViewerSettings(TProfile& profile, LanguageCode language);
 
 // A colour stored as signed decimal text: leading blanks skipped, an optional
 // sign, digits up to the first non-digit; no digits give 0.

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "base/LanguageCode.h"
+#include "lang/Languages.h"
 #include "text/Utf8.h"
 
 std::string MaxLinesText(int maxLines) {
@@ -49,15 +49,15 @@ std::string ViewerCaption(std::string_view fileName, int steps, int labels) {
     return ValidUtf8(fileName) + counts;
 }
 
-std::string GutterText(int16_t language, int lineNumber, int depth) {
+std::string GutterText(LanguageCode language, int lineNumber, int depth) {
     char text[32];
-    if (language == lcCpp)
+    if (ViewerRulesOf(language).GutterDepth)
         std::snprintf(text, sizeof text, "%4d|%1d|", lineNumber, depth);
     else
         std::snprintf(text, sizeof text, "%4d|", lineNumber);
     return text;
 }
 
-int GutterWidth(int16_t language) {
-    return language == lcCpp ? 7 : 5;
+int GutterWidth(LanguageCode language) {
+    return ViewerRulesOf(language).GutterDepth ? 7 : 5;
 }

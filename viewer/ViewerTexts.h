@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/LanguageCode.h"
+
 // The fixed texts of a viewer and the ones it formats.
 
 inline constexpr const char* WarningCaption = "警告";
@@ -24,7 +26,7 @@ std::string ViewerCaption(std::string_view fileName, int steps, int labels);
 
 // The line-number gutter of a row: "%4d|%1d|" for C/C++ (line number and
 // brace depth), "%4d|" otherwise.
-std::string GutterText(int16_t language, int lineNumber, int depth);
+std::string GutterText(LanguageCode language, int lineNumber, int depth);
 
 // Width of the gutter in cells.
-int GutterWidth(int16_t language);
+int GutterWidth(LanguageCode language);

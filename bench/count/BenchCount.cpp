@@ -10,8 +10,9 @@
 #include "CorpusGenerator.h"
 #include "base/LanguageCode.h"
 #include "count/LineCount.h"
+#include "lang/Languages.h"
 
-// Each classifier over the same corpus that scripts/bench writes to disk and
+// Each classifier over the same corpus, the generic one too, that scripts/bench writes to disk and
 // times `wc -l` on; then one large C file on disk (warm cache) on one thread
 // and cut into pieces on several, and a text without a line feed.
 
@@ -19,7 +20,7 @@ namespace {
 
 constexpr std::size_t CorpusBytes = 32 << 20;
 
-const std::string& Corpus(int16_t code) {
+const std::string& Corpus(LanguageCode code) {
     static std::string corpora[lcPascal + 1];
     std::string& corpus = corpora[code];
     if (corpus.empty()) corpus = GenerateCorpus(code, CorpusBytes);
@@ -36,7 +37,7 @@ std::string WithCrLf(const std::string& text) {
     return out;
 }
 
-void Classify(benchmark::State& state, const std::string& text, int16_t code,
+void Classify(benchmark::State& state, const std::string& text, LanguageCode code,
               const TCountOptions& options) {
     for (auto _ : state)
         benchmark::DoNotOptimize(CountText(text, code, options));
@@ -45,6 +46,12 @@ void Classify(benchmark::State& state, const std::string& text, int16_t code,
 
 void BM_Cpp(benchmark::State& state) {
     Classify(state, Corpus(lcCpp), lcCpp, {});
+}
+
+// The generic classifier on the same bytes, by the rules of the table's
+// C++ row: the ratio to BM_Cpp is its cost.
+void BM_GenericCpp(benchmark::State& state) {
+    Classify(state, Corpus(lcCpp), LanguageNamed("c++")->Code, {});
 }
 
 void BM_CppBrace(benchmark::State& state) {
@@ -141,6 +148,7 @@ void ThreadCounts(benchmark::internal::Benchmark* b) {
 } // namespace
 
 BENCHMARK(BM_Cpp);
+BENCHMARK(BM_GenericCpp);
 BENCHMARK(BM_CppBrace);
 BENCHMARK(BM_CppCrLf);
 BENCHMARK(BM_Asm);

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "base/LanguageCode.h"
+#include "lang/Languages.h"
 
 namespace {
 
@@ -191,20 +191,21 @@ void Pascal(TRandom& r, std::string& out) {
 
 } // namespace
 
-std::string GenerateCorpus(int16_t code, std::size_t bytes) {
+std::string GenerateCorpus(LanguageCode code, std::size_t bytes) {
+    const TClassifier classifier = LanguageOf(code)->Classifier;
     TRandom random(0x6B766F00u + static_cast<uint64_t>(code));
     std::size_t basicLine = 10;
     std::string out;
     out.reserve(bytes + 4096);
     while (out.size() < bytes) {
-        switch (code) {
-        case lcAsm:
+        switch (classifier) {
+        case TClassifier::Asm:
             Asm(random, out);
             break;
-        case lcBasic:
+        case TClassifier::Basic:
             Basic(random, basicLine, out);
             break;
-        case lcPascal:
+        case TClassifier::Pascal:
             Pascal(random, out);
             break;
         default:
@@ -215,13 +216,13 @@ std::string GenerateCorpus(int16_t code, std::size_t bytes) {
     return out;
 }
 
-const char* CorpusExtension(int16_t code) {
-    switch (code) {
-    case lcAsm:
+const char* CorpusExtension(LanguageCode code) {
+    switch (LanguageOf(code)->Classifier) {
+    case TClassifier::Asm:
         return ".asm";
-    case lcBasic:
+    case TClassifier::Basic:
         return ".bas";
-    case lcPascal:
+    case TClassifier::Pascal:
         return ".pas";
     default:
         return ".c";

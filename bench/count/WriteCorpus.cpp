@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::size_t bytes = std::stoul(argv[2]) << 20;
-    for (int16_t code : {lcCpp, lcAsm, lcBasic, lcPascal}) {
+    for (LanguageCode code : {lcCpp, lcAsm, lcBasic, lcPascal}) {
         const std::string path = std::string(argv[1]) + "/corpus" + CorpusExtension(code);
         const std::string text = GenerateCorpus(code, bytes);
         std::ofstream out(path, std::ios::binary);

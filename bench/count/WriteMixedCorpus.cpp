@@ -1,7 +1,8 @@
 // Writes the trees the line counters are compared on: a mixed source tree of
 // C/C++, assembly, BASIC and Pascal files of many sizes in sixteen parts of
 // equal make-up (so one, four and all sixteen parts show how time grows with
-// the tree), or one large C file.
+// the tree), a tree of many tiny files of the same languages (where opening
+// files costs more than counting them).
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -37,9 +38,10 @@ private:
 };
 
 struct TLanguage {
-    int16_t Code;
+    LanguageCode Code;
     std::vector<const char*> Extensions;
-    double Share; // of the bytes
+    double Share;          // of the bytes
+    std::size_t PoolShare; // its pool is the C/C++ bytes divided by this
     std::string Pool;
 };
 
@@ -62,15 +64,37 @@ std::string_view Slice(const std::string& pool, std::size_t bytes, TRandom& rand
     return std::string_view(pool).substr(start, end - start);
 }
 
-int WriteTree(const std::filesystem::path& dir, std::size_t totalBytes) {
+// The languages of the trees with their pools of text, cpp bytes of C/C++
+// and a third of that of each other language.
+std::vector<TLanguage> Languages(std::size_t cppBytes) {
     std::vector<TLanguage> languages = {
-        {lcCpp, {".c", ".h", ".cpp"}, 0.7, {}},
-        {lcAsm, {".asm", ".inc"}, 0.1, {}},
-        {lcBasic, {".bas"}, 0.1, {}},
-        {lcPascal, {".pas"}, 0.1, {}},
+        {lcCpp, {".c", ".h", ".cpp"}, 0.7, 1, {}},
+        {lcAsm, {".asm", ".inc"}, 0.1, 3, {}},
+        {lcBasic, {".bas"}, 0.1, 3, {}},
+        {lcPascal, {".pas"}, 0.1, 3, {}},
     };
     for (TLanguage& l : languages)
-        l.Pool = GenerateCorpus(l.Code, l.Code == lcCpp ? 48 << 20 : 16 << 20);
+        l.Pool = GenerateCorpus(l.Code, cppBytes / l.PoolShare);
+    return languages;
+}
+
+TLanguage& Pick(std::vector<TLanguage>& languages, TRandom& random) {
+    double pick = random.Unit();
+    for (TLanguage& l : languages) {
+        if (pick < l.Share) return l;
+        pick -= l.Share;
+    }
+    return languages.back();
+}
+
+std::filesystem::path FileName(const std::filesystem::path& dir, int file,
+                               const TLanguage& language, TRandom& random) {
+    const char* ext = language.Extensions[random.Next() % language.Extensions.size()];
+    return dir / ("f" + std::to_string(file) + ext);
+}
+
+int WriteTree(const std::filesystem::path& dir, std::size_t totalBytes) {
+    std::vector<TLanguage> languages = Languages(48 << 20);
     TRandom random;
     const double logSpan = std::log(double(MaxFileBytes) / double(MinFileBytes));
     for (int part = 0; part < Parts; ++part) {
@@ -83,23 +107,38 @@ int WriteTree(const std::filesystem::path& dir, std::size_t totalBytes) {
             const std::filesystem::path sub =
                 partDir / ("d" + std::to_string(file / FilesPerDirectory));
             if (file % FilesPerDirectory == 0) std::filesystem::create_directories(sub);
-            double pick = random.Unit();
-            TLanguage* language = &languages.back();
-            for (TLanguage& l : languages) {
-                if (pick < l.Share) {
-                    language = &l;
-                    break;
-                }
-                pick -= l.Share;
-            }
+            const TLanguage& language = Pick(languages, random);
             const auto bytes =
                 static_cast<std::size_t>(double(MinFileBytes) * std::exp(random.Unit() * logSpan));
-            const std::string_view text = Slice(language->Pool, bytes, random);
-            const char* ext = language->Extensions[random.Next() % language->Extensions.size()];
-            if (!Write(sub / ("f" + std::to_string(file) + ext), text)) return 1;
+            const std::string_view text = Slice(language.Pool, bytes, random);
+            if (!Write(FileName(sub, file, language, random), text)) return 1;
             written += text.size();
             ++file;
         }
+    }
+    return 0;
+}
+
+// The line after a random byte of pool: the line hit would favour long lines.
+std::string_view OneLine(const std::string& pool, TRandom& random) {
+    std::size_t start =
+        pool.find('\n', static_cast<std::size_t>(random.Unit() * double(pool.size())));
+    start = start + 1 >= pool.size() ? 0 : start + 1;
+    const std::size_t end = pool.find('\n', start);
+    return std::string_view(pool).substr(start, end == std::string::npos ? end : end + 1 - start);
+}
+
+// count files of one line each (about 20 bytes), a thousand to a
+// directory.
+int WriteTinyTree(const std::filesystem::path& dir, int count) {
+    constexpr int PerDirectory = 1000;
+    std::vector<TLanguage> languages = Languages(1 << 20);
+    TRandom random;
+    for (int file = 0; file < count; ++file) {
+        const std::filesystem::path sub = dir / ("d" + std::to_string(file / PerDirectory));
+        if (file % PerDirectory == 0) std::filesystem::create_directories(sub);
+        const TLanguage& language = Pick(languages, random);
+        if (!Write(FileName(sub, file, language, random), OneLine(language.Pool, random))) return 1;
     }
     return 0;
 }
@@ -108,13 +147,11 @@ int WriteTree(const std::filesystem::path& dir, std::size_t totalBytes) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    if (args.size() == 3 && args[0] == "--one-file") {
-        const std::string text = GenerateCorpus(lcCpp, std::stoul(std::string(args[2])) << 20);
-        return Write(std::string(args[1]), text) ? 0 : 1;
-    }
+    if (args.size() == 3 && args[0] == "--tiny")
+        return WriteTinyTree(std::string(args[1]), std::stoi(std::string(args[2])));
     if (args.size() == 2)
         return WriteTree(std::string(args[0]), std::stoul(std::string(args[1])) << 20);
     std::fprintf(stderr, "usage: write_mixed_corpus DIR MEGABYTES\n"
-                         "       write_mixed_corpus --one-file FILE MEGABYTES\n");
+                         "       write_mixed_corpus --tiny DIR FILES\n");
     return 2;
 }

@@ -4,8 +4,8 @@
 
 #include "base/LanguageCode.h"
 #include "bench/count/CorpusGenerator.h"
+#include "count/LanguageCount.h"
 #include "count/LineCount.h"
-#include "count/engine/ClassifiedLines.h"
 #include "diff/FileDiff.h"
 
 // Comparing two versions of one file of each language that differ as the
@@ -21,7 +21,7 @@ struct TVersions {
     std::string Old, New;
 };
 
-const TVersions& Versions(int16_t code) {
+const TVersions& Versions(LanguageCode code) {
     static TVersions versions[lcPascal + 1];
     TVersions& v = versions[code];
     if (v.Old.empty()) {
@@ -38,7 +38,7 @@ const TVersions& Versions(int16_t code) {
 
 // Times each over the versions of the benchmark's language, as bytes of both.
 template <class F> void OverBoth(benchmark::State& state, F each) {
-    const auto code = static_cast<int16_t>(state.range(0));
+    const auto code = static_cast<LanguageCode>(state.range(0));
     const TVersions& v = Versions(code);
     for (auto _ : state)
         each(v, code);
@@ -47,23 +47,23 @@ template <class F> void OverBoth(benchmark::State& state, F each) {
 }
 
 void BM_DiffFile(benchmark::State& state) {
-    OverBoth(state, [](const TVersions& v, int16_t code) {
+    OverBoth(state, [](const TVersions& v, LanguageCode code) {
         benchmark::DoNotOptimize(
             DiffFile({v.Old, code}, {v.New, code}, {}, LineCompare::IgnoreBlanks));
     });
 }
 
 void BM_CountBoth(benchmark::State& state) {
-    OverBoth(state, [](const TVersions& v, int16_t code) {
+    OverBoth(state, [](const TVersions& v, LanguageCode code) {
         benchmark::DoNotOptimize(CountText(v.Old, code, {}));
         benchmark::DoNotOptimize(CountText(v.New, code, {}));
     });
 }
 
 void BM_ClassifyBoth(benchmark::State& state) {
-    OverBoth(state, [](const TVersions& v, int16_t code) {
-        benchmark::DoNotOptimize(ClassifyLines(v.Old, code, {}));
-        benchmark::DoNotOptimize(ClassifyLines(v.New, code, {}));
+    OverBoth(state, [](const TVersions& v, LanguageCode code) {
+        benchmark::DoNotOptimize(ClassifyLinesIn(code, v.Old, {}));
+        benchmark::DoNotOptimize(ClassifyLinesIn(code, v.New, {}));
     });
 }
 

@@ -1,7 +1,5 @@
 #include "count/engine/AsmClassifier.h"
 
-#include <algorithm>
-
 #include "text/Blank.h"
 
 namespace {
@@ -21,7 +19,6 @@ TAsmClassifier::TAsmClassifier(const TCountOptions& options)
     : label_(options.Label), dataArea_(options.DataArea), directives_(options.Directives) {
     for (std::string_view directive : directives_) {
         if (!directive.empty()) startsDirective_[static_cast<unsigned char>(directive[0])] = true;
-        longestDirective_ = std::max(longestDirective_, directive.size());
     }
 }
 
@@ -56,22 +53,4 @@ LineClass TAsmClassifier::Classify(std::string_view line) const {
         return LineClass::Executable;
     }
     return LineClass::None;
-}
-
-std::string TAsmClassifier::ShortFormOf(std::string_view start) const {
-    std::string form;
-    std::size_t i = 0;
-    if (!start.empty() && !IsBlank(start[0])) {
-        // A comment or, without the label option, code: the first byte decides.
-        const char c = start[0];
-        if (c == '*' || c == ';' || !label_) return std::string(1, c);
-        // A label is skipped whole, whatever its length.
-        form += c;
-        while (i < start.size() && !IsBlank(start[i]))
-            ++i;
-    }
-    const std::size_t first = std::min(start.find_first_not_of(" \t", i), start.size());
-    if (first > i) form += ' ';
-    form += start.substr(first, longestDirective_);
-    return form;
 }

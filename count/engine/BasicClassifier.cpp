@@ -13,9 +13,3 @@ LineClass TBasicClassifier::Classify(std::string_view line) const {
         return LineClass::Comment;
     return LineClass::Executable;
 }
-
-std::string TBasicClassifier::ShortFormOf(std::string_view start) {
-    const std::size_t first = start.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return start.empty() ? "" : " ";
-    return std::string(first > 0 ? " " : "") + std::string(start.substr(first, 3));
-}

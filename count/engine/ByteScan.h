@@ -43,6 +43,27 @@ inline const char* FindByte(const char* p, const char* end, char c) {
     return FindEither(p, end, c, c);
 }
 
+// The first of bytes a, b, c or d in [p, end), or end.
+inline const char* FindAny(const char* p, const char* end, char a, char b, char c, char d) {
+#if defined(__SSE2__)
+    const __m128i va = _mm_set1_epi8(a);
+    const __m128i vb = _mm_set1_epi8(b);
+    const __m128i vc = _mm_set1_epi8(c);
+    const __m128i vd = _mm_set1_epi8(d);
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i ab = _mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb));
+        const __m128i cd = _mm_or_si128(_mm_cmpeq_epi8(v, vc), _mm_cmpeq_epi8(v, vd));
+        const int mask = _mm_movemask_epi8(_mm_or_si128(ab, cd));
+        if (mask != 0) return p + std::countr_zero(static_cast<unsigned>(mask));
+        p += 16;
+    }
+#endif
+    while (p < end && *p != a && *p != b && *p != c && *p != d)
+        ++p;
+    return p;
+}
+
 // 64 bytes loaded once and then matched against several byte values. This
 // chunk uses what every processor of its kind has; count/WideChunks.h holds
 // chunks of wider registers. Every kind of chunk has Load, the overloads of
@@ -83,6 +104,15 @@ template <class Chunk = TChunk> KVO_HOT inline Chunk LoadChunk(const char* p, st
     char padded[64] = {};
     std::memcpy(padded, p, n);
     return Chunk::Load(padded);
+}
+
+// Of the bits of x, the first at or after each bit of starts: for runs that
+// each begin at a start and hold a bit of x before the next start (or run on
+// to the top), the borrow of subtracting a start runs up to that first bit
+// and clears it. x 01101000, starts 00100001: x - starts = 01000111, and
+// x & ~(x - starts) = 00101000, bits 3 (after start 0) and 5 (start 5 itself).
+KVO_HOT inline uint64_t FirstAtOrAfter(uint64_t x, uint64_t starts) {
+    return x & ~(x - starts);
 }
 
 // The mask of the first n (0 to 64) bytes of a chunk.

@@ -9,11 +9,13 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 
 #include "base/LineCounts.h"
 #include "count/engine/ByteScan.h"
 #include "count/engine/CountOptions.h"
 #include "count/engine/LineMachine.h"
+#include "count/engine/LineStart.h"
 #include "text/TextMode.h"
 
 // Counts a text, fed in blocks of any size, with a line machine, 64 bytes at a
@@ -39,11 +41,12 @@
 // Chunk is the kind of chunk the text is scanned in (count/engine/ByteScan.h).
 template <LineMachine Machine, class Chunk = TChunk> class TChunkCounter {
 public:
-    // A text starts at a line start, outside any comment unless inside says
-    // otherwise (a piece of a larger text).
-    explicit TChunkCounter(const TCountOptions& options, bool inside = false)
+    // A text starts at a line start, outside any comment or literal unless
+    // start says otherwise (a piece of a larger text).
+    explicit TChunkCounter(const TCountOptions& options, const TLineStart& start = {})
         : options_(options), machine_(options), table_(Machine::Table().data()),
-          state_(Machine::LineStartState(inside)), lineStartState_(state_) {}
+          state_(Machine::LineStartState(start.State)), lineStartState_(state_), word_(start.Word),
+          lineSuspect_(Machine::NeedsBytes(state_)) {}
 
     // The most of one line kept to classify it from its bytes.
     static constexpr std::size_t CarryLimit = 64 * 1024;
@@ -74,7 +77,8 @@ public:
             const char* const p = begin + at;
             const Chunk chunk = LoadChunk<Chunk>(p, n);
             const int next = at + 64 < size ? static_cast<unsigned char>(p[64]) : -1;
-            const std::size_t used = CountChunk(p, chunk, n, next);
+            const std::size_t used =
+                CountChunk(p, chunk, n, next, static_cast<int>(std::min<std::size_t>(at, 3)));
             // Drained before a 21-bit tally could overflow (see DrainChunks).
             if (++chunks == DrainChunks) {
                 Drain();
@@ -114,16 +118,16 @@ public:
     // The counts of the lines completed by the blocks fed so far.
     TLineCounts CountsSoFar() const { return counts_; }
 
-    // Whether the next line starts inside a comment (once the text fed ends
-    // with a line feed).
-    bool EndsInside() const { return Machine::StartsInside(lineStartState_); }
+    // Where the next line starts (once the text fed ends with a line feed).
+    TLineStart EndState() const { return {Machine::StartOf(lineStartState_), word_}; }
 
     // Whether other, fed the same bytes from another start, will count every
     // line from here on as this one does: all else the two know comes from
     // the bytes alone.
     bool SameFutureAs(const TChunkCounter& other) const {
         return state_ == other.state_ && lineStartState_ == other.lineStartState_ &&
-               pendingRun_ == other.pendingRun_ && pendingText_ == other.pendingText_ &&
+               word_ == other.word_ && pendingRun_ == other.pendingRun_ &&
+               pendingText_ == other.pendingText_ &&
                longLine_.has_value() == other.longLine_.has_value();
     }
 
@@ -135,7 +139,7 @@ private:
             carry_.append(bytes);
             return;
         }
-        longLine_.emplace(options_, Machine::StartsInside(lineStartState_));
+        longLine_.emplace(options_, EndState());
         longLine_->Feed(carry_);
         longLine_->Feed(bytes);
         carry_.clear();
@@ -144,13 +148,15 @@ private:
     // Tallies the long line ended by a line feed (or the text's end); the
     // next line starts afresh, no byte before it remembered.
     void EndLongLine() {
-        const auto [lineClass, inside] = longLine_->Finish();
+        TLineEnd end = longLine_->Finish();
         longLine_.reset();
-        tallies_ += Increment[static_cast<int>(lineClass)];
+        tallies_ += Increment[static_cast<int>(end.Class)];
         Drain();
-        state_ = lineStartState_ = Machine::LineStartState(inside);
+        state_ = lineStartState_ = Machine::LineStartState(end.Next.State);
+        word_ = std::move(end.Next.Word);
         machine_ = Machine(options_);
-        lineSuspect_ = lineHasBytes_ = pendingRun_ = pendingText_ = false;
+        lineHasBytes_ = pendingRun_ = pendingText_ = false;
+        lineSuspect_ = Machine::NeedsBytes(state_);
         lastBrace_ = beforeLastBrace_ = lastCr_ = lastHigh_ = false;
     }
 
@@ -237,32 +243,43 @@ private:
                             TMachineState lineStartState) {
         const std::string_view here(begin, static_cast<std::size_t>(end - begin));
         if (prefix.size() + here.size() > CarryLimit) {
-            typename Machine::LongLine line(options_, Machine::StartsInside(lineStartState));
+            typename Machine::LongLine line(
+                options_, TLineStart{Machine::StartOf(lineStartState), std::move(word_)});
             line.Feed(prefix);
             line.Feed(here);
-            const auto [lineClass, inside] = line.Finish();
-            return {Machine::LineStartState(inside), lineClass};
+            TLineEnd lineEnd = line.Finish();
+            word_ = std::move(lineEnd.Next.Word);
+            return {Machine::LineStartState(lineEnd.Next.State), lineEnd.Class};
         }
         if (prefix.empty() && FindByte(begin, end, '\r') == end)
-            return machine_.Reclassify(here, lineStartState);
+            return machine_.Reclassify(here, lineStartState, word_);
         scratch_.clear();
         AppendWithoutCr(scratch_, prefix);
         AppendWithoutCr(scratch_, here);
-        return machine_.Reclassify(scratch_, lineStartState);
+        return machine_.Reclassify(scratch_, lineStartState, word_);
     }
 
     // The masks of one chunk that its events are read from.
     struct TEvents {
-        uint64_t All, Lf, KindLow, KindHigh, BraceBefore, AfterRun, AfterText, Suspect;
+        uint64_t All, Lf, Kind0, Kind1, Kind2, BraceBefore, AfterRun, AfterText, Suspect;
     };
 
-    // Steps the machine through the events of the chunk at p. Only chunks
-    // that touch a suspect line look for one.
-    template <bool CheckLines> KVO_HOT void RunEvents(const TEvents& e, const char* p) {
-        if constexpr (!CheckLines && Chunk::FastBitDeposit) {
-            RunEventsBySymbol(e);
-            return;
-        }
+    // MachineIndex of the event at bit put together from the masks; the kinds'
+    // top bit only where there may be events of the kinds from
+    // LineEndEscaped on.
+    template <bool TopKinds>
+    KVO_HOT static std::size_t IndexOf(const TEvents& e, uint64_t bit, TMachineState state) {
+        return std::size_t{(e.Kind0 & bit) != 0} << EventBit |
+               std::size_t{(e.Kind1 & bit) != 0} << (EventBit + 1) |
+               std::size_t{TopKinds && (e.Kind2 & bit) != 0} << (EventBit + 2) |
+               std::size_t{(e.BraceBefore & bit) != 0} << AfterBraceBit |
+               std::size_t{(e.AfterRun & bit) != 0} << RunBit |
+               std::size_t{(e.AfterText & bit) != 0} << TextBit | state;
+    }
+
+    // Steps the machine through the events of a chunk that touches a suspect
+    // line (the chunk at p), classifying such lines from their bytes.
+    KVO_HOT void RunEventsCheckingLines(const TEvents& e, const char* p) {
         // Kept in registers for the loop.
         const TSplitTable& table = *splitTable_;
         TMachineState state = state_;
@@ -275,15 +292,11 @@ private:
             const uint64_t bit = rest & (~rest + 1);
             const bool lineEnd = (e.Lf & bit) != 0;
             TMachineStep step;
-            if (CheckLines && lineEnd && LineIsSuspect(e.Suspect, e.Lf, bit)) {
+            if (lineEnd &&
+                (LineIsSuspect(e.Suspect, e.Lf, bit) || Machine::NeedsBytes(lineStartState))) {
                 step = ReclassifyLine(p, e.Lf, bit, lineStartState);
             } else {
-                // MachineIndex put together from the masks.
-                const std::size_t index = std::size_t{(e.KindLow & bit) != 0} << EventBit |
-                                          std::size_t{(e.KindHigh & bit) != 0} << (EventBit + 1) |
-                                          std::size_t{(e.BraceBefore & bit) != 0} << AfterBraceBit |
-                                          std::size_t{(e.AfterRun & bit) != 0} << RunBit |
-                                          std::size_t{(e.AfterText & bit) != 0} << TextBit | state;
+                const std::size_t index = IndexOf<true>(e, bit, state);
                 step = {table.Next[index], static_cast<LineClass>(table.Class[index])};
             }
             state = step.Next;
@@ -292,6 +305,37 @@ private:
         }
         state_ = state;
         lineStartState_ = lineStartState;
+        tallies_ = tallies;
+    }
+
+    // Steps the machine through the events of a chunk without suspect lines:
+    // those up to its last line end, then those after it, so that the loop
+    // need not follow where each line starts.
+    template <bool TopKinds> KVO_HOT void RunEvents(const TEvents& e) {
+        if constexpr (Chunk::FastBitDeposit) {
+            RunEventsBySymbol(e);
+            return;
+        }
+        const TSplitTable& table = *splitTable_;
+        TMachineState state = state_;
+        uint64_t tallies = tallies_;
+        auto run = [&](uint64_t events) {
+            for (uint64_t rest = events; rest != 0; rest &= rest - 1) {
+                const std::size_t index = IndexOf<TopKinds>(e, rest & (~rest + 1), state);
+                tallies += Increment[table.Class[index]];
+                state = table.Next[index];
+            }
+        };
+        const uint64_t lineEnds = e.Lf & e.All;
+        if (lineEnds != 0) {
+            const uint64_t through = BitsThrough(lineEnds);
+            run(e.All & through);
+            lineStartState_ = state;
+            run(e.All & ~through);
+        } else {
+            run(e.All);
+        }
+        state_ = state;
         tallies_ = tallies;
     }
 
@@ -309,8 +353,9 @@ private:
         const uint64_t run = Chunk::Extract(e.AfterRun, all);
         const uint64_t text = Chunk::Extract(e.AfterText, all);
         const uint64_t brace = Chunk::Extract(e.BraceBefore, all);
-        const uint64_t low = Chunk::Extract(e.KindLow, all);
-        const uint64_t high = Chunk::Extract(e.KindHigh, all);
+        const uint64_t low = Chunk::Extract(e.Kind0, all);
+        const uint64_t high = Chunk::Extract(e.Kind1, all);
+        const uint64_t top = Chunk::Extract(e.Kind2, all);
         const int events = std::popcount(all);
         const TSplitTable& table = *splitTable_;
         TMachineState state = state_;
@@ -320,13 +365,13 @@ private:
             uint64_t symbols =
                 Chunk::Deposit(run >> k, Byte) | Chunk::Deposit(text >> k, Byte << 1) |
                 Chunk::Deposit(brace >> k, Byte << 2) | Chunk::Deposit(low >> k, Byte << 3) |
-                Chunk::Deposit(high >> k, Byte << 4);
+                Chunk::Deposit(high >> k, Byte << 4) | Chunk::Deposit(top >> k, Byte << 5);
             for (int j = std::min(8, events - k); j > 0; --j, symbols >>= 8) {
                 const auto symbol = static_cast<unsigned>(symbols & 0xFF);
                 const std::size_t index = symbol << RunBit | state;
                 state = table.Next[index];
                 tallies += Increment[table.Class[index]];
-                // A line end's symbol has neither kind bit.
+                // A line end's symbol has neither of the kind's low bits.
                 lineStartState = (symbol & 0x18) == 0 ? state : lineStartState;
             }
         }
@@ -335,13 +380,14 @@ private:
         tallies_ = tallies;
     }
 
-    // The lines ended by the line feeds of rest, none of which holds a mark,
-    // each starting in the current state: tallied by kind of run and brace.
+    // The lines ended by the line feeds of rest, none of which holds a mark
+    // but quiet ones, each starting as the current line started: tallied by
+    // kind of run and brace.
     KVO_HOT void TallyPlainLines(const TEvents& e, uint64_t rest) {
         const uint64_t lines[3] = {rest & ~e.AfterRun, rest & e.AfterRun & ~e.AfterText,
                                    rest & e.AfterText};
         // No branch on which kinds there are: they change from chunk to chunk.
-        const TPlainIncrements& increment = plainIncrements_[state_];
+        const TPlainIncrements& increment = plainIncrements_[lineStartState_];
         for (int run = 0; run < 3; ++run) {
             const uint64_t braced = lines[run] & e.BraceBefore;
             tallies_ +=
@@ -390,10 +436,23 @@ private:
         return increments.data();
     }
 
+    // Machine::NeedsBytes of every state, asked once.
+    static const bool* NeedsBytesTable() {
+        static const auto table = [] {
+            std::array<bool, MachineStates> t{};
+            for (std::size_t s = 0; s < MachineStates; ++s)
+                t[s] = Machine::NeedsBytes(static_cast<TMachineState>(s));
+            return t;
+        }();
+        return table.data();
+    }
+
     // Runs the n valid bytes at p (loaded in chunk) through the machine;
     // returns how many of them belong to the text. next is the byte after the
-    // chunk, or -1 where the block ends.
-    KVO_HOT std::size_t CountChunk(const char* p, const Chunk& chunk, std::size_t n, int next) {
+    // chunk, or -1 where the block ends; before bytes (up to 3) of the block
+    // stand before p.
+    KVO_HOT std::size_t CountChunk(const char* p, const Chunk& chunk, std::size_t n, int next,
+                                   int before) {
         const TTextModeChunk kept = TextModeChunk(chunk, static_cast<int>(n));
         const uint64_t valid = kept.Valid;
         const uint64_t cr = kept.Cr;
@@ -412,9 +471,9 @@ private:
         const uint64_t brace = braces ? Matches(chunk, '{', '}') & valid : 0;
         const uint64_t brace1 = brace << 1 | uint64_t{lastBrace_};
         const uint64_t brace2 = brace << 2 | uint64_t{lastBrace_} << 1 | uint64_t{beforeLastBrace_};
-        const TMarkMasks marks = machine_.Marks(
-            TChunkView<Chunk>{chunk, valid, static_cast<int>(n), next, brace, brace2});
-        const uint64_t events = lf | marks.A | marks.B | marks.C;
+        const TMarkMasks marks = machine_.Marks(TChunkView<Chunk>{
+            chunk, p, before, valid, static_cast<int>(n), next, lf, cr, brace, brace2});
+        const uint64_t events = lf | marks.Events;
         const uint64_t ordinary = valid & ~(lf | cr | marks.Bytes);
         const uint64_t text = ordinary & ~Matches(chunk, ' ', '\t');
         // The run before the chunk's first event began in earlier chunks.
@@ -423,11 +482,6 @@ private:
             EventsAfter(ordinary, events) | (firstEvent & (uint64_t{0} - pendingRun_));
         const uint64_t afterText =
             EventsAfter(text, events) | (firstEvent & (uint64_t{0} - pendingText_));
-        const uint64_t kindLow = marks.A | marks.C;
-        const uint64_t kindHigh = marks.B | marks.C;
-        static_assert(static_cast<int>(EventKind::MarkA) == 1 &&
-                      static_cast<int>(EventKind::MarkB) == 2 &&
-                      static_cast<int>(EventKind::MarkC) == 3);
 
         uint64_t braceBefore = 0;
         if (machine_.BraceStops()) {
@@ -445,21 +499,37 @@ private:
         if (machine_.BraceAfterHighByteIsSuspect())
             suspect |= brace & (high << 1 | uint64_t{lastHigh_});
 
-        const TEvents e{events, lf, kindLow, kindHigh, braceBefore, afterRun, afterText, suspect};
+        const TEvents e{events,      lf,       marks.Kind[0], marks.Kind[1], marks.Kind[2],
+                        braceBefore, afterRun, afterText,     suspect};
         if (suspect != 0 || lineSuspect_) [[unlikely]] {
-            RunEvents<true>(e, p);
+            RunEventsCheckingLines(e, p);
         } else {
             // Only lines up to the first line feed after the last mark need
-            // the machine step by step; the lines after it hold no mark and
-            // start where the one before ended, so their classes come from
-            // the masks at once.
-            const uint64_t marked = marks.A | marks.B | marks.C;
+            // the machine step by step; the lines after it hold no mark but
+            // quiet ones and start where the one before ended (outside
+            // comments and literals or inside a comment), so their classes
+            // come from the masks at once, the quiet marks' bytes as text.
+            const uint64_t marked = marks.Events & ~marks.Quiet;
             const uint64_t freeLf = marked != 0 ? lf & ~BitsThrough(marked) : lf;
             const uint64_t firstFreeLf = freeLf & (~freeLf + 1);
+            // The quiet marks after the last line feed still go to the
+            // machine: their line goes on into the next chunk.
             TEvents stepwise = e;
-            if (freeLf != 0) stepwise.All = events & (firstFreeLf | (firstFreeLf - 1));
-            RunEvents<false>(stepwise, p);
-            TallyPlainLines(e, freeLf & ~firstFreeLf);
+            if (freeLf != 0)
+                stepwise.All = events & ((firstFreeLf | (firstFreeLf - 1)) | ~BitsThrough(lf));
+            if (e.Kind2 != 0)
+                RunEvents<true>(stepwise);
+            else
+                RunEvents<false>(stepwise);
+            const uint64_t plainLf = freeLf & ~firstFreeLf;
+            if (plainLf != 0 && marks.Quiet != 0) {
+                TEvents plain = e;
+                plain.AfterRun = EventsAfter(ordinary | marks.Quiet, lf);
+                plain.AfterText = EventsAfter(text | marks.Quiet, lf);
+                TallyPlainLines(plain, plainLf);
+            } else {
+                TallyPlainLines(e, plainLf);
+            }
         }
         // The run after the last event goes on into the next chunk: it is
         // told with the next event (the machines' tables allow that, see
@@ -474,7 +544,7 @@ private:
             // The byte after the last line feed: for 00100100, 8 - 2 = byte 6.
             lineStart_ = p + (64 - std::countl_zero(lf));
             carry_.clear();
-            lineSuspect_ = (suspect & ~lineBegin) != 0;
+            lineSuspect_ = (suspect & ~lineBegin) != 0 || needsBytes_[lineStartState_];
             lineHasBytes_ = (valid & ~cr & ~lineBegin) != 0;
         } else {
             lineSuspect_ = lineSuspect_ || suspect != 0;
@@ -495,8 +565,10 @@ private:
     const uint16_t* table_;
     const TPlainIncrements* plainIncrements_ = PlainIncrements();
     const TSplitTable* splitTable_ = SplitTable();
+    const bool* needsBytes_ = NeedsBytesTable();
     TMachineState state_;
     TMachineState lineStartState_;
+    std::string word_; // what the current line's start needs besides its state
     uint64_t tallies_ = 0;
     TLineCounts counts_;
     std::string carry_;   // the current line's bytes from earlier blocks
@@ -505,7 +577,7 @@ private:
     const char* lineStart_ = nullptr; // where the current line starts in this block
     bool pendingRun_ = false;         // the run before the next event holds a byte so far
     bool pendingText_ = false;        // ... and one other than a blank
-    bool lineSuspect_ = false;        // the current line must be classified from its bytes
+    bool lineSuspect_;                // the current line must be classified from its bytes
     bool lineHasBytes_ = false;       // the current line holds a byte other than CR
     bool ended_ = false;
     // What the last two bytes before the current chunk were.

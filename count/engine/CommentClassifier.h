@@ -5,45 +5,33 @@
 
 #include "base/LineClass.h"
 #include "count/engine/CountOptions.h"
+#include "count/engine/LineStart.h"
 
-// What a scanner's pass over one line found.
-template <class State> struct TLineScan {
-    State After;      // the comment state at the line's end
-    bool Code;        // code seen on the line
-    bool BraceAtStop; // with code: the brace option's brace stands right before the stop
-};
-
-// The shell of the classifiers whose comments run across lines. Scanner
-// applies its language's rules to one line from the state carried over;
-// its State has Outside, Inside (a comment open) and ClosedHere (the line
-// closed a comment), and ClosedHere never outlives its line.
+// The shell of the classifiers whose comments and literals run across lines:
+// Scanner applies its language's rules to one line from where the line before
+// left off, and tells the line's class and where the next line starts.
 template <class Scanner> class TCommentClassifier {
 public:
-    using State = typename Scanner::State;
+    explicit TCommentClassifier(const TCountOptions& options, TLineStart start = {})
+        : scanner_(options), start_(std::move(start)) {}
 
-    explicit TCommentClassifier(const TCountOptions& options, State start = State::Outside)
-        : scanner_(options), state_(start) {}
-
-    // Classifies one line (without its line feed) and advances the state. A
-    // line that ends inside a comment or closed one touched a comment.
+    // Classifies one line (without its line feed) and moves on to the next.
     LineClass Classify(std::string_view line) {
-        const TLineScan<State> scan = scanner_.Scan(line, state_);
-        state_ = scan.After == State::ClosedHere ? State::Outside : scan.After;
-        return ClassOfLine(scan.Code, scan.After != State::Outside, scan.BraceAtStop);
+        TLineEnd end = scanner_.Scan(line, start_);
+        start_ = std::move(end.Next);
+        return end.Class;
     }
 
-    State CurrentState() const { return state_; }
+    // Where the next line starts.
+    const TLineStart& Start() const { return start_; }
 
-    // One line classified on its own, starting inside a comment or not, and
-    // whether the next line starts inside one.
-    static std::pair<LineClass, bool> ClassifyOne(const TCountOptions& options,
-                                                  std::string_view line, bool inside) {
-        TCommentClassifier classifier(options, inside ? Scanner::Inside : State::Outside);
-        const LineClass lineClass = classifier.Classify(line);
-        return {lineClass, classifier.CurrentState() == Scanner::Inside};
+    // One line classified on its own from start.
+    static TLineEnd ClassifyOne(const TCountOptions& options, std::string_view line,
+                                const TLineStart& start) {
+        return Scanner(options).Scan(line, start);
     }
 
 private:
     Scanner scanner_;
-    State state_;
+    TLineStart start_;
 };

@@ -1,49 +1,26 @@
 #pragma once
 
-#include <cstddef>
 #include <string_view>
 
 #include "count/engine/CommentClassifier.h"
 #include "count/engine/CountOptions.h"
+#include "count/engine/CppScan.h"
+#include "count/engine/LineStart.h"
 
-// C/C++ lines: block comments across lines, line comments, and with the brace
-// option lines whose last character is a brace go to the other count. String
-// literals and preprocessor lines are ordinary text here.
-//
-// The rules, token by token along a line:
-//  - blanks change nothing; any other byte outside a comment is code, a "/"
-//    or "*" of no token too;
-//  - "//" ends the scan in any state, and closes a block comment it stands
-//    in: ClosedHere;
-//  - "/*" opens a block comment: InBlock (inside one it changes nothing);
-//  - "*/" inside a block comment closes it: ClosedHere; outside one it is code.
-// The line's class is then ClassOfLine's (count/LineClass.h); the stop is the
-// "//" or the line end, and the brace before it must be a character of its
-// own, not the second byte of a Shift_JIS pair. TCppScanner applies the rules
-// byte by byte, TCppMachine as transitions on the tokens.
+// C/C++ lines: block comments across lines, line comments, string, character
+// and raw string literals (CppScan.h holds the rules), and with the brace
+// option lines whose last character is a brace go to the other count.
+// Preprocessor lines are ordinary text here. A line that is valid UTF-8 is
+// read byte by byte, any other as CP932. TCppScanner applies the rules to a
+// whole line, TCppMachine as transitions on the marks.
 class TCppScanner {
 public:
-    enum class State {
-        Outside,    // no comment open
-        InBlock,    // inside a block comment
-        ClosedHere, // a comment ended on the current line
-    };
-    static constexpr State Inside = State::InBlock;
+    explicit TCppScanner(const TCountOptions& options) : options_(options) {}
 
-    explicit TCppScanner(const TCountOptions& options) : brace_(options.Brace) {}
-
-    TLineScan<State> Scan(std::string_view line, State state) const;
+    TLineEnd Scan(std::string_view line, const TLineStart& start) const;
 
 private:
-    static bool EndsInSjisPair(std::string_view line, std::size_t stop);
-
-    // Whether the brace option makes a line whose scan stopped at stop other.
-    bool BraceBefore(std::string_view line, std::size_t stop) const {
-        return brace_ && stop > 0 && (line[stop - 1] == '{' || line[stop - 1] == '}') &&
-               !EndsInSjisPair(line, stop);
-    }
-
-    bool brace_;
+    TCountOptions options_;
 };
 
 using TCppClassifier = TCommentClassifier<TCppScanner>;

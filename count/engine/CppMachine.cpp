@@ -1,13 +1,19 @@
 #include "count/engine/CppMachine.h"
 
+#include <bit>
+#include <utility>
+
 #include "count/engine/CppClassifier.h"
 
 namespace {
 
 enum class Scan : uint8_t {
-    Outside,     // no comment open
+    Outside,     // no comment or literal open
     InBlock,     // inside a block comment
     LineComment, // after "//": nothing more of the line matters
+    InString,    // inside a string literal
+    InChar,      // inside a character literal
+    InRaw,       // inside a raw string literal: the line is classified from its bytes
 };
 
 struct TLine {
@@ -17,46 +23,100 @@ struct TLine {
     bool stopAfterBrace = false; // the "//" that stopped the scan comes right after a brace
 };
 
+// Each scan has the states its flags can take: inside a block comment or a
+// line comment the line touched a comment, and only the "//" of a line
+// comment has a brace before it. 22 states in all.
+constexpr TMachineState First[] = {0, 4, 6, 10, 14, TCppMachine::FirstRawState};
+static_assert(TCppMachine::FirstRawState + 4 == TCppMachine::States);
+
 constexpr TMachineState Pack(TLine l) {
-    return static_cast<TMachineState>(static_cast<unsigned>(l.scan) | l.code << 2 |
-                                      l.commented << 3 | l.stopAfterBrace << 4);
+    const auto scan = static_cast<std::size_t>(l.scan);
+    switch (l.scan) {
+    case Scan::InBlock:
+        return static_cast<TMachineState>(First[scan] + l.code);
+    case Scan::LineComment:
+        return static_cast<TMachineState>(First[scan] + l.code + 2 * l.stopAfterBrace);
+    default:
+        return static_cast<TMachineState>(First[scan] + l.code + 2 * l.commented);
+    }
 }
 
 constexpr TLine Unpack(TMachineState s) {
-    return {static_cast<Scan>(s & 3), (s >> 2 & 1) != 0, (s >> 3 & 1) != 0, (s >> 4 & 1) != 0};
-}
-
-constexpr TLine LineStart(bool inBlock) {
-    TLine l;
-    if (inBlock) {
-        l.scan = Scan::InBlock;
+    if (s >= TCppMachine::States) return {};
+    std::size_t scan = 5;
+    while (First[scan] > s)
+        --scan;
+    const int local = s - First[scan];
+    TLine l{static_cast<Scan>(scan), (local & 1) != 0, (local & 2) != 0, false};
+    if (l.scan == Scan::InBlock) {
+        l.commented = true;
+    } else if (l.scan == Scan::LineComment) {
+        l.stopAfterBrace = l.commented;
         l.commented = true;
     }
     return l;
 }
 
-// The rules of CppClassifier.h as transitions: a run of text is code outside
-// a comment; MarkA is "//" (LineComment stands for the scanner's stop),
-// MarkB "/*", MarkC "*/"; commented is what the scanner's ClosedHere and
-// InBlock tell at the line end.
+constexpr TLine LineStart(uint8_t start) {
+    switch (start) {
+    case CppStart::InBlock:
+        return {Scan::InBlock, false, true, false};
+    case CppStart::InString:
+        return {Scan::InString};
+    case CppStart::InChar:
+        return {Scan::InChar};
+    case CppStart::InRaw:
+        return {Scan::InRaw};
+    default:
+        return {};
+    }
+}
+
+constexpr bool InLiteral(Scan scan) {
+    return scan == Scan::InString || scan == Scan::InChar || scan == Scan::InRaw;
+}
+
+// Where the line after one that ends in this scan starts.
+constexpr uint8_t NextStart(Scan scan, bool escaped) {
+    switch (scan) {
+    case Scan::InBlock:
+        return CppStart::InBlock;
+    case Scan::InRaw:
+        return CppStart::InRaw;
+    case Scan::InString:
+        return escaped ? CppStart::InString : CppStart::Outside;
+    case Scan::InChar:
+        return escaped ? CppStart::InChar : CppStart::Outside;
+    default:
+        return CppStart::Outside;
+    }
+}
+
+// The rules of CppScan.h as transitions: a run of text is code outside a
+// comment; MarkA is "//" (LineComment stands for the scanner's stop), MarkB
+// "/*", MarkC "*/", MarkD '"', MarkE "'" and MarkF "'" after a hex digit.
 constexpr TMachineStep Step(TMachineState state, RunKind run, EventKind event, bool afterBrace) {
     TLine l = Unpack(state);
     if (l.scan == Scan::LineComment) {
-        if (event != EventKind::LineEnd) return {Pack(l), LineClass::None};
-    } else if (run == RunKind::Text && l.scan == Scan::Outside) {
+        if (!IsLineEnd(event)) return {Pack(l), LineClass::None};
+    } else if (run == RunKind::Text && l.scan != Scan::InBlock) {
         l.code = true;
     }
+    // In a literal every mark is text of the literal, but its closing quote.
+    const bool literalText = InLiteral(l.scan) && !IsLineEnd(event) && event != EventKind::ChunkEnd;
     switch (event) {
     case EventKind::MarkA: // "//"
-        if (l.scan != Scan::LineComment) {
+        if (l.scan == Scan::Outside) {
             l.scan = Scan::LineComment;
             l.commented = true;
             l.stopAfterBrace = afterBrace;
         }
         break;
     case EventKind::MarkB: // "/*"
-        l.scan = Scan::InBlock;
-        l.commented = true;
+        if (l.scan == Scan::Outside) {
+            l.scan = Scan::InBlock;
+            l.commented = true;
+        }
         break;
     case EventKind::MarkC: // "*/"
         if (l.scan == Scan::InBlock)
@@ -64,40 +124,101 @@ constexpr TMachineStep Step(TMachineState state, RunKind run, EventKind event, b
         else
             l.code = true;
         break;
-    case EventKind::LineEnd: {
+    case EventKind::MarkD: // '"'
+        if (l.scan == Scan::Outside) {
+            l.scan = Scan::InString;
+            l.code = true;
+        } else if (l.scan == Scan::InString) {
+            l.scan = Scan::Outside;
+        }
+        break;
+    case EventKind::MarkE: // "'"
+    case EventKind::MarkF: // "'" after a hex digit
+        if (l.scan == Scan::Outside) {
+            l.code = true;
+            if (event == EventKind::MarkE) l.scan = Scan::InChar;
+        } else if (l.scan == Scan::InChar) {
+            l.scan = Scan::Outside;
+        }
+        break;
+    case EventKind::LineEnd:
+    case EventKind::LineEndEscaped: {
         const bool braceAtStop = l.scan == Scan::LineComment ? l.stopAfterBrace : afterBrace;
-        return {Pack(LineStart(l.scan == Scan::InBlock)),
-                ClassOfLine(l.code, l.commented, braceAtStop)};
+        const uint8_t next = NextStart(l.scan, event == EventKind::LineEndEscaped);
+        return {Pack(LineStart(next)), ClassOfLine(l.code, l.commented, braceAtStop)};
     }
     case EventKind::ChunkEnd:
         break;
     }
+    if (literalText) l.code = true;
     return {Pack(l), LineClass::None};
 }
 
 constexpr TMachineTable CppTable = BuildMachineTable(Step);
-static_assert(PlainLinesKeep(CppTable, Pack(LineStart(false))) &&
-              PlainLinesKeep(CppTable, Pack(LineStart(true))));
-static_assert(RunsJoinAcrossChunks(CppTable));
+static_assert(PlainLinesKeepAfterLineEnds(CppTable));
+static_assert(RunsJoinAcrossChunks(Step));
+static_assert([] {
+    for (TMachineState s = 0; s < TCppMachine::States; ++s) {
+        if (Pack(Unpack(s)) != s) return false;
+    }
+    return true;
+}());
+
+bool IsHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+bool IsIdentifierByte(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
 
 } // namespace
 
-TMachineState TCppMachine::LineStartState(bool inside) {
-    return Pack(LineStart(inside));
+// The apostrophes right after a hex digit, but for "u8'": outside a literal
+// they are digit separators.
+uint64_t TCppMachine::AfterHexDigits(const char* data, int before, uint64_t apostrophes) const {
+    uint64_t separators = 0;
+    for (uint64_t rest = apostrophes; rest != 0; rest &= rest - 1) {
+        const int i = std::countr_zero(rest);
+        const char b1 = Behind(data, before, i, 1);
+        if (IsHexDigit(b1) && !(b1 == '8' && Behind(data, before, i, 2) == 'u'))
+            separators |= uint64_t{1} << i;
+    }
+    return separators;
 }
 
-bool TCppMachine::StartsInside(TMachineState lineStart) {
-    return Unpack(lineStart).scan == Scan::InBlock;
+// Of quotes right after an R, those whose R may begin a raw string: one whose
+// byte before is no identifier byte or may be a prefix (L, u, U, u8).
+uint64_t TCppMachine::RawStringCandidates(const char* data, int before, uint64_t quotes) const {
+    uint64_t candidates = 0;
+    for (uint64_t rest = quotes; rest != 0; rest &= rest - 1) {
+        const int i = std::countr_zero(rest);
+        const char b2 = Behind(data, before, i, 2);
+        if (!IsIdentifierByte(b2) || b2 == 'L' || b2 == 'u' || b2 == 'U' || b2 == '8')
+            candidates |= uint64_t{1} << i;
+    }
+    return candidates;
+}
+
+TMachineState TCppMachine::LineStartState(uint8_t start) {
+    return Pack(LineStart(start));
+}
+
+uint8_t TCppMachine::StartOf(TMachineState lineStart) {
+    const TLine l = Unpack(lineStart);
+    return NextStart(l.scan, true);
 }
 
 const TMachineTable& TCppMachine::Table() {
     return CppTable;
 }
 
-TMachineStep TCppMachine::Reclassify(std::string_view line, TMachineState lineStart) const {
+TMachineStep TCppMachine::Reclassify(std::string_view line, TMachineState lineStart,
+                                     std::string& word) const {
     TCountOptions options;
     options.Brace = brace_;
-    const auto [lineClass, inBlock] =
-        TCppClassifier::ClassifyOne(options, line, Unpack(lineStart).scan == Scan::InBlock);
-    return {Pack(LineStart(inBlock)), lineClass};
+    TLineEnd end =
+        TCppClassifier::ClassifyOne(options, line, {StartOf(lineStart), std::move(word)});
+    word = std::move(end.Next.Word);
+    return {Pack(LineStart(end.Next.State)), end.Class};
 }

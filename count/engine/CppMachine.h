@@ -1,24 +1,37 @@
 #pragma once
 
+#include <bit>
+#include <string>
 #include <string_view>
 
 #include "count/engine/CountOptions.h"
-#include "count/engine/CppLongLine.h"
+#include "count/engine/CppScan.h"
 #include "count/engine/LineMachine.h"
+#include "count/engine/LongLine.h"
 
-// The C/C++ rules of TCppClassifier as a machine over runs and events, so
-// that whole texts are counted without looking at every byte. Its marks are
-// the tokens "//", "/*" and "*/"; a "/" or "*" of no token is plain text.
+// The C/C++ rules of CppScan.h as a machine over runs and events, so that
+// whole texts are counted without looking at every byte. Its marks are the
+// tokens "//", "/*" and "*/", the unescaped '"', the unescaped "'" (apart
+// after a hex digit, where it may be a digit separator), and the line feeds
+// behind an escaping backslash; a "/" or "*" of no token is plain text. What
+// the masks cannot tell makes a line suspect: three or more "/" and "*" in a
+// row, a '"' that may open a raw string, and a byte 0x5C right behind a byte
+// that may lead a Shift_JIS pair (so perhaps no backslash) where it would
+// escape a quote or a line end. A line inside a raw string is always
+// classified from its bytes.
 class TCppMachine {
 public:
     explicit TCppMachine(const TCountOptions& options) : brace_(options.Brace) {}
 
-    // The state of a line's start, outside or inside a comment, and back.
-    static TMachineState LineStartState(bool inside);
-    static bool StartsInside(TMachineState lineStart);
+    // The state of a line's start (a CppStart value), and back.
+    static TMachineState LineStartState(uint8_t start);
+    static uint8_t StartOf(TMachineState lineStart);
+    // The states inside a raw string are the last of all.
+    static constexpr TMachineState FirstRawState = 18, States = 22;
+    static bool NeedsBytes(TMachineState lineStart) { return lineStart >= FirstRawState; }
 
     // A line too long to keep, classified from its bytes as they come.
-    using LongLine = TCppLongLine;
+    using LongLine = TLongLine<TCppScan>;
 
     static const TMachineTable& Table();
 
@@ -27,9 +40,6 @@ public:
     bool BraceStops() const { return brace_; }
     bool BraceAfterHighByteIsSuspect() const { return brace_; }
 
-    // The tokens of the chunk. Three or more "/" and "*" in a row could be
-    // read in more than one way, and so could one that ends a block; their
-    // lines are suspect.
     template <class Chunk> KVO_HOT TMarkMasks Marks(const TChunkView<Chunk>& chunk) {
         const uint64_t slash = Matches(chunk.Bytes, '/') & chunk.Valid;
         const uint64_t star = Matches(chunk.Bytes, '*') & chunk.Valid;
@@ -44,13 +54,13 @@ public:
         // "//x/*y*/", slash 10001011 and star 01010000 give slash1 00010110 and
         // star1 10100000, so "//" (A) is 00000010, "/*" (B) 00010000 and "*/"
         // (C) 10000000; ends | ends >> 1 = 11011011 are the tokens' bytes.
+        const uint64_t a = slash & slash1;
+        const uint64_t b = star & slash1;
+        const uint64_t c = slash & star1;
+        const uint64_t ends = a | b | c;
         TMarkMasks m;
-        m.A = slash & slash1;
-        m.B = star & slash1;
-        m.C = slash & star1;
-        const uint64_t ends = m.A | m.B | m.C;
         m.Bytes = ends | ends >> 1;
-        m.AfterBrace = m.A & chunk.Brace2;
+        m.AfterBrace = a & chunk.Brace2;
         m.Suspect = marks & (slash1 | star1) & marks2;
 
         // A token whose first byte ends the chunk: the next byte decides.
@@ -62,21 +72,127 @@ public:
                    ((star & lastBit) != 0 && chunk.Next == '/')) {
             m.Bytes |= lastBit;
         }
-
         beforeLastMark_ = last >= 1 ? (marks >> (last - 1) & 1) != 0 : (lastSlash_ || lastStar_);
         lastSlash_ = (slash >> last & 1) != 0;
         lastStar_ = (star >> last & 1) != 0;
+
+        m.Events = ends;
+        m.Kind[0] = a | c;
+        m.Kind[1] = b | c;
+        const uint64_t quotes = Matches(chunk.Bytes, '"', '\'') & chunk.Valid;
+        const uint64_t backslash = Matches(chunk.Bytes, '\\') & chunk.Valid;
+        if ((quotes | backslash | escapeCarry_ | escapedCrCarry_) != 0)
+            Literals(chunk, quotes, backslash, m);
+        // Within a block the bytes before a chunk are read where they stand.
+        if (chunk.Next < 0) {
+            for (int k = 2; k >= 0; --k)
+                behind_[k] = Behind(chunk.Data, chunk.Before, last + 1, k + 1);
+        }
         return m;
     }
 
     // The line classified from its bytes (carriage returns removed) by the
     // per-line classifier, starting in the state the machine had at its start.
-    TMachineStep Reclassify(std::string_view line, TMachineState lineStart) const;
+    TMachineStep Reclassify(std::string_view line, TMachineState lineStart,
+                            std::string& word) const;
 
 private:
+    // The marks of literals: unescaped quotes (but for pairs of them that
+    // nothing stands between), line feeds behind an escaping backslash, and
+    // what makes a line suspect.
+    template <class Chunk>
+    KVO_HOT void Literals(const TChunkView<Chunk>& chunk, uint64_t quotes, uint64_t backslash,
+                          TMarkMasks& m) {
+        const int last = chunk.Size - 1;
+        uint64_t d = 0, e = 0, f = 0;
+        const uint64_t escaped = Escaped(backslash, last);
+        const uint64_t escapedCr = escaped & chunk.Cr;
+        const uint64_t escapedLf = chunk.Lf & (escaped | escapedCr << 1 | escapedCrCarry_);
+        escapedCrCarry_ = escapedCr >> last & 1;
+        if (quotes != 0) {
+            const uint64_t doubleQuotes = Matches(chunk.Bytes, '"') & chunk.Valid;
+            const uint64_t apostrophes = quotes & ~doubleQuotes & ~escaped;
+            d = doubleQuotes & ~escaped;
+            if (apostrophes != 0) f = AfterHexDigits(chunk.Data, chunk.Before, apostrophes);
+            e = apostrophes & ~f;
+            const uint64_t afterR = (Matches(chunk.Bytes, 'R') & chunk.Valid) << 1 |
+                                    uint64_t{Behind(chunk.Data, chunk.Before, 0, 1) == 'R'};
+            if ((d & afterR) != 0)
+                m.Suspect |= RawStringCandidates(chunk.Data, chunk.Before, d & afterR);
+            const uint64_t all = m.Events | d | e | f | chunk.Lf;
+            const uint64_t pairs = AdjacentPairs(d, all) | AdjacentPairs(e, all);
+            d &= ~pairs;
+            e &= ~pairs;
+        }
+        if (backslash != 0) m.Suspect |= UncertainEscapes(chunk, backslash, quotes, last);
+        m.Events |= d | e | f | escapedLf;
+        m.Kind[0] |= d | f;
+        m.Kind[1] |= e | f;
+        m.Kind[2] = escapedLf | d | e | f;
+        m.Bytes |= d | e | f;
+        m.Quiet = d | e | f;
+    }
+
+    // The bytes escaped by a backslash: those after each odd run of them
+    // (a run's length decides whether its last backslash escapes). For "\\\"x"
+    // only the quote; carried into the next chunk is whether its first byte
+    // is escaped.
+    KVO_HOT uint64_t Escaped(uint64_t backslash, int last) {
+        constexpr uint64_t Odd = 0xAAAAAAAAAAAAAAAA;
+        if (backslash == 0) {
+            const uint64_t escaped = escapeCarry_;
+            escapeCarry_ = 0;
+            return escaped;
+        }
+        // Runs that start at an odd byte come out inverted by the subtraction;
+        // the last exclusive or puts them right.
+        const uint64_t potential = backslash & ~escapeCarry_;
+        const uint64_t escapeAndTerminal = ((potential << 1 | Odd) - potential) ^ Odd;
+        const uint64_t escaped = escapeAndTerminal ^ (backslash | escapeCarry_);
+        escapeCarry_ = (escapeAndTerminal & backslash) >> last & 1;
+        return escaped;
+    }
+
+    // The byte k (1 to 3) bytes before byte i of the chunk at data, before
+    // bytes of whose block stand before it.
+    char Behind(const char* data, int before, int i, int k) const {
+        return i + before >= k ? data[i - k] : behind_[k - i - before - 1];
+    }
+
+    // Looked at byte by byte, and rarely: kept out of the counting loops.
+    [[gnu::noinline]] uint64_t AfterHexDigits(const char* data, int before,
+                                              uint64_t apostrophes) const;
+    [[gnu::noinline]] uint64_t RawStringCandidates(const char* data, int before,
+                                                   uint64_t quotes) const;
+    template <class Chunk>
+    uint64_t UncertainEscapes(const TChunkView<Chunk>& chunk, uint64_t backslash, uint64_t quotes,
+                              int last) const;
+
     bool brace_;
-    // What the last two bytes before the chunk were.
+    // What the last bytes before the chunk were.
     bool lastSlash_ = false, lastStar_ = false, beforeLastMark_ = false;
+    uint64_t escapeCarry_ = 0;    // the chunk's first byte is escaped
+    uint64_t escapedCrCarry_ = 0; // the byte before the chunk is an escaped carriage return
+    char behind_[3] = {};         // the last three bytes of the block before, the latest first
 };
+
+// The bytes 0x5C right behind a byte that may lead a Shift_JIS pair whose
+// next byte is a backslash, a quote or a line end, or lies beyond the block.
+template <class Chunk>
+uint64_t TCppMachine::UncertainEscapes(const TChunkView<Chunk>& chunk, uint64_t backslash,
+                                       uint64_t quotes, int last) const {
+    const uint64_t high = HighBytes(chunk.Bytes) & chunk.Valid;
+    const uint64_t afterHigh =
+        backslash &
+        (high << 1 |
+         uint64_t{static_cast<unsigned char>(Behind(chunk.Data, chunk.Before, 0, 1)) >= 0x80});
+    if (afterHigh == 0) return 0;
+    const int next = chunk.Next;
+    const bool nextMatters =
+        next < 0 || next == '\\' || next == '"' || next == '\'' || next == '\r' || next == '\n';
+    const uint64_t beforeMatters =
+        (backslash | quotes | chunk.Cr | chunk.Lf) >> 1 | uint64_t{nextMatters} << last;
+    return afterHigh & beforeMatters;
+}
 
 static_assert(LineMachine<TCppMachine>);

@@ -23,65 +23,71 @@ TLineCounts Difference(const TLineCounts& a, const TLineCounts& b) {
     return {a.Executable - b.Executable, a.Comment - b.Comment, a.Other - b.Other};
 }
 
-// One piece's counts for a start outside ([0]) and inside ([1]) a comment,
-// and the state the next piece starts in after each.
+// One piece's counts for a start outside ([0]) and, where lines can start
+// inside one, inside a comment ([1]), and where the next piece starts after
+// each. A piece whose start turns out to be neither is counted again from it.
 struct TPiece {
+    TLineStart Starts[2] = {OutsideStart, CommentStart};
     TLineCounts Counts[2];
-    bool EndsInside[2] = {false, true};
+    TLineStart Ends[2];
     bool Ended = false; // a Ctrl-Z ended the text in this piece
     std::optional<std::string> Error;
 };
 
-// Feeds one piece to a counter from outside and, where a line can start
-// inside a comment, to one from inside, until the two agree on all to come.
+// Feeds one piece to a counter from one start and, when asked, to one from a
+// second start, until the two agree on all to come.
 class TPieceCounter {
 public:
-    TPieceCounter(int16_t code, const TCountOptions& options, bool bothStarts)
-        : outside_(code, options, false) {
-        if (bothStarts) inside_ = std::make_unique<TTextCounter>(code, options, true);
+    TPieceCounter(TClassifier classifier, const TCountOptions& options, const TLineStart& first,
+                  const std::optional<TLineStart>& second)
+        : first_(classifier, options, first) {
+        if (second) second_ = std::make_unique<TTextCounter>(classifier, options, *second);
     }
 
     // Returns false once Ctrl-Z has ended the text.
     bool Feed(std::string_view bytes) {
-        while (inside_ && !bytes.empty()) {
+        while (second_ && !bytes.empty()) {
             const std::string_view slice = bytes.substr(0, CompareSlice);
             bytes.remove_prefix(slice.size());
-            const bool more = outside_.Feed(slice);
-            inside_->Feed(slice);
-            if (inside_->SameFutureAs(outside_)) {
-                insideAhead_ = Difference(inside_->CountsSoFar(), outside_.CountsSoFar());
-                inside_.reset();
+            const bool more = first_.Feed(slice);
+            second_->Feed(slice);
+            if (second_->SameFutureAs(first_)) {
+                secondAhead_ = Difference(second_->CountsSoFar(), first_.CountsSoFar());
+                second_.reset();
             }
             if (!more) return false;
         }
-        return bytes.empty() || outside_.Feed(bytes);
+        return bytes.empty() || first_.Feed(bytes);
     }
 
     void Finish(TPiece& piece) {
-        piece.Counts[0] = outside_.Finish();
-        piece.EndsInside[0] = outside_.EndsInside();
-        if (inside_) {
-            piece.Counts[1] = inside_->Finish();
-            piece.EndsInside[1] = inside_->EndsInside();
+        piece.Counts[0] = first_.Finish();
+        piece.Ends[0] = first_.EndState();
+        if (second_) {
+            piece.Counts[1] = second_->Finish();
+            piece.Ends[1] = second_->EndState();
         } else {
             piece.Counts[1] = piece.Counts[0];
-            piece.Counts[1] += insideAhead_;
-            piece.EndsInside[1] = piece.EndsInside[0];
+            piece.Counts[1] += secondAhead_;
+            piece.Ends[1] = piece.Ends[0];
         }
     }
 
 private:
-    TTextCounter outside_;
-    std::unique_ptr<TTextCounter> inside_;
-    TLineCounts insideAhead_; // what the one from inside counted beyond the other
+    TTextCounter first_;
+    std::unique_ptr<TTextCounter> second_;
+    TLineCounts secondAhead_; // what the second counted beyond the first
 };
 
 // Counts the piece from the first line start at or after begin to the first
 // at or after end (the text's end for NoEnd): it starts behind the first line
 // feed at or after begin - 1 and ends with the first at or after end - 1.
-void CountPiece(const TRangeReader& read, uint64_t begin, uint64_t end, int16_t code,
-                const TCountOptions& options, TPiece& piece) {
-    TPieceCounter counter(code, options, begin > 0 && TTextCounter::HasCommentsAcrossLines(code));
+// Counted from piece.Starts[0] and, with both, from piece.Starts[1] too.
+void CountPiece(const TRangeReader& read, uint64_t begin, uint64_t end, TClassifier classifier,
+                const TCountOptions& options, bool both, TPiece& piece) {
+    if (!both) piece.Starts[1] = piece.Starts[0];
+    TPieceCounter counter(classifier, options, piece.Starts[0],
+                          both ? std::optional<TLineStart>(piece.Starts[1]) : std::nullopt);
     const uint64_t lastLineFeed = end == NoEnd ? NoEnd : end - 1; // where the piece may end
     uint64_t at = begin > 0 ? begin - 1 : 0;                      // offset of the next block
     bool started = begin == 0;
@@ -121,19 +127,22 @@ void CountPiece(const TRangeReader& read, uint64_t begin, uint64_t end, int16_t 
 
 } // namespace
 
-TFileCount CountInPieces(const TRangeReader& read, uint64_t size, int16_t code,
+TFileCount CountInPieces(const TRangeReader& read, uint64_t size, TClassifier classifier,
                          const TCountOptions& options, std::span<const uint64_t> splits) {
     std::vector<uint64_t> bounds{0};
     for (uint64_t split : splits) {
         if (split > bounds.back() && split < size) bounds.push_back(split);
     }
     std::vector<TPiece> pieces(bounds.size());
+    // Every piece but the first is counted from outside and from inside a
+    // comment at once, where a line can start inside one.
+    const bool bothStarts = TTextCounter::HasCommentsAcrossLines(classifier);
     // Nothing may leave a piece's thread: short of memory for its counters,
     // the piece says so.
-    auto count = [&](std::size_t i) {
+    auto count = [&](std::size_t i, bool both) {
         try {
             const uint64_t end = i + 1 < bounds.size() ? bounds[i + 1] : NoEnd;
-            CountPiece(read, bounds[i], end, code, options, pieces[i]);
+            CountPiece(read, bounds[i], end, classifier, options, both && i > 0, pieces[i]);
         } catch (const std::exception& e) {
             pieces[i].Error = ReasonOf(e);
         }
@@ -147,26 +156,35 @@ TFileCount CountInPieces(const TRangeReader& read, uint64_t size, int16_t code,
     here.reserve(pieces.size());
     for (std::size_t i = 1; i < pieces.size(); ++i) {
         try {
-            threads.emplace_back([&count, i] { count(i); });
+            threads.emplace_back([&count, i, bothStarts] { count(i, bothStarts); });
         } catch (const std::exception&) {
             here.push_back(i); // no thread to spare: counted here instead
         }
     }
     for (std::size_t i : here)
-        count(i);
+        count(i, bothStarts);
     for (TCountingThread& t : threads)
         t.Join();
 
     TFileCount result;
-    bool inside = false;
-    for (const TPiece& piece : pieces) {
+    TLineStart start;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        TPiece& piece = pieces[i];
+        if (!piece.Error && start != piece.Starts[0] && start != piece.Starts[1]) {
+            // Rarely a piece starts inside a literal or another kind of
+            // comment: counted again from there.
+            piece = TPiece{};
+            piece.Starts[0] = start;
+            count(i, false);
+        }
         if (piece.Error) {
             result = {{}, piece.Error};
             return result;
         }
-        result.Counts += piece.Counts[inside];
+        const int which = start == piece.Starts[0] ? 0 : 1;
+        result.Counts += piece.Counts[which];
         if (piece.Ended) break;
-        inside = piece.EndsInside[inside];
+        start = piece.Ends[which];
     }
     return result;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/SourceFile.h"
+#include "count/engine/Classifier.h"
 #include "count/engine/CountOptions.h"
 #include "count/engine/FileCount.h"
 
@@ -21,5 +22,5 @@ using TRangeReader =
 // splits (in increasing order), every piece is counted at the same time for
 // each state a line can start in, and the pieces' counts are then chained in
 // order, each from the state the one before it ended in.
-TFileCount CountInPieces(const TRangeReader& read, uint64_t size, int16_t code,
+TFileCount CountInPieces(const TRangeReader& read, uint64_t size, TClassifier classifier,
                          const TCountOptions& options, std::span<const uint64_t> splits);

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include "base/LanguageCode.h"
-#include "count/engine/AsmClassifier.h"
-#include "count/engine/BasicClassifier.h"
+#include "count/engine/AsmLineRules.h"
+#include "count/engine/BasicLineRules.h"
 #include "count/engine/ChunkCounter.h"
 #include "count/engine/CppMachine.h"
-#include "count/engine/LineSplitter.h"
+#include "count/engine/LineStartCounter.h"
 #include "count/engine/PascalMachine.h"
 #include "count/engine/WideChunks.h"
 
@@ -17,68 +16,42 @@ public:
     virtual bool Feed(std::string_view block) = 0;
     virtual TLineCounts Finish() = 0;
     virtual TLineCounts CountsSoFar() const = 0;
-    virtual bool EndsInside() const = 0;
+    virtual TLineStart EndState() const = 0;
     virtual bool SameFutureAs(const TLanguageCounter& other) const = 0;
 };
 
 namespace {
 
-// Languages judged by the start of each line: lines cut by the splitter, tallied by class without a
-// branch per line.
-template <class Classifier, class Chunk>
-class TSplitCounter final : public TTextCounter::TLanguageCounter {
+// Languages judged by the first bytes of each line: each line on its own,
+// nothing carries over.
+template <class Rules, class Chunk>
+class TLineStartLanguage final : public TTextCounter::TLanguageCounter {
 public:
-    explicit TSplitCounter(const TCountOptions& options) : sink_{Classifier(options)} {}
-
+    explicit TLineStartLanguage(const TCountOptions& options) : counter_(options) {}
     bool Feed(std::string_view block) override {
-        // A local copy lets the loop keep the tallies and state in registers.
-        TSink local = sink_;
-        const bool more = Chunk::Run([&] { return splitter_.template Feed<Chunk>(block, local); });
-        sink_ = local;
-        return more;
+        return Chunk::Run([&] { return counter_.Feed(block); });
     }
-
-    TLineCounts Finish() override {
-        splitter_.Finish(sink_);
-        return CountsSoFar();
-    }
-
-    TLineCounts CountsSoFar() const override {
-        return {sink_.tally[static_cast<int>(LineClass::Executable)],
-                sink_.tally[static_cast<int>(LineClass::Comment)],
-                sink_.tally[static_cast<int>(LineClass::Other)]};
-    }
-
-    // Each line is judged on its own: nothing carries over.
-    bool EndsInside() const override { return false; }
+    TLineCounts Finish() override { return counter_.Finish(); }
+    TLineCounts CountsSoFar() const override { return counter_.CountsSoFar(); }
+    TLineStart EndState() const override { return {}; }
     bool SameFutureAs(const TLanguageCounter&) const override { return true; }
 
 private:
-    struct TSink {
-        Classifier classifier;
-        int64_t tally[4] = {};
-        void operator()(std::string_view line, TLineSummary summary) {
-            ++tally[static_cast<int>(classifier.Classify(line, summary))];
-        }
-        std::string ShortFormOf(std::string_view start) const {
-            return classifier.ShortFormOf(start);
-        }
-    };
-    TSink sink_;
-    TLineSplitter splitter_;
+    TLineStartCounter<Rules, Chunk> counter_;
 };
 
 // Languages with comments across lines: a line machine over whole chunks.
 template <LineMachine Machine, class Chunk>
 class TMachineCounter final : public TTextCounter::TLanguageCounter {
 public:
-    TMachineCounter(const TCountOptions& options, bool inside) : counter_(options, inside) {}
+    TMachineCounter(const TCountOptions& options, const TLineStart& start)
+        : counter_(options, start) {}
     bool Feed(std::string_view block) override {
         return Chunk::Run([&] { return counter_.Feed(block); });
     }
     TLineCounts Finish() override { return counter_.Finish(); }
     TLineCounts CountsSoFar() const override { return counter_.CountsSoFar(); }
-    bool EndsInside() const override { return counter_.EndsInside(); }
+    TLineStart EndState() const override { return counter_.EndState(); }
     bool SameFutureAs(const TLanguageCounter& other) const override {
         return counter_.SameFutureAs(static_cast<const TMachineCounter&>(other).counter_);
     }
@@ -89,19 +62,20 @@ private:
 
 template <class Chunk>
 std::unique_ptr<TTextCounter::TLanguageCounter>
-MakeCounter(int16_t code, const TCountOptions& options, bool inside) {
-    switch (code) {
-    case lcAsm:
-        return std::make_unique<TSplitCounter<TAsmClassifier, Chunk>>(options);
-    case lcBasic:
-        return std::make_unique<TSplitCounter<TBasicClassifier, Chunk>>(options);
-    case lcCpp:
-        return std::make_unique<TMachineCounter<TCppMachine, Chunk>>(options, inside);
-    case lcPascal:
-        return std::make_unique<TMachineCounter<TPascalMachine, Chunk>>(options, inside);
-    default:
-        return nullptr;
+MakeCounter(TClassifier classifier, const TCountOptions& options, const TLineStart& start) {
+    switch (classifier) {
+    case TClassifier::Asm:
+        return std::make_unique<TLineStartLanguage<TAsmLineRules, Chunk>>(options);
+    case TClassifier::Basic:
+        return std::make_unique<TLineStartLanguage<TBasicLineRules, Chunk>>(options);
+    case TClassifier::Cpp:
+        return std::make_unique<TMachineCounter<TCppMachine, Chunk>>(options, start);
+    case TClassifier::Pascal:
+        return std::make_unique<TMachineCounter<TPascalMachine, Chunk>>(options, start);
+    case TClassifier::Generic:
+        break;
     }
+    return nullptr;
 }
 
 // Asked of the processor once.
@@ -123,25 +97,27 @@ const std::vector<TScanWidth>& Widths() {
     return widths;
 }
 
-std::unique_ptr<TTextCounter::TLanguageCounter>
-MakeCounter(int16_t code, const TCountOptions& options, bool inside, TScanWidth width) {
+std::unique_ptr<TTextCounter::TLanguageCounter> MakeCounter(TClassifier classifier,
+                                                            const TCountOptions& options,
+                                                            const TLineStart& start,
+                                                            TScanWidth width) {
     switch (width) {
 #if defined(KVO_WIDE_CHUNKS)
     case TScanWidth::Bytes64:
-        return MakeCounter<TChunk512>(code, options, inside);
+        return MakeCounter<TChunk512>(classifier, options, start);
     case TScanWidth::Bytes32:
-        return MakeCounter<TChunk256>(code, options, inside);
+        return MakeCounter<TChunk256>(classifier, options, start);
 #endif
     default:
-        return MakeCounter<TChunk>(code, options, inside);
+        return MakeCounter<TChunk>(classifier, options, start);
     }
 }
 
 } // namespace
 
-TTextCounter::TTextCounter(int16_t code, const TCountOptions& options, bool inside,
-                           std::optional<TScanWidth> width)
-    : counter_(MakeCounter(code, options, inside,
+TTextCounter::TTextCounter(TClassifier classifier, const TCountOptions& options,
+                           const TLineStart& start, std::optional<TScanWidth> width)
+    : counter_(MakeCounter(classifier, options, start,
                            width && std::ranges::find(Widths(), *width) != Widths().end()
                                ? *width
                                : Widths().back())) {}
@@ -160,16 +136,16 @@ TLineCounts TTextCounter::Finish() {
     return counter_ ? counter_->Finish() : TLineCounts{};
 }
 
-bool TTextCounter::HasCommentsAcrossLines(int16_t code) {
-    return code == lcCpp || code == lcPascal;
+bool TTextCounter::HasCommentsAcrossLines(TClassifier classifier) {
+    return classifier == TClassifier::Cpp || classifier == TClassifier::Pascal;
 }
 
 TLineCounts TTextCounter::CountsSoFar() const {
     return counter_ ? counter_->CountsSoFar() : TLineCounts{};
 }
 
-bool TTextCounter::EndsInside() const {
-    return counter_ && counter_->EndsInside();
+TLineStart TTextCounter::EndState() const {
+    return counter_ ? counter_->EndState() : TLineStart{};
 }
 
 // Counters of one language only are ever compared.

@@ -7,15 +7,18 @@
 #include <vector>
 
 #include "base/LineCounts.h"
+#include "count/engine/Classifier.h"
 #include "count/engine/CountOptions.h"
+#include "count/engine/LineStart.h"
 
-// Counts the lines of one text handed over in blocks of any size, in the
-// language of code (lcAsm, lcBasic, lcCpp, lcPascal); any other code counts
-// nothing. Memory stays bounded whatever the length of the lines.
+// Counts the lines of one text handed over in blocks of any size with one of
+// the classifiers of the four languages of the file-type categories; the
+// generic classifier counts nothing here. Memory stays bounded whatever the
+// length of the lines.
 //
 // A text may also be a piece of a larger one that starts at a line start:
-// all a line's start carries over from the lines before is whether it is
-// inside a comment (only ever for C/C++ and Pascal).
+// what a line's start carries over from the lines before is a TLineStart
+// (only ever other than OutsideStart for C/C++ and Pascal).
 //
 // The text is scanned in the widest registers the processor has (a width may
 // be chosen instead among those it has: each counts exactly the same).
@@ -23,7 +26,7 @@ enum class TScanWidth : uint8_t { Bytes16, Bytes32, Bytes64 };
 
 class TTextCounter {
 public:
-    TTextCounter(int16_t code, const TCountOptions& options, bool inside = false,
+    TTextCounter(TClassifier classifier, const TCountOptions& options, const TLineStart& start = {},
                  std::optional<TScanWidth> width = {});
 
     // The widths this processor can scan in, narrowest first.
@@ -40,15 +43,15 @@ public:
     // feed.
     TLineCounts Finish();
 
-    // Whether a line can start inside a comment in the language of code.
-    static bool HasCommentsAcrossLines(int16_t code);
+    // Whether a line can start inside a comment or literal for classifier.
+    static bool HasCommentsAcrossLines(TClassifier classifier);
 
     // The counts of the lines completed so far.
     TLineCounts CountsSoFar() const;
 
-    // Whether the line after the text fed so far (when it ends with a line
-    // feed) starts inside a comment.
-    bool EndsInside() const;
+    // Where the line after the text fed so far (when it ends with a line
+    // feed) starts.
+    TLineStart EndState() const;
 
     // Whether other, fed the same blocks from another start, will count every
     // line from here on as this counter does.

@@ -9,6 +9,7 @@
 #include "count/CountRun.h"
 #include "count/Report.h"
 #include "count/RowName.h"
+#include "lang/Languages.h"
 #include "platform/Cursor.h"
 #include "platform/TClientDC.h"
 #include "platform/TClipboard.h"
@@ -133,7 +134,7 @@ void TExec::DrawRow(TDC& dc, int index, const TRect& rect) {
     char number[32];
     std::snprintf(number, sizeof number, "%4d ", index + 1);
     const std::string name = number + FitRowName(row.Name, nameCells);
-    if (row.Code < lcAsm || row.Code > lcPascal) {
+    if (!HasOwnClassifier(row.Code)) {
         dc.ExtTextOut(x, y, 0, &rect, name + "    [言語不明]");
         return;
     }

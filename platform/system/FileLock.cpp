@@ -11,8 +11,9 @@
 
 namespace {
 
-// A write takes milliseconds; a writer that holds the lock longer is stuck.
-constexpr auto LockWait = std::chrono::seconds(3);
+// A write takes milliseconds, but a loaded machine can keep a writer from
+// running for seconds; one that holds the lock longer than this is stuck.
+constexpr auto LockWait = std::chrono::seconds(10);
 constexpr auto LockRetry = std::chrono::microseconds(500);
 
 // The bytes of the lock file that are locked.

@@ -24,15 +24,14 @@
 #include "resources/Resources.h"
 #include "resources/SelectDialog.h"
 #include "select/CategoryEdit.h"
-#include "select/CategorySettings.h"
 #include "select/CountSelection.h"
 #include "select/DisplayText.h"
 #include "select/FileRow.h"
 #include "select/ListingNotice.h"
+#include "select/SelectionSettings.h"
 #include "select/ui/TListSelection.h"
 #include "select/ui/Tmask.h"
 #include "settings/Profile.h"
-#include "settings/SettingsKeys.h"
 #include "text/CellWidth.h"
 #include "text/TextLimit.h"
 #include "viewer/ui/TMdlEdit.h"
@@ -108,17 +107,14 @@ TSelWin::TSelWin(TWindow* parent, int resId, TModule* module, const char* settin
 TSelWin::~TSelWin() = default;
 
 void TSelWin::ReadListFont() {
-    TProfile& profile = Profile();
-    profile.SetSection(Settings::SectionAppFont);
+    const TFontSettings font = ::ReadListFont(Profile());
     LOGFONT& lf = FontData.LogFont;
     lf = LOGFONT{};
-    const std::string face = profile.ReadString(Settings::FaceName.Key, Settings::FaceName.Default);
-    CopyToBuffer(face, lf.lfFaceName, LF_FACESIZE);
-    lf.lfHeight = profile.ReadInt(Settings::AppFontHeight.Key, Settings::AppFontHeight.Default);
+    CopyToBuffer(font.FaceName, lf.lfFaceName, LF_FACESIZE);
+    lf.lfHeight = font.Height;
     lf.lfWidth = lf.lfHeight / 2;
-    lf.lfWeight = profile.ReadInt(Settings::Weight.Key, Settings::Weight.Default);
-    lf.lfItalic =
-        static_cast<std::uint8_t>(profile.ReadInt(Settings::Italic.Key, Settings::Italic.Default));
+    lf.lfWeight = font.Weight;
+    lf.lfItalic = static_cast<std::uint8_t>(font.Italic);
     lf.lfCharSet = SHIFTJIS_CHARSET;
     lf.lfPitchAndFamily = FIXED_PITCH;
     FontData.Flags =
@@ -133,41 +129,29 @@ void TSelWin::ReadListFont() {
 
 void TSelWin::SetupWindow() {
     TDialog::SetupWindow();
-    TProfile& profile = Profile();
+    const TSelectionSettings settings = ReadSelectionSettings(Profile());
 
-    Categories = ReadCategories(profile);
+    Categories = settings.Categories;
     FillFileTypes();
 
-    profile.SetSection(Settings::SectionTab);
-    for (int row = 1; row <= TmaskRows; ++row) {
-        const Settings::TTextKey& key = Settings::TabKeys[static_cast<std::size_t>(row - 1)];
-        CopyToBuffer(profile.ReadString(key.Key, key.Default), MaskXfer.Field[TmaskTabField(row)],
-                     TmaskTextSize);
-    }
+    for (int row = 1; row <= TmaskRows; ++row)
+        CopyToBuffer(settings.TabWidths[static_cast<std::size_t>(row - 1)],
+                     MaskXfer.Field[TmaskTabField(row)], TmaskTextSize);
 
-    profile.SetSection(Settings::SectionOption);
     LangXfer.Asm = 0;
     LangXfer.ByExtension = 1;
     LangXfer.Basic = 0;
     LangXfer.Cpp = 0;
     LangXfer.Pascal = 0;
     LangMode = LangModeByExtension;
-    LangXfer.StructOption =
-        static_cast<uint16_t>(profile.ReadInt(Settings::Struct.Key, Settings::Struct.Default));
-    LangXfer.BraceOption =
-        static_cast<uint16_t>(profile.ReadInt(Settings::Cpp.Key, Settings::Cpp.Default));
-    LangXfer.LabelOption =
-        static_cast<uint16_t>(profile.ReadInt(Settings::Label.Key, Settings::Label.Default));
-    LangXfer.DataAreaOption =
-        static_cast<uint16_t>(profile.ReadInt(Settings::Define.Key, Settings::Define.Default));
-
-    profile.SetSection(Settings::SectionAsm);
+    LangXfer.StructOption = static_cast<uint16_t>(settings.StructOption);
+    LangXfer.BraceOption = static_cast<uint16_t>(settings.BraceOption);
+    LangXfer.LabelOption = static_cast<uint16_t>(settings.LabelOption);
+    LangXfer.DataAreaOption = static_cast<uint16_t>(settings.DataAreaOption);
     LangXfer.Dialects.Clear();
-    for (const Settings::TTextKey& key :
-         {Settings::AsmLang1, Settings::AsmLang2, Settings::AsmLang3})
-        LangXfer.Dialects.AddString(profile.ReadString(key.Key, key.Default).c_str());
-    ExecParam.DialectIndex =
-        static_cast<int16_t>(profile.ReadInt(Settings::AsmLang.Key, Settings::AsmLang.Default));
+    for (const std::string& dialect : settings.Dialects)
+        LangXfer.Dialects.AddString(dialect.c_str());
+    ExecParam.DialectIndex = static_cast<int16_t>(settings.Dialect);
 
     Files.SetSortMode(SortByExtension);
     ByExtension->Check();
@@ -363,19 +347,17 @@ void TSelWin::CmHelp() {
 
 void TSelWin::CmExit() {
     if (SettingsChanged == 1) {
-        TProfile& profile = Profile();
-        WriteCategories(profile, Categories);
-        profile.SetSection(Settings::SectionTab);
+        TSelectionSettings settings;
+        settings.Categories = Categories;
         for (int row = 1; row <= TmaskRows; ++row)
-            profile.WriteString(Settings::TabKeys[static_cast<std::size_t>(row - 1)].Key,
-                                MaskXfer.Field[TmaskTabField(row)]);
-        profile.SetSection(Settings::SectionOption);
-        profile.WriteInt(Settings::Struct.Key, LangXfer.StructOption);
-        profile.WriteInt(Settings::Cpp.Key, LangXfer.BraceOption);
-        profile.WriteInt(Settings::Label.Key, LangXfer.LabelOption);
-        profile.WriteInt(Settings::Define.Key, LangXfer.DataAreaOption);
-        profile.SetSection(Settings::SectionAsm);
-        profile.WriteInt(Settings::AsmLang.Key, ExecParam.DialectIndex);
+            settings.TabWidths[static_cast<std::size_t>(row - 1)] =
+                MaskXfer.Field[TmaskTabField(row)];
+        settings.StructOption = LangXfer.StructOption;
+        settings.BraceOption = LangXfer.BraceOption;
+        settings.LabelOption = LangXfer.LabelOption;
+        settings.DataAreaOption = LangXfer.DataAreaOption;
+        settings.Dialect = ExecParam.DialectIndex;
+        WriteSelectionSettings(Profile(), settings);
     }
     Destroy(IDCANCEL);
 }
@@ -390,13 +372,8 @@ void TSelWin::CmFileInfo() {
 void TSelWin::CmFont() {
     if (TChooseFontDialog(this, FontData).Execute() != IDOK) return;
     LOGFONT& lf = FontData.LogFont;
-    TProfile& profile = Profile();
-    profile.SetSection(Settings::SectionAppFont);
-    profile.WriteString(Settings::FaceName.Key, lf.lfFaceName);
     lf.lfHeight = -lf.lfHeight;
-    profile.WriteInt(Settings::Height.Key, lf.lfHeight);
-    profile.WriteInt(Settings::Weight.Key, lf.lfWeight);
-    profile.WriteInt(Settings::Italic.Key, lf.lfItalic);
+    StoreListFont(Profile(), {lf.lfFaceName, lf.lfHeight, lf.lfWeight, lf.lfItalic});
     ListFont = std::make_unique<TFont>(lf);
     ExecParam.ListFont = ListFont.get();
     Relist();

@@ -2,25 +2,20 @@
 
 #include "platform/TEdit.h"
 #include "resources/MaskDialog.h"
+#include "select/SelectionSettings.h"
 
 namespace {
 
 constexpr int OkResult = 0;
 constexpr int CancelResult = 1;
 
-struct TDefaultRow {
-    const char* Name;
-    const char* Ext[TmaskExtSlots];
-    const char* Tab;
-};
+// What "初期化" puts into the fields is the categories' and tab widths'
+// defaults, but for row 4's name, which differs from the settings' default on
+// purpose.
+constexpr int ResetNameRow = 4;
+constexpr const char* ResetName = "PASCAL";
 
-// What "初期化" puts into the fields; row 4's name differs from the
-// settings' default on purpose.
-constexpr TDefaultRow DefaultRows[TmaskRows] = {
-    {"ｱｾﾝﾌﾞﾘ言語", {"INC", "ASM", "", "", ""}, "8"}, {"BASIC言語", {"BAS", "", "", "", ""}, "8"},
-    {"C/C++言語", {"H", "C", "CPP", "RC", ""}, "4"}, {"PASCAL", {"PAS", "", "", "", ""}, "4"},
-    {"その他", {"COM", "EXE", "BAT", "", ""}, "8"},
-};
+static_assert(TmaskRows == FileTypeRows && TmaskExtSlots == 5);
 
 } // namespace
 
@@ -50,11 +45,14 @@ void Tmask::EvClose() {
 }
 
 void Tmask::CmDefaults() {
+    const TFileCategoryTable& defaults = DefaultCategories();
     for (int row = 1; row <= TmaskRows; ++row) {
-        const TDefaultRow& texts = DefaultRows[row - 1];
-        Edits[static_cast<std::size_t>(TmaskNameField(row))]->SetText(texts.Name);
+        const TFileCategory& category = defaults[static_cast<std::size_t>(row)];
+        Edits[static_cast<std::size_t>(TmaskNameField(row))]->SetText(
+            row == ResetNameRow ? ResetName : category.Name.c_str());
         for (int slot = 1; slot <= TmaskExtSlots; ++slot)
-            Edits[static_cast<std::size_t>(TmaskExtField(row, slot))]->SetText(texts.Ext[slot - 1]);
-        Edits[static_cast<std::size_t>(TmaskTabField(row))]->SetText(texts.Tab);
+            Edits[static_cast<std::size_t>(TmaskExtField(row, slot))]->SetText(
+                category.Ext[static_cast<std::size_t>(slot - 1)].c_str());
+        Edits[static_cast<std::size_t>(TmaskTabField(row))]->SetText(TabKeyOfRow(row).Default);
     }
 }

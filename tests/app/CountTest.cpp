@@ -19,7 +19,7 @@ namespace {
 
 struct TSeenRow {
     std::string Name;
-    int16_t Code;
+    LanguageCode Code;
     int64_t Executable, Comment, Other;
     bool operator==(const TSeenRow&) const = default;
 };
@@ -61,7 +61,7 @@ TEST_F(SelWinTest, AFixedLanguageCountsEveryFileButProgramsInIt) {
     struct TCase {
         TRadioButton* Tlang::*Button;
         int LangMode;
-        std::vector<int16_t> Codes;
+        std::vector<LanguageCode> Codes;
     };
     const TCase cases[] = {
         {&Tlang::Cpp, 3, {lcCpp, lcCpp, lcCpp, lcProgram, lcCpp, lcCpp}},

@@ -17,8 +17,8 @@
 
 namespace {
 
-std::vector<TExecRow> SomeRows() {
-    std::vector<TExecRow> rows(3);
+std::vector<TCountedRow> SomeRows() {
+    std::vector<TCountedRow> rows(3);
     rows[0].Name = "a.c";
     rows[0].Code = lcCpp;
     rows[0].Counts = {2, 1, 0};
@@ -79,7 +79,7 @@ const TFormatCase FormatCases[] = {
 // Each format is chosen by its name, written as the table says, named in the
 // usage line and in the help.
 TEST(OutputFormats, EachIsParsedWrittenAndDescribed) {
-    const std::vector<TExecRow> rows = SomeRows();
+    const std::vector<TCountedRow> rows = SomeRows();
     for (const TFormatCase& c : FormatCases) {
         const TParsedCommandLine parsed =
             ParseCommandLine({std::string("--format=") + c.Name, "p"});
@@ -175,7 +175,7 @@ TEST(CommandLine, AcceptsWhatTheHelpSaysAndNamesEachFault) {
     const TParseCase cases[] = {
         {{"--brace", "--label", "--data-area", "--dialect=H8", "p"}, ""},
         {{"--", "--brace"}, ""},
-        {{"--lang=cobol", "p"}, "unknown language in --lang=cobol"},
+        {{"--lang=no-such-language", "p"}, "unknown language in --lang=no-such-language"},
         {{"--dialect=3", "p"}, "unknown dialect in --dialect=3"},
         {{"--sort=size", "p"}, "unknown sort key in --sort=size"},
         {{"--jobs=0", "p"}, "--jobs needs a number from 1 to 1024, not --jobs=0"},

@@ -178,13 +178,13 @@ TEST(KvocountBadFiles, WithoutTheRightToRead) {
         ::chmod((dir / d).c_str(), 0755);
     dir.Write("t/a.c", "x;\n");
     dir.Write("t/locked.c", "x;\n");
-    dir.Write("t/locked.txt", "x;\n");
+    dir.Write("t/locked.dat", "x;\n");
     dir.Write("t/sub/in.c", "x;\n");
     dir.Write("t/pass/in.c", "x;\n");
-    for (const char* f : {"t/locked.c", "t/locked.txt"})
+    for (const char* f : {"t/locked.c", "t/locked.dat"})
         ::chmod((dir / f).c_str(), 0);
     fs::create_symlink("sub/in.c", dir / "t/into.c");
-    fs::create_symlink("sub/in.c", dir / "t/into.txt");
+    fs::create_symlink("sub/in.c", dir / "t/into.dat");
     ::chmod((dir / "t/sub").c_str(), 0);
     ::chmod((dir / "t/pass").c_str(), 0644); // listed, but not to be passed through
     const std::vector<TRunCase> cases = {
@@ -199,8 +199,8 @@ TEST(KvocountBadFiles, WithoutTheRightToRead) {
          "kvocount: t/locked.c: Permission denied\n",
          1},
         {"a file of no language, only looked at",
-         {"t/locked.txt"},
-         "t/locked.txt,,0,0,0,0\n",
+         {"t/locked.dat"},
+         "t/locked.dat,,0,0,0,0\n",
          "",
          0},
         {"a tree",
@@ -232,7 +232,7 @@ TEST(KvocountBadFiles, WithoutTheRightToRead) {
          "t/locked.c,cpp,0,0,0,0\n"
          "t/pass/in.c,cpp,0,0,0,0\n",
          "kvocount: t/into.c: Permission denied\n"
-         "kvocount: t/into.txt: Permission denied\n"
+         "kvocount: t/into.dat: Permission denied\n"
          "kvocount: t/locked.c: Permission denied\n"
          "kvocount: t/pass/in.c: Permission denied\n"
          "kvocount: t/sub: Permission denied\n",

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -40,14 +41,15 @@ TEST(KvocountLargeInput, LinesLongerThanTheMemoryLimit) {
     WriteHoled(dir / "t/hole.pas", "{ c", 1ull << 30, "}\nx\n");
     WriteHoled(dir / "t/hole.asm", "LABEL", 1ull << 30, " dc.w 1");
     dir.Write("t/small.bas", "REM\nPRINT\n");
+    WriteHoled(dir / "t/hole.py", "s = '''", 1ull << 30, "'''\n# c\n");
+    WriteHoled(dir / "t/hole.rs", "/* /*", 1ull << 30, "*/ */\nx\n");
     struct TRow {
         std::string Path, Language, Counts;
         std::string Csv() const { return Path + "," + Language + "," + Counts + "\n"; }
     };
-    const TRow rows[] = {{"t/hole.asm", "asm", "0,0,1,1"},
-                         {"t/hole.pas", "pascal", "1,1,0,2"},
-                         {"t/long.c", "cpp", "1,0,1,2"},
-                         {"t/small.bas", "basic", "1,1,0,2"}};
+    const TRow rows[] = {{"t/hole.asm", "asm", "0,0,1,1"},   {"t/hole.pas", "pascal", "1,1,0,2"},
+                         {"t/hole.py", "python", "1,1,0,2"}, {"t/hole.rs", "rust", "1,1,0,2"},
+                         {"t/long.c", "cpp", "1,0,1,2"},     {"t/small.bas", "basic", "1,1,0,2"}};
     const std::string header = "path,language,executable,comment,other,total\n";
     std::vector<std::string> args = {"--format=csv", "--brace", "--label", "--data-area", "t"};
 
@@ -62,6 +64,36 @@ TEST(KvocountLargeInput, LinesLongerThanTheMemoryLimit) {
     EXPECT_EQ(one.out, all);
     EXPECT_EQ(one.err, "");
     EXPECT_EQ(one.status, 0);
+}
+
+// A tree of many files costs little memory per file beyond its path: the
+// rows are kept compactly, not one allocation (and more) per path. Memory
+// grows from a tree of 4,000 files to one of 24,000 by well under 256 bytes
+// a file beyond its path (it grew by some 550 when each row was a string
+// pair).
+TEST(KvocountLargeInput, ManyFilesTakeLittleMemoryEach) {
+    if (AddressSanitized) GTEST_SKIP() << "the sanitizer keeps memory of its own for each block";
+    TTempDir dir;
+    auto tree = [&](const std::string& name, int files) {
+        for (int i = 0; i < files; ++i) {
+            const std::string sub = name + "/d" + std::to_string(i / 1000);
+            if (i % 1000 == 0) std::filesystem::create_directories(dir / sub);
+            char file[16];
+            std::snprintf(file, sizeof file, "/f%05d.c", i);
+            dir.Write(sub + file, "int x;\n");
+        }
+    };
+    tree("small", 4000);
+    tree("large", 24000);
+    const TRun small = RunKvocount(dir.Path(), {"--format=csv", "--no-progress", "small"});
+    const TRun large = RunKvocount(dir.Path(), {"--format=csv", "--no-progress", "large"});
+    ASSERT_EQ(small.status, 0);
+    ASSERT_EQ(large.status, 0);
+    const std::size_t pathBytes = std::string("large/d12/f12345.c").size();
+    const long perFile = (large.peakKilobytes - small.peakKilobytes) * 1024 / 20000;
+    EXPECT_LT(perFile, static_cast<long>(pathBytes) + 256)
+        << small.peakKilobytes << " KB for 4,000 files, " << large.peakKilobytes
+        << " KB for 24,000";
 }
 
 // On many threads, in address spaces that hold them only on small stacks and

@@ -23,6 +23,7 @@ struct TRun {
     int status = -1; // exit status; -1 when the program did not exit by itself
     std::string out;
     std::string err;
+    long peakKilobytes = 0; // the most memory the run held at once
 };
 
 inline std::string ReadAll(const std::string& path) {
@@ -84,8 +85,10 @@ public:
     TRun Wait() {
         TRun run;
         int wstatus = 0;
-        ::waitpid(pid_, &wstatus, 0);
+        rusage usage{};
+        ::wait4(pid_, &wstatus, 0, &usage);
         if (WIFEXITED(wstatus)) run.status = WEXITSTATUS(wstatus);
+        run.peakKilobytes = usage.ru_maxrss;
         run.out = ReadAll(capture_.Path() + "/out");
         run.err = ReadAll(capture_.Path() + "/err");
         return run;

@@ -14,7 +14,7 @@ namespace {
 const std::string DataDir = KVO_CLI_DATA;
 
 const std::vector<std::string> FixtureFiles = {"main.c",   "calc.pas",  "start.asm",
-                                               "menu.bas", "notes.txt", "run.bat"};
+                                               "menu.bas", "notes.dat", "run.bat"};
 
 TEST(Kvocount, JsonOfAFixtureFolder) {
     std::vector<std::string> args = {"--format=json"};
@@ -33,11 +33,11 @@ TEST(Kvocount, JsonOfAFixtureFolder) {
         "\"other\":0,\"total\":4},"
         "{\"path\":\"menu.bas\",\"language\":\"basic\",\"executable\":1,\"comment\":1,"
         "\"other\":0,\"total\":2},"
-        "{\"path\":\"notes.txt\",\"language\":null,\"executable\":0,\"comment\":0,"
+        "{\"path\":\"notes.dat\",\"language\":null,\"executable\":0,\"comment\":0,"
         "\"other\":0,\"total\":0},"
-        "{\"path\":\"run.bat\",\"language\":null,\"executable\":0,\"comment\":0,"
-        "\"other\":0,\"total\":0}],"
-        "\"total\":{\"files\":6,\"executable\":11,\"comment\":4,\"other\":0,\"total\":15}}\n");
+        "{\"path\":\"run.bat\",\"language\":\"batch\",\"executable\":1,\"comment\":0,"
+        "\"other\":0,\"total\":1}],"
+        "\"total\":{\"files\":6,\"executable\":12,\"comment\":4,\"other\":0,\"total\":16}}\n");
 }
 
 TEST(Kvocount, ReportOfAFixtureFolder) {
@@ -52,10 +52,10 @@ TEST(Kvocount, ReportOfAFixtureFolder) {
                        "   2 calc.pas             4       3       1       0\n"
                        "   3 start.asm            4       3       1       0\n"
                        "   4 menu.bas             2       1       1       0\n"
-                       "   5 notes.txt            0       0       0       0\n"
-                       "   6 run.bat              0       0       0       0\n"
+                       "   5 notes.dat            0       0       0       0\n"
+                       "   6 run.bat              1       1       0       0\n"
                        "---- ------------  ------- ------- ------- -------\n"
-                       "                        15      11       4       0\n");
+                       "                        16      12       4       0\n");
 }
 
 TEST(Kvocount, OptionsReachTheClassifiers) {
@@ -79,9 +79,9 @@ TEST(Kvocount, OptionsReachTheClassifiers) {
 
 TEST(Kvocount, LangOptionCountsEveryFileButProgramFiles) {
     const TRun run =
-        RunKvocount(DataDir, {"--lang=cpp", "--format=json", "notes.txt", "run.bat", "calc.pas"});
+        RunKvocount(DataDir, {"--lang=cpp", "--format=json", "notes.dat", "run.bat", "calc.pas"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.out.find("{\"path\":\"notes.txt\",\"language\":\"cpp\",\"executable\":1,"),
+    EXPECT_NE(run.out.find("{\"path\":\"notes.dat\",\"language\":\"cpp\",\"executable\":1,"),
               std::string::npos);
     EXPECT_NE(run.out.find("{\"path\":\"run.bat\",\"language\":null,\"executable\":0,"),
               std::string::npos);
@@ -98,12 +98,12 @@ TEST(Kvocount, UnreadablePathsExitWithOne) {
     ASSERT_EQ(::mkfifo((dir.Path() + "/pipe.c").c_str(), 0600), 0);
     MakeSocket(dir / "sub.c");
     const TRun run = RunKvocount(
-        dir.Path(), {"--format=json", "good.c", "pipe.c", "sub.c", "gone.c", "gone.txt"});
+        dir.Path(), {"--format=json", "good.c", "pipe.c", "sub.c", "gone.c", "gone.dat"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "kvocount: pipe.c: not a regular file\n"
                        "kvocount: sub.c: not a regular file\n"
                        "kvocount: gone.c: No such file or directory\n"
-                       "kvocount: gone.txt: No such file or directory\n");
+                       "kvocount: gone.dat: No such file or directory\n");
     EXPECT_EQ(run.out,
               "{\"files\":["
               "{\"path\":\"good.c\",\"language\":\"cpp\",\"executable\":1,\"comment\":0,"
@@ -114,7 +114,7 @@ TEST(Kvocount, UnreadablePathsExitWithOne) {
               "\"other\":0,\"total\":0,\"error\":\"not a regular file\"},"
               "{\"path\":\"gone.c\",\"language\":\"cpp\",\"executable\":0,\"comment\":0,"
               "\"other\":0,\"total\":0,\"error\":\"No such file or directory\"},"
-              "{\"path\":\"gone.txt\",\"language\":null,\"executable\":0,\"comment\":0,"
+              "{\"path\":\"gone.dat\",\"language\":null,\"executable\":0,\"comment\":0,"
               "\"other\":0,\"total\":0,\"error\":\"No such file or directory\"}],"
               "\"total\":{\"files\":5,\"executable\":1,\"comment\":0,\"other\":0,\"total\":1}}\n");
 }
@@ -145,7 +145,7 @@ TEST(Kvocount, UsageErrorsExitWithTwo) {
         {"-x", "main.c"},
         {"-h"},
         {"--format", "csv", "main.c"},
-        {"--lang=fortran", "main.c"},
+        {"--lang=no-such-language", "main.c"},
         {"--format=xml", "main.c"},
         {"--dialect=3", "main.c"},
         {"--brace"},

@@ -58,7 +58,7 @@ TEST(KvocountSameCounts, AsTheCountRunOfTheDesktopProgram) {
         for (const TJson& row : rows) {
             const std::string path = row["path"].text;
             std::string ext = path.substr(path.rfind('.'));
-            const int16_t code = *LanguageCodeOf(DefaultCategories(), AllFilesCategory, ext);
+            const LanguageCode code = *LanguageCodeOf(DefaultCategories(), AllFilesCategory, ext);
             const TFileCount expected = CountFile(dir / path, code, countOptions);
             ASSERT_FALSE(expected.Error);
             EXPECT_EQ(row["executable"].number, expected.Counts.Executable) << path;

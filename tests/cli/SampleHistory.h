@@ -10,7 +10,7 @@
 
 // A git history made from the Shift_JIS samples, by two authors (one of them
 // under two addresses, joined by .mailmap):
-//   v0  Alice   README and .mailmap (no language)
+//   v0  Alice   samples.dat and .mailmap (no language)
 //   v1  Alice   src/main.c, src/calc.pas, src/defs.h, asm/start.asm,
 //               asm/bios.inc, menu.bas added
 //   v2  Bob     src/main.c and menu.bas converted to UTF-8 (iconv), menu.bas
@@ -25,7 +25,7 @@ public:
     TSampleHistory() {
         Git("init -q -b main .");
         Write(".mailmap", "Bob <bob@example.com> Robert <bob@old.example.com>\n");
-        Write("README", "samples\n");
+        Write("samples.dat", "samples\n");
         Commit("Alice", "alice@example.com", 1, "start", "v0");
         for (const auto& [from, to] : {std::pair{"MAIN.C", "src/main.c"},
                                        {"CALC.PAS", "src/calc.pas"},

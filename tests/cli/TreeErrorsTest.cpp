@@ -99,12 +99,12 @@ TEST(KvocountErrors, HelpNamesEveryOption) {
 // defaults for every key the file leaves out.
 TEST(KvocountSettings, CategoriesComeFromTheSettingsFile) {
     TTreeFixture tree;
-    tree.Dir().Write("my.ini", "[FILTER]\nfilter35=txt\nfilter13=h\n");
+    tree.Dir().Write("my.ini", "[FILTER]\nfilter35=dat\nfilter13=h\n");
     const TRun run = RunKvocount(tree.Path(), {"--format=csv", "--settings=my.ini", "t"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "path,language,executable,comment,other,total\n"
                        "t/lib/start.asm,asm,1,1,0,2\n"
-                       "t/readme.txt,cpp,1,0,0,1\n"
+                       "t/readme.dat,cpp,1,0,0,1\n"
                        "t/src/calc.pas,pascal,1,1,0,2\n"
                        "t/src/main.c,cpp,2,1,0,3\n"
                        "t/src/util/helper.h,asm,1,0,0,1\n");

@@ -14,7 +14,7 @@
 //   t/src/calc.pas       pascal  1 executable, 1 comment
 //   t/src/util/helper.h  cpp     1 executable
 //   t/lib/start.asm      asm     1 executable, 1 comment
-//   t/readme.txt         no language
+//   t/readme.dat         no language
 //   t/src/.hidden.c, t/.dot/inside.c   hidden
 //   t/src/alias.c -> main.c            the same file again
 //   t/linked -> src                    a link to a directory
@@ -30,7 +30,7 @@ public:
         dir.Write("t/src/calc.pas", "{ calc }\nbegin end.\n");
         dir.Write("t/src/util/helper.h", "int h;\n");
         dir.Write("t/lib/start.asm", "; start\n mov a,b\n");
-        dir.Write("t/readme.txt", "words\n");
+        dir.Write("t/readme.dat", "words\n");
         dir.Write("t/src/.hidden.c", "int hidden;\n");
         dir.Write("t/.dot/inside.c", "int inside;\n");
         fs::create_symlink("main.c", dir / "t/src/alias.c");

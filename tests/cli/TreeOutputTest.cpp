@@ -66,7 +66,7 @@ TEST(KvocountOutput, JsonMatchesTheReport) {
         EXPECT_EQ(f["total"].number,
                   f["executable"].number + f["comment"].number + f["other"].number);
     }
-    EXPECT_TRUE(files[1]["language"].IsNull()) << "t/readme.txt";
+    EXPECT_TRUE(files[1]["language"].IsNull()) << "t/readme.dat";
     EXPECT_EQ(files[0]["language"].text, "asm");
     const TJson& total = (*doc)["total"];
     EXPECT_EQ(total["files"].number, 5);
@@ -168,7 +168,7 @@ TEST(KvocountOutput, SortOrdersRows) {
 // read: every thread count gives the same bytes on both outputs.
 TEST(KvocountOutput, SameOutputForAnyNumberOfThreads) {
     TTempDir dir;
-    const char* exts[] = {".c", ".asm", ".bas", ".pas", ".h", ".txt"};
+    const char* exts[] = {".c", ".asm", ".bas", ".pas", ".h", ".dat"};
     for (int d = 0; d < 8; ++d) {
         const std::string sub = "m/d" + std::to_string(d);
         std::filesystem::create_directories(dir / sub);

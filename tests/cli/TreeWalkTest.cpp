@@ -60,7 +60,7 @@ TEST(KvocountTree, NamedPathsAreAlwaysRows) {
     EXPECT_EQ(CsvPathsOf(tree.Path(), {"t/src/util", "t/src/main.c", "t/src"}),
               (TPaths{"t/src/util/helper.h", "t/src/main.c", "t/src/calc.pas"}));
     // A file of no language named is a row, found in a tree only with --all.
-    EXPECT_EQ(CsvPathsOf(tree.Path(), {"t/readme.txt"}), (TPaths{"t/readme.txt"}));
+    EXPECT_EQ(CsvPathsOf(tree.Path(), {"t/readme.dat"}), (TPaths{"t/readme.dat"}));
 }
 
 // However often and under whichever names PATHs name a file, it is one row,
@@ -89,16 +89,16 @@ TEST(KvocountTree, AFileNamedTwiceIsOneRow) {
 
 TEST(KvocountTree, AllListsFilesOfNoLanguage) {
     TTreeFixture tree;
-    const TRun run = RunKvocount(tree.Path(), {"--format=csv", "--all", "t/readme.txt", "t"});
+    const TRun run = RunKvocount(tree.Path(), {"--format=csv", "--all", "t/readme.dat", "t"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "path,language,executable,comment,other,total\n"
-                       "t/readme.txt,,0,0,0,0\n"
+                       "t/readme.dat,,0,0,0,0\n"
                        "t/lib/start.asm,asm,1,1,0,2\n"
                        "t/src/calc.pas,pascal,1,1,0,2\n"
                        "t/src/main.c,cpp,2,1,0,3\n"
                        "t/src/util/helper.h,cpp,1,0,0,1\n");
-    EXPECT_EQ(CsvPathsOf(tree.Path(), {"--all", "t/lib", "t/readme.txt", "t/src/util"}),
-              (TPaths{"t/lib/start.asm", "t/readme.txt", "t/src/util/helper.h"}));
+    EXPECT_EQ(CsvPathsOf(tree.Path(), {"--all", "t/lib", "t/readme.dat", "t/src/util"}),
+              (TPaths{"t/lib/start.asm", "t/readme.dat", "t/src/util/helper.h"}));
 }
 
 TEST(KvocountTree, ExcludesSkipWhatTheyMatch) {

@@ -8,6 +8,7 @@
 
 #include "base/LanguageCode.h"
 #include "count/engine/TextCounter.h"
+#include "lang/Languages.h"
 #include "tests/common/TempDir.h"
 #include "tests/count/CaseOptions.h"
 
@@ -17,14 +18,14 @@ using namespace std::string_literals;
 
 struct TBytesCase {
     const char* What;
-    int16_t Code;
+    LanguageCode Code;
     TCountOptions Options;
     std::string Bytes;
     TLineCounts Expected;
 };
 
 TLineCounts CountInBlocks(std::string_view bytes, std::size_t block, const TBytesCase& c) {
-    TTextCounter counter(c.Code, c.Options);
+    TTextCounter counter(LanguageOf(c.Code)->Classifier, c.Options);
     for (std::size_t at = 0; at < bytes.size(); at += block)
         if (!counter.Feed(bytes.substr(at, block))) break;
     return counter.Finish();

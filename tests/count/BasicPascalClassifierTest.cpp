@@ -26,22 +26,19 @@ TEST(BasicClassifier, WorkedLines) {
         EXPECT_EQ(classifier.Classify(line), expected) << line;
 }
 
-using State = TPascalClassifier::State;
+namespace State = PascalStart;
 
 struct TPascalCase {
-    bool inside; // the line comes inside a brace comment
+    uint8_t start; // where the line starts: false outside, true inside a brace comment
     std::string line;
     LineClass expected;
-    State after;
+    uint8_t after;
 };
 
 void Check(const TPascalCase& c) {
-    TPascalClassifier classifier{TCountOptions{}};
-    if (c.inside) {
-        ASSERT_EQ(classifier.Classify("{"), LineClass::Comment);
-    }
+    TPascalClassifier classifier{TCountOptions{}, {c.start, {}}};
     EXPECT_EQ(classifier.Classify(c.line), c.expected) << c.line;
-    EXPECT_EQ(classifier.CurrentState(), c.after) << c.line;
+    EXPECT_EQ(classifier.Start().State, c.after) << c.line;
 }
 
 TEST(PascalClassifier, WorkedLines) {
@@ -55,13 +52,35 @@ TEST(PascalClassifier, WorkedLines) {
         {true, "end of comment }", LineClass::Comment, State::Outside},
         {true, "end } x := 1;", LineClass::Executable, State::Outside},
         {true, "{ no nesting", LineClass::Comment, State::InBrace},
-        {false, "(* old style *)", LineClass::Executable, State::Outside},
+        {false, "(* old style *)", LineClass::Comment, State::Outside},
         {false, "// not a comment", LineClass::Executable, State::Outside},
         {false, "{$R *.RES}", LineClass::Comment, State::Outside},
         {false, "}", LineClass::Executable, State::Outside},
-        {false, "s := '{';", LineClass::Executable, State::InBrace},
+        {false, "s := '{';", LineClass::Executable, State::Outside},
         {false, "", LineClass::None, State::Outside},
         {false, "  \t", LineClass::None, State::Outside},
+    };
+    for (const TPascalCase& c : cases)
+        Check(c);
+}
+
+TEST(PascalClassifier, StringsAndParenStarComments) {
+    const TPascalCase cases[] = {
+        {State::Outside, "s := 'it''s {'; x := 1;", LineClass::Executable, State::Outside},
+        {State::Outside, "s := '(* no *)'; { c", LineClass::Executable, State::InBrace},
+        {State::Outside, "s := 'open { x", LineClass::Executable, State::Outside},
+        {State::Outside, "(* a", LineClass::Comment, State::InParen},
+        {State::InParen, "b } still", LineClass::Comment, State::InParen},
+        {State::InParen, "", LineClass::Comment, State::InParen},
+        {State::InParen, "c *) x := 1;", LineClass::Executable, State::Outside},
+        {State::InParen, "' *)", LineClass::Comment, State::Outside},
+        {State::InBrace, "(* b *) still", LineClass::Comment, State::InBrace},
+        {State::InBrace, "*) ' }", LineClass::Comment, State::Outside},
+        {State::Outside, "{ a *) b }", LineClass::Comment, State::Outside},
+        {State::Outside, "(*) still open", LineClass::Comment, State::InParen},
+        {State::Outside, "(**) x", LineClass::Executable, State::Outside},
+        {State::Outside, "x := (a*b)*(c); *)", LineClass::Executable, State::Outside},
+        {State::Outside, "WriteLn('\x95\x5C{'); { c", LineClass::Executable, State::InBrace},
     };
     for (const TPascalCase& c : cases)
         Check(c);

@@ -119,7 +119,7 @@ TEST(CountFile, SpecialFilesAreRefusedWithoutReading) {
     ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
 
     for (const std::string& path : {fifo, folder, socketPath, std::string("/dev/null")}) {
-        for (int16_t code : {lcCpp, lcOther}) {
+        for (LanguageCode code : {lcCpp, lcOther}) {
             const TFileCount result = CountFile(path, code, {});
             EXPECT_EQ(result.Counts, TLineCounts{}) << path;
             EXPECT_EQ(result.Error, std::string(NotRegularFileReason)) << path;
@@ -158,7 +158,7 @@ TEST(CountFile, LineWithoutLineFeedLargerThanMemoryCountsInBoundedMemory) {
     constexpr uint64_t Headroom = 32 << 20;
     constexpr uint64_t FileSize = 3 * Headroom;
     struct TCase {
-        int16_t code;
+        LanguageCode code;
         TCountOptions options;
         std::string head, tail;
         TLineCounts expected;

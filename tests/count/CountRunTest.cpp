@@ -8,7 +8,7 @@
 
 namespace {
 
-TFileEntry Entry(std::string fileName, std::string name, std::string ext, int16_t code,
+TFileEntry Entry(std::string fileName, std::string name, std::string ext, LanguageCode code,
                  uint16_t selected) {
     TFileEntry e;
     e.FileName = std::move(fileName);

@@ -1,5 +1,4 @@
 #include "count/LineCount.h"
-#include "count/engine/LineSplitter.h"
 
 #include <gtest/gtest.h>
 
@@ -11,28 +10,40 @@
 #include "count/engine/BasicClassifier.h"
 #include "count/engine/CppClassifier.h"
 #include "count/engine/PascalClassifier.h"
+#include "count/engine/TextCounter.h"
+#include "lang/Languages.h"
+#include "tests/count/TextModeLines.h"
 
 namespace {
 
-std::vector<std::string> Lines(std::string_view text, std::size_t blockSize) {
-    std::vector<std::string> lines;
-    auto sink = [&](std::string_view line, TLineSummary) { lines.emplace_back(line); };
-    TLineSplitter splitter;
+// The counts of lines classified one by one, as a text-mode read gives them.
+template <class Classifier> TLineCounts ByLines(const std::vector<std::string>& lines) {
+    Classifier classifier(MakeCountOptions(true, true, true, 0));
+    TLineCounts counts;
+    for (const std::string& line : lines)
+        counts.Add(classifier.Classify(line));
+    return counts;
+}
+
+TLineCounts InBlocks(std::string_view text, LanguageCode code, std::size_t blockSize) {
+    TTextCounter counter(LanguageOf(code)->Classifier, MakeCountOptions(true, true, true, 0));
     for (std::size_t i = 0; i < text.size(); i += blockSize) {
-        if (!splitter.Feed(text.substr(i, blockSize), sink)) break;
+        if (!counter.Feed(text.substr(i, blockSize))) break;
     }
-    splitter.Finish(sink);
-    return lines;
+    return counter.Finish();
 }
 
 using TLines = std::vector<std::string>;
 
-// Every text is cut the same way whatever the block size, so a line that spans
-// blocks is still one line.
-TEST(LineSplitter, TextModeLines) {
+// Every text is cut into the lines a text-mode read gives, whatever the block
+// size, so a line that spans blocks is still one line: carriage returns are
+// dropped, Ctrl-Z ends the text, a last line needs no line feed.
+TEST(CountText, TextModeLinesInEveryLanguage) {
     const std::pair<std::string, TLines> cases[] = {
         {"", {}},
         {"a\nb\n", {"a", "b"}},
+        {"REM\n;x\r\n  dc\n", {"REM", ";x", "  dc"}},
+        {"R\rEM\r\n\r;\r", {"REM", ";"}},
         {"a\nb", {"a", "b"}},
         {"\n", {""}},
         {"a\n\n", {"a", ""}},
@@ -48,9 +59,14 @@ TEST(LineSplitter, TextModeLines) {
          {}},
         {"a\n\x1a", {"a"}},
     };
-    for (const auto& [text, expected] : cases) {
-        for (std::size_t block : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{64}})
-            EXPECT_EQ(Lines(text, block), expected) << "block " << block;
+    for (const auto& [text, lines] : cases) {
+        for (std::size_t block :
+             {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{64}}) {
+            EXPECT_EQ(InBlocks(text, lcAsm, block), ByLines<TAsmClassifier>(lines)) << block;
+            EXPECT_EQ(InBlocks(text, lcBasic, block), ByLines<TBasicClassifier>(lines)) << block;
+            EXPECT_EQ(InBlocks(text, lcCpp, block), ByLines<TCppClassifier>(lines)) << block;
+            EXPECT_EQ(InBlocks(text, lcPascal, block), ByLines<TPascalClassifier>(lines)) << block;
+        }
     }
 }
 
@@ -71,6 +87,45 @@ TEST(CountText, HundredThousandCharacterLineIsOneLine) {
     EXPECT_EQ(CountText(longLine + "{\r\n}\n", lcCpp, brace), (TLineCounts{0, 0, 2}));
 }
 
+// Whole texts, counted at once and fed a byte or two at a time, as the lines
+// one by one would count.
+TEST(CountText, LiteralsAndCommentsAcrossLines) {
+    struct TCase {
+        LanguageCode code;
+        std::string text;
+        TLineCounts expected;
+    };
+    const TCase cases[] = {
+        {lcCpp,
+         "/*\n * Copyright\n * http://www.example.org/licenses/\n *\n */\nint main() {\n"
+         "  return 0;\n}\n",
+         {3, 5, 0}},
+        {lcCpp, "glob(\"/tmp/*\");\nint x;\n/* c */\n", {2, 1, 0}},
+        {lcCpp, "s = \"a\\\n/* b\\\r\nc\";\nint d; /* e\n*/\n", {4, 1, 0}},
+        {lcCpp, "r = R\"--(\n/* x\n\n*/ )\"\n)--\";\n// y\n", {4, 1, 0}},
+        {lcCpp, "c = '\\\\'; /* a\nb */\nn = 1'000; /* c\n*/\n", {2, 2, 0}},
+        {lcCpp, "s = \"\x95\x5C\"; /* a\n\x95\x5C */\n", {1, 1, 0}},
+        {lcPascal, "(* a\n\n b *)\nx := '{';\ny := 1; { z }\n", {2, 3, 0}},
+        {lcPascal, "s := 'a''{'; (* b\n} *)\n", {1, 1, 0}},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(CountText(c.text, c.code, {}), c.expected) << c.text;
+        for (std::size_t block : {std::size_t{1}, std::size_t{2}}) {
+            TTextCounter counter(LanguageOf(c.code)->Classifier, {});
+            for (std::size_t at = 0; at < c.text.size(); at += block)
+                counter.Feed(std::string_view(c.text).substr(at, block));
+            EXPECT_EQ(counter.Finish(), c.expected) << c.text << " in blocks of " << block;
+        }
+        TLineCounts byLine;
+        TCppClassifier cpp{TCountOptions{}};
+        TPascalClassifier pascal{TCountOptions{}};
+        for (const std::string& line : TextModeLines(c.text))
+            byLine.Add(LanguageOf(c.code)->Classifier == TClassifier::Cpp ? cpp.Classify(line)
+                                                                          : pascal.Classify(line));
+        EXPECT_EQ(byLine, c.expected) << c.text;
+    }
+}
+
 TEST(CountText, CommentStateCarriesAcrossLinesOfOneTextOnly) {
     const std::string text = "/* a\n\nb */\nx;\n";
     EXPECT_EQ(CountText(text, lcCpp, {}), (TLineCounts{1, 3, 0}));
@@ -79,9 +134,9 @@ TEST(CountText, CommentStateCarriesAcrossLinesOfOneTextOnly) {
 }
 
 TEST(CountText, OnlyCountedLanguagesCount) {
-    for (int code : {0, 1, 6, 7, -1, 99}) {
-        EXPECT_FALSE(IsCountedLanguage(int16_t(code)));
-        EXPECT_EQ(CountText("x\n", int16_t(code), {}), TLineCounts{}) << code;
+    for (int code : {0, 1, 6, 7, -1, 30000}) {
+        EXPECT_FALSE(IsCountedLanguage(static_cast<LanguageCode>(code)));
+        EXPECT_EQ(CountText("x\n", static_cast<LanguageCode>(code), {}), TLineCounts{}) << code;
     }
 }
 
@@ -138,21 +193,21 @@ TEST(CountText, AgreesWithLineByLineClassifying) {
         text += line + "\n";
     }
     const TCountOptions options = MakeCountOptions(true, true, true, 0);
-    for (int16_t code : {lcAsm, lcBasic, lcCpp, lcPascal}) {
+    for (LanguageCode code : {lcAsm, lcBasic, lcCpp, lcPascal}) {
         TLineCounts expected;
         TCppClassifier cpp(options);
         TAsmClassifier assembly(options);
         TBasicClassifier basic(options);
         TPascalClassifier pascal(options);
         for (const std::string& line : lines) {
-            switch (code) {
-            case lcAsm:
+            switch (LanguageOf(code)->Classifier) {
+            case TClassifier::Asm:
                 expected.Add(assembly.Classify(line));
                 break;
-            case lcBasic:
+            case TClassifier::Basic:
                 expected.Add(basic.Classify(line));
                 break;
-            case lcCpp:
+            case TClassifier::Cpp:
                 expected.Add(cpp.Classify(line));
                 break;
             default:

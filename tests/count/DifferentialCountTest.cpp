@@ -16,12 +16,13 @@
 #include "count/engine/ChunkCounter.h"
 #include "count/engine/ClassifiedLines.h"
 #include "count/engine/CppClassifier.h"
-#include "count/engine/CppLongLine.h"
 #include "count/engine/CppMachine.h"
+#include "count/engine/LongLine.h"
 #include "count/engine/PascalClassifier.h"
-#include "count/engine/PascalLongLine.h"
 #include "count/engine/PieceCount.h"
+#include "lang/Languages.h"
 #include "tests/common/TempDir.h"
+#include "tests/count/TextModeLines.h"
 #include "text/TextMode.h"
 
 // The counting of whole texts is tuned for speed; here it must agree, text by
@@ -45,8 +46,9 @@ private:
 
 // Pieces that matter to some classifier, and the bytes that might fool one:
 // Shift_JIS pairs whose second byte is a brace or backslash, a lone lead
-// byte, UTF-8 characters (whole and cut), stray carriage returns.
-const std::array<std::string, 40> Pieces = {
+// byte, UTF-8 characters (whole and cut), stray carriage returns, quotes,
+// backslashes and raw strings' ends.
+const std::array<std::string, 52> Pieces = {
     "x",          "=",
     " ",          "\t",
     "/",          "*",
@@ -67,6 +69,12 @@ const std::array<std::string, 40> Pieces = {
     "\x82\xA0",   "  ",
     "x = 1; ",    "(*",
     "*)",         "\xE8\xA1\xA8",
+    "\"",         "\\",
+    "R\"x(",      ")x\"",
+    "R\"(",       ")\"",
+    "u8'",        "1'",
+    "a'",         "(*)",
+    "\x95\x5C\"", "\\\"",
 };
 
 std::string RandomLine(TRandom& r) {
@@ -112,25 +120,6 @@ std::string RandomText(TRandom& r, std::size_t lines) {
     return text;
 }
 
-// Lines as a text-mode read gives them: carriage returns dropped, Ctrl-Z ends
-// the text, a last line without a line feed counts unless it is empty.
-std::vector<std::string> TextModeLines(std::string_view text) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (char c : text) {
-        if (c == '\x1A') break;
-        if (c == '\r') continue;
-        if (c == '\n') {
-            lines.push_back(line);
-            line.clear();
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
-}
-
 template <class Classifier>
 TLineCounts LineByLine(const std::vector<std::string>& lines, const TCountOptions& options) {
     Classifier classifier(options);
@@ -140,23 +129,23 @@ TLineCounts LineByLine(const std::vector<std::string>& lines, const TCountOption
     return counts;
 }
 
-TLineCounts LineByLine(int16_t code, const std::vector<std::string>& lines,
+TLineCounts LineByLine(LanguageCode code, const std::vector<std::string>& lines,
                        const TCountOptions& options) {
-    switch (code) {
-    case lcAsm:
+    switch (LanguageOf(code)->Classifier) {
+    case TClassifier::Asm:
         return LineByLine<TAsmClassifier>(lines, options);
-    case lcBasic:
+    case TClassifier::Basic:
         return LineByLine<TBasicClassifier>(lines, options);
-    case lcCpp:
+    case TClassifier::Cpp:
         return LineByLine<TCppClassifier>(lines, options);
     default:
         return LineByLine<TPascalClassifier>(lines, options);
     }
 }
 
-TLineCounts InBlocks(std::string_view text, int16_t code, const TCountOptions& options,
+TLineCounts InBlocks(std::string_view text, LanguageCode code, const TCountOptions& options,
                      TRandom& r) {
-    TTextCounter counter(code, options);
+    TTextCounter counter(LanguageOf(code)->Classifier, options);
     std::size_t at = 0;
     while (at < text.size()) {
         const std::size_t size = r.Below(3) == 0 ? 1 + r.Below(3) : 1 + r.Below(300);
@@ -175,7 +164,11 @@ std::vector<TCountOptions> EveryOptionCombination() {
     return all;
 }
 
-constexpr int16_t Languages[] = {lcAsm, lcBasic, lcCpp, lcPascal};
+constexpr LanguageCode Languages[] = {lcAsm, lcBasic, lcCpp, lcPascal};
+
+// Every start a C/C++ or Pascal line can have (the numbers from 2 on mean
+// different things in the two).
+const TLineStart Starts[] = {{0, {}}, {1, {}}, {2, {}}, {3, {}}, {4, "x"}, {4, ""}};
 
 TEST(DifferentialCount, WholeAndBlockFedTextsAgreeWithLineByLine) {
     TRandom r(2024);
@@ -183,7 +176,7 @@ TEST(DifferentialCount, WholeAndBlockFedTextsAgreeWithLineByLine) {
     for (int round = 0; round < 60; ++round) {
         const std::string text = RandomText(r, 20 + r.Below(150));
         const std::vector<std::string> lines = TextModeLines(text);
-        for (int16_t code : Languages) {
+        for (LanguageCode code : Languages) {
             for (const TCountOptions& o : options) {
                 const TLineCounts expected = LineByLine(code, lines, o);
                 EXPECT_EQ(CountText(text, code, o), expected)
@@ -203,9 +196,10 @@ TEST(DifferentialCount, ClassifiedLinesAreTheCountsLines) {
     for (int round = 0; round < 40; ++round) {
         const std::string text = RandomText(r, 20 + r.Below(150));
         const std::vector<std::string> lines = TextModeLines(text);
-        for (int16_t code : Languages) {
+        for (LanguageCode code : Languages) {
             for (const TCountOptions& o : options) {
-                const std::vector<TClassifiedLine> classified = ClassifyLines(text, code, o);
+                const std::vector<TClassifiedLine> classified =
+                    ClassifyLines(text, LanguageOf(code)->Classifier, o);
                 ASSERT_EQ(classified.size(), lines.size()) << "round " << round;
                 TLineCounts counts;
                 for (std::size_t i = 0; i < classified.size(); ++i) {
@@ -220,7 +214,7 @@ TEST(DifferentialCount, ClassifiedLinesAreTheCountsLines) {
             }
         }
     }
-    EXPECT_TRUE(ClassifyLines("x = 1;\n", lcOther, TCountOptions{}).empty());
+    EXPECT_TRUE(ClassifyLines("x = 1;\n", TClassifier::Generic, TCountOptions{}).empty());
 }
 
 // Files of several read blocks, with lines of every length crossing the
@@ -235,7 +229,7 @@ TEST(DifferentialCount, FilesOfManyBlocksAgreeWithLineByLine) {
     text += "x \x81\x7B";
     TTempDir dir;
     const std::vector<std::string> lines = TextModeLines(text);
-    for (int16_t code : Languages) {
+    for (LanguageCode code : Languages) {
         const std::string path = dir.Write("big" + std::to_string(code), text);
         for (const TCountOptions& o : EveryOptionCombination()) {
             const TFileCount result = CountFile(path, code, o);
@@ -252,7 +246,7 @@ namespace {
 
 // The pieces of a text in memory, handed out in small blocks so that every
 // piece's cut falls inside a block somewhere.
-TFileCount InPieces(std::string_view text, int16_t code, const TCountOptions& options,
+TFileCount InPieces(std::string_view text, LanguageCode code, const TCountOptions& options,
                     std::span<const uint64_t> splits) {
     auto read = [&](uint64_t from, uint64_t to, const TBlockConsumer& consume) {
         to = std::min<uint64_t>(to, text.size());
@@ -261,7 +255,7 @@ TFileCount InPieces(std::string_view text, int16_t code, const TCountOptions& op
         }
         return std::optional<std::string>();
     };
-    return CountInPieces(read, text.size(), code, options, splits);
+    return CountInPieces(read, text.size(), LanguageOf(code)->Classifier, options, splits);
 }
 
 TEST(DifferentialCount, PiecesAtAnySplitsAgreeWithTheWholeCount) {
@@ -269,7 +263,7 @@ TEST(DifferentialCount, PiecesAtAnySplitsAgreeWithTheWholeCount) {
     const std::vector<TCountOptions> options = EveryOptionCombination();
     for (int round = 0; round < 40; ++round) {
         const std::string text = RandomText(r, 20 + r.Below(300));
-        for (int16_t code : Languages) {
+        for (LanguageCode code : Languages) {
             for (int set = 0; set < 4; ++set) {
                 const TCountOptions& o = options[r.Below(options.size())];
                 const TLineCounts expected = CountText(text, code, o);
@@ -288,8 +282,10 @@ TEST(DifferentialCount, PiecesAtAnySplitsAgreeWithTheWholeCount) {
 // One cut at every byte of a text with comments running across many lines.
 TEST(DifferentialCount, OneCutAtEveryByteAgreesWithTheWholeCount) {
     const std::string text = "x = 1; /* a\r\nb { c\n\n*/ y; // z\n{ p\r\n q }\n  } r { s\n"
-                             "/*/ t */ u\n\x81{ v } w\n// x /*\ny */ z\n/* last";
-    for (int16_t code : Languages) {
+                             "/*/ t */ u\n\x81{ v } w\n// x /*\ny */ z\n"
+                             "s = \"a\\\n b /* \" x; R\"q(\n*/ )q\" y; '\\''\n"
+                             "(* a\n b *) 'c{' d\n/* last";
+    for (LanguageCode code : Languages) {
         for (const TCountOptions& o : EveryOptionCombination()) {
             const TLineCounts expected = CountText(text, code, o);
             for (uint64_t cut = 0; cut <= text.size(); ++cut) {
@@ -312,9 +308,9 @@ TEST(DifferentialCount, LargeFilesCountTheSameOnAnyNumberOfThreads) {
     text.insert(text.size() / 2 - 1000, "/* {");
     TTempDir dir;
     const std::string path = dir.Write("large", text);
-    for (int16_t code : Languages) {
+    for (LanguageCode code : Languages) {
         TCountOptions o;
-        o.Brace = code == lcCpp;
+        o.Brace = LanguageOf(code)->Classifier == TClassifier::Cpp;
         const TFileCount whole = CountFile(path, code, o);
         EXPECT_FALSE(whole.Error);
         EXPECT_EQ(whole.Counts, CountText(text, code, o));
@@ -341,11 +337,11 @@ TEST(DifferentialCount, LinesLongerThanAnyKeptAgreeWithLineByLine) {
         }
         if (round % 2 == 0) text += RandomLine(r) + std::string(70000, 'x') + "{";
         const std::vector<std::string> lines = TextModeLines(text);
-        for (int16_t code : Languages) {
+        for (LanguageCode code : Languages) {
             for (const TCountOptions& o : EveryOptionCombination()) {
                 const TLineCounts expected = LineByLine(code, lines, o);
                 EXPECT_EQ(CountText(text, code, o), expected) << "round " << round;
-                TTextCounter counter(code, o);
+                TTextCounter counter(LanguageOf(code)->Classifier, o);
                 for (std::size_t at = 0; at < text.size();) {
                     const std::size_t size = 1 + r.Below(40000);
                     if (!counter.Feed(std::string_view(text).substr(at, size))) break;
@@ -368,9 +364,9 @@ TEST(DifferentialCount, LongLineClassifiersAgreeWithTheLineClassifiers) {
         for (bool brace : {false, true}) {
             TCountOptions o;
             o.Brace = brace;
-            for (bool inside : {false, true}) {
-                TCppLongLine cpp(o, inside);
-                TPascalLongLine pascal(o, inside);
+            for (const TLineStart& start : Starts) {
+                TLongLine<TCppScan> cpp(o, start);
+                TLongLine<TPascalScan> pascal(o, start);
                 for (std::size_t at = 0; at < line.size();) {
                     const std::size_t size = 1 + r.Below(5);
                     cpp.Feed(std::string_view(line).substr(at, size));
@@ -379,30 +375,49 @@ TEST(DifferentialCount, LongLineClassifiersAgreeWithTheLineClassifiers) {
                 }
                 std::string kept = line;
                 kept.erase(std::remove(kept.begin(), kept.end(), '\r'), kept.end());
-                EXPECT_EQ(cpp.Finish(), TCppClassifier::ClassifyOne(o, kept, inside)) << line;
-                EXPECT_EQ(pascal.Finish(), TPascalClassifier::ClassifyOne(o, kept, inside)) << line;
+                EXPECT_EQ(cpp.Finish(), TCppClassifier::ClassifyOne(o, kept, start)) << line;
+                EXPECT_EQ(pascal.Finish(), TPascalClassifier::ClassifyOne(o, kept, start)) << line;
             }
         }
     }
 }
 
-// What assembly and BASIC keep of the start of a line too long to keep
-// classifies as the whole start would, whatever follows.
-TEST(DifferentialCount, ShortFormsOfLineStartsClassifyAsTheStarts) {
-    TRandom r(12);
-    const std::vector<TCountOptions> options = EveryOptionCombination();
-    for (int round = 0; round < 4000; ++round) {
-        std::string start = RandomLine(r);
-        if (r.Below(3) == 0) start.insert(r.Below(start.size() + 1), std::string(r.Below(9), ' '));
-        const std::string rest = RandomLine(r);
-        const TCountOptions& o = options[r.Below(options.size())];
-        const TAsmClassifier assembly(o);
-        EXPECT_EQ(assembly.Classify(assembly.ShortFormOf(start) + rest),
-                  assembly.Classify(start + rest))
-            << start << "|" << rest;
-        const TBasicClassifier basic(o);
-        EXPECT_EQ(basic.Classify(basic.ShortFormOf(start) + rest), basic.Classify(start + rest))
-            << start << "|" << rest;
+// Lines whose first bytes decide them (assembly, BASIC), with the words that
+// decide (directives, "REM") cut by carriage returns, blocks and chunks: the
+// text moved to every place in the 64-byte grid and cut in two at every byte.
+TEST(DifferentialCount, LineStartsAndWordsAtEveryBlockAndChunkBoundary) {
+    const std::string lines[] = {"REM x",    "rem",    "R\rEM",    "RE",      "R",      "Rem",
+                                 "'",        "  REM",  "\tdc.w 1", "dcb",     "d\rc",   "DC",
+                                 " .sdata",  ".SDATA", "\t.data",  "lbl\tdc", "lbl",    "l dc.b",
+                                 "* c",      "; c",    "\r",       "x",       "\tdb 1", " dq",
+                                 "\t\r\tDT", "\t\t",   "",         " .da",    "lbl\t;", "\rd"};
+    TRandom r(21);
+    std::string body;
+    for (int i = 0; i < 40; ++i)
+        body += lines[r.Below(std::size(lines))] + (r.Below(3) == 0 ? "\r\n" : "\n");
+    body += "\t.sd"; // the last line without a line feed, its word cut short
+    std::vector<TCountOptions> options;
+    for (int bits = 0; bits < 4; ++bits) {
+        for (int dialect = 0; dialect < DialectCount; ++dialect)
+            options.push_back(MakeCountOptions(false, bits & 1, bits & 2, dialect));
+    }
+    for (std::size_t shift = 0; shift < 64; ++shift) {
+        const std::string text = std::string(shift, 'y') + "\n" + body;
+        const std::vector<std::string> kept = TextModeLines(text);
+        for (LanguageCode code : {lcAsm, lcBasic}) {
+            for (const TCountOptions& o : options) {
+                const TLineCounts expected = LineByLine(code, kept, o);
+                for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+                    TTextCounter counter(LanguageOf(code)->Classifier, o);
+                    counter.Feed(std::string_view(text).substr(0, cut));
+                    counter.Feed(std::string_view(text).substr(cut));
+                    ASSERT_EQ(counter.Finish(), expected)
+                        << "shift " << shift << " cut " << cut << " language " << code;
+                }
+                if (LanguageOf(code)->Classifier == TClassifier::Basic)
+                    break; // no options of its own
+            }
+        }
     }
 }
 
@@ -417,11 +432,11 @@ TEST(DifferentialCount, EveryScanWidthCountsTheSame) {
     for (int round = 0; round < 30; ++round) {
         const std::string text = RandomText(r, 20 + r.Below(200));
         const std::vector<std::string> lines = TextModeLines(text);
-        for (int16_t code : Languages) {
+        for (LanguageCode code : Languages) {
             const TCountOptions& o = options[r.Below(options.size())];
             const TLineCounts expected = LineByLine(code, lines, o);
             for (TScanWidth width : TTextCounter::ScanWidths()) {
-                TTextCounter counter(code, o, false, width);
+                TTextCounter counter(LanguageOf(code)->Classifier, o, {}, width);
                 for (std::size_t at = 0; at < text.size();) {
                     const std::size_t size = 1 + r.Below(200);
                     if (!counter.Feed(std::string_view(text).substr(at, size))) break;

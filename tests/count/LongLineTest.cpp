@@ -6,7 +6,8 @@
 #include <string>
 
 #include "base/LanguageCode.h"
-#include "count/engine/TextCounter.h"
+#include "count/LanguageCount.h"
+#include "lang/Languages.h"
 #include "tests/common/TempDir.h"
 #include "tests/count/CaseOptions.h"
 #include "tests/count/MemoryLimit.h"
@@ -20,7 +21,7 @@ using namespace std::string_literals;
 // parity (the units of two bytes) whatever the length.
 struct TLongCase {
     const char* What;
-    int16_t Code;
+    LanguageCode Code;
     TCountOptions Options;
     std::string Head, Fill, Tail;
     TLineCounts Expected;
@@ -34,6 +35,11 @@ struct TLongCase {
         return text + Tail;
     }
 };
+
+// The code of a language of the table.
+LanguageCode Code(const char* name) {
+    return LanguageNamed(name)->Code;
+}
 
 const std::string A = "\xe3\x81\x82"; // U+3042 in UTF-8, three lead bytes in Shift_JIS
 
@@ -96,6 +102,34 @@ const TLongCase LongCases[] = {
      true},
     {"blanks before REM", lcBasic, Plain, "", " ", "REM x\n", {0, 1, 0}, true},
     {"tabs before a statement", lcBasic, Plain, "", "\t", "PRINT\n", {1, 0, 0}},
+    // The generic classifier.
+    {"comment marks in a long string",
+     Code("python"),
+     Plain,
+     "s = '''",
+     "x # ",
+     "'''\n# c\n",
+     {1, 1, 0},
+     true},
+    {"nested comments on a long line",
+     Code("rust"),
+     Plain,
+     "/* ",
+     "/* */ ",
+     " */\nx\n",
+     {1, 1, 0},
+     true},
+    {"a long raw string", Code("c++"), Plain, "R\"x(", ")\" /* ", ")x\";\n// c\n", {1, 1, 0}},
+    {"a long script element",
+     Code("html"),
+     Plain,
+     "<script>",
+     "x; ",
+     "</script>\n<!-- c -->\n",
+     {1, 1, 0}},
+    {"a long Shift_JIS comment", Code("lua"), Plain, "-- ", "\x83\x5c", "\nx\n", {1, 1, 0}},
+    {"blanks before a batch comment", Code("batch"), Plain, "", " ", "@rem x\n", {0, 1, 0}, true},
+    {"blanks, then a here-document", Code("sh"), Plain, "", " ", "cat <<E\n# t\nE\n", {3, 0, 0}},
 };
 
 // Lines longer than what a counter keeps of a line, and longer than a read
@@ -106,10 +140,13 @@ TEST(LongLines, CountAsShortOnes) {
         for (const TLongCase& c : LongCases) {
             const std::string text = c.Text(length);
             EXPECT_EQ(CountText(text, c.Code, c.Options), c.Expected) << c.What << ", " << length;
-            TTextCounter counter(c.Code, c.Options);
-            for (std::size_t at = 0; at < text.size(); at += 4093)
-                counter.Feed(std::string_view(text).substr(at, 4093));
-            EXPECT_EQ(counter.Finish(), c.Expected) << c.What << ", " << length << " in blocks";
+            const TFileCount blocks =
+                CountInLanguage(c.Code, c.Options, [&text](const TBlockConsumer& consume) {
+                    for (std::size_t at = 0; at < text.size(); at += 4093)
+                        consume(std::string_view(text).substr(at, 4093));
+                    return std::optional<std::string>();
+                });
+            EXPECT_EQ(blocks.Counts, c.Expected) << c.What << ", " << length << " in blocks";
             const TFileCount file = CountFile(dir.Write("long", text), c.Code, c.Options);
             EXPECT_EQ(file.Error, std::nullopt);
             EXPECT_EQ(file.Counts, c.Expected) << c.What << ", " << length << " from a file";

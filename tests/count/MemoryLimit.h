@@ -25,7 +25,7 @@ inline uint64_t AddressSpaceBytes() {
 
 // Counts path in a child process whose address space may grow by at most
 // headroom bytes; the counts, or nothing when the child failed.
-inline std::optional<TLineCounts> CountWithinMemory(const std::string& path, int16_t code,
+inline std::optional<TLineCounts> CountWithinMemory(const std::string& path, LanguageCode code,
                                                     const TCountOptions& options,
                                                     uint64_t headroom) {
     int out[2];

@@ -8,7 +8,7 @@
 
 namespace {
 
-TExecRow Row(std::string name, int16_t code, TLineCounts counts) {
+TExecRow Row(std::string name, LanguageCode code, TLineCounts counts) {
     TExecRow row;
     row.Name = std::move(name);
     row.Code = code;
@@ -51,12 +51,13 @@ TEST(Report, LongNamesWidenTheNameColumnAndMoveTheHeadings) {
 }
 
 TEST(Report, NoRows) {
-    EXPECT_EQ(ReportText({}, {}), "Kelvano for Windows Ver 1.07\n"
-                                  "\n"
-                                  "番号 ファイル名    合計    実行    ｺﾒﾝﾄ    その他\n"
-                                  "---- ------------  ------- ------- ------- -------\n"
-                                  "---- ------------  ------- ------- ------- -------\n"
-                                  "                         0       0       0       0\n");
+    EXPECT_EQ(ReportText(std::span<const TExecRow>{}, {}),
+              "Kelvano for Windows Ver 1.07\n"
+              "\n"
+              "番号 ファイル名    合計    実行    ｺﾒﾝﾄ    その他\n"
+              "---- ------------  ------- ------- ------- -------\n"
+              "---- ------------  ------- ------- ------- -------\n"
+              "                         0       0       0       0\n");
 }
 
 } // namespace

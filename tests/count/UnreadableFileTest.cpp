@@ -140,7 +140,7 @@ TEST(UnreadableFiles, WithoutTheRightToReadSaysPermissionDenied) {
     }
 }
 
-TFileEntry Entry(const std::string& fileName, int16_t code) {
+TFileEntry Entry(const std::string& fileName, LanguageCode code) {
     TFileEntry e;
     e.FileName = fileName;
     e.Name = fs::path(fileName).filename().string();
@@ -151,7 +151,7 @@ TFileEntry Entry(const std::string& fileName, int16_t code) {
 
 struct TChangeCase {
     const char* What;
-    int16_t Code;
+    LanguageCode Code;
     TMake Change; // done to the listed file after the rows were built
     TLineCounts Expected;
     std::optional<std::string> Error;

@@ -24,7 +24,7 @@ protected:
     }
 
     // A selected entry for name.ext with its fields blank-padded to 8 and 4.
-    static TFileEntry Entry(const std::string& name, const std::string& ext, int16_t code,
+    static TFileEntry Entry(const std::string& name, const std::string& ext, LanguageCode code,
                             uint16_t selected = 1) {
         TFileEntry entry;
         entry.FileName = ext.empty() ? name : name + ext;

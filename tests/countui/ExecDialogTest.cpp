@@ -8,6 +8,7 @@
 
 #include "base/LanguageCode.h"
 #include "count/ui/TExec.h"
+#include "lang/Languages.h"
 #include "platform/Cursor.h"
 #include "platform/TClipboard.h"
 #include "platform/TFont.h"
@@ -164,7 +165,8 @@ TEST_F(ExecDialogTest, RowsFollowTheDrawingRule) {
             heights.push_back(dialog.List->GetItemHeight(row));
             counts.push_back(dialog.Rows()[static_cast<std::size_t>(row)].Counts);
             std::string cells;
-            const bool figures = dialog.Rows()[static_cast<std::size_t>(row)].Code == lcCpp;
+            const bool figures =
+                HasOwnClassifier(dialog.Rows()[static_cast<std::size_t>(row)].Code);
             for (int cell = 0; cell < (figures ? nameEnd : 40); ++cell)
                 cells += Ink(dialog, row, cell) ? 'x' : ' ';
             ink.push_back(cells.substr(0, cells.find_last_not_of(' ') + 1));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/LanguageCode.h"
+#include "lang/Languages.h"
 
 void PrintTo(const TLineCounts& c, std::ostream* out) {
     *out << "{" << c.Executable << ", " << c.Comment << ", " << c.Other << "}";
@@ -21,7 +22,7 @@ TLineCounts L(int64_t executable, int64_t comment, int64_t other = 0) {
 struct TCase {
     const char* What;
     std::string Old, New;
-    int16_t OldCode, NewCode;
+    LanguageCode OldCode, NewCode;
     LineCompare Compare;
     TDiffCounts Expected; // added, changed, removed, unchanged
 };
@@ -130,6 +131,31 @@ TEST(FileDiff, CountsEachKindOfChangeByTheClassOfItsLine) {
         EXPECT_EQ(diff.Counts.Removed, c.Expected.Removed) << c.What;
         EXPECT_EQ(diff.Counts.Unchanged, c.Expected.Unchanged) << c.What;
         EXPECT_FALSE(diff.Approximate) << c.What;
+    }
+}
+
+// Files of the table's languages are compared line by line by their own
+// rules, as the four are.
+TEST(FileDiff, TableLanguagesCompareByTheirOwnRules) {
+    struct TTableCase {
+        const char* Language;
+        std::string Old, New;
+        TDiffCounts Expected; // added, changed, removed, unchanged
+    };
+    const TTableCase cases[] = {
+        {"python", "# a\nx = 1\n", "# a\nx = 2\ny = '#'\n", {L(1, 0), L(1, 0), {}, L(0, 1)}},
+        {"rust", "/* a /* b */ c */\nfn f() {}\n", "/* a /* b */ c */\n", {{}, {}, L(1, 0), L(0, 1)}},
+        {"bash", "echo a\n", "# note\necho a\n", {L(0, 1), {}, {}, L(1, 0)}},
+    };
+    for (const TTableCase& c : cases) {
+        const TLanguage* language = LanguageNamed(c.Language);
+        ASSERT_NE(language, nullptr) << c.Language;
+        const TFileDiff diff =
+            DiffFile({c.Old, language->Code}, {c.New, language->Code}, {}, LineCompare::IgnoreBlanks);
+        EXPECT_EQ(diff.Counts.Added, c.Expected.Added) << c.Language;
+        EXPECT_EQ(diff.Counts.Changed, c.Expected.Changed) << c.Language;
+        EXPECT_EQ(diff.Counts.Removed, c.Expected.Removed) << c.Language;
+        EXPECT_EQ(diff.Counts.Unchanged, c.Expected.Unchanged) << c.Language;
     }
 }
 

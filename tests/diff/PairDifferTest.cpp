@@ -85,7 +85,7 @@ std::string WithCrLf(const std::string& text) {
 // a count of the file does, with the run's options; so does a pair that
 // differs only in its line ends, compared line by line.
 TEST(PairDiffer, AnUnchangedPairCountsAsTheCountOfItsFile) {
-    const std::pair<int16_t, std::string> files[] = {
+    const std::pair<LanguageCode, std::string> files[] = {
         {lcAsm, "start:\n  move.l d0,d1 ; copy\nloop  dc.b 1\n  db 2\n  .byte 3\n"
                 "* \x93\xFA\x96\x7B\n\nalone\n"},
         {lcBasic, "10 REM \x93\xFA\n20 PRINT 1\n' note\n\n30 GOTO 10\n"},

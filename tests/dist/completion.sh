@@ -68,14 +68,14 @@ while IFS='|' read -r line want; do
         failed=1
     fi
 done <<'CASES'
-kvocount --la            | --label --lang=
+kvocount --la            | --label --lang= --languages
 kvocount --fo            | --follow-links --format=
 kvocount --no-           | --no-ignore --no-progress
 kvocount --format=       | csv json report xlsx
 kvocount --format=j      | json
-kvocount --lang=         | asm auto basic cpp pascal ...
-kvocount --lang=pa       | pascal
-kvocount --brace --lang=c | cpp
+kvocount --lang=         | asm auto basic cpp pascal python rust ...
+kvocount --lang=pas      | pascal
+kvocount --brace --lang=cp | cpp
 kvocount --sort=e        | executable
 kvocount --dialect=      | 0 1 2 68x00 80x86 H8
 kvocount --jobs=         |

@@ -297,6 +297,15 @@ shot font-dialog "$fonts"
 focus "$fonts"
 xdotool key Return # OK: the list font as it is, its four keys written
 wait_until "the font dialog to close" no_window "フォント"
+# The dialog closes before its keys are written; on a loaded machine the
+# writes may take a while.
+font_keys() {
+    awk '/^\[/ { in_s = ($0 == "[APPFONT]") }
+         in_s && /^(FaceName=.+|(Height|Weight|Italic)=[0-9]+)$/ { n++ }
+         END { print n + 0 }' "$work/kvo.ini"
+}
+font_written() { [ "$(font_keys)" -eq 4 ]; }
+wait_until "the list font's four keys to be written" font_written
 touch "$work/writer.stop"
 wait "$writer_pid" || fail "the second program's writes failed: $(cat "$work/writer.out")"
 written=$(cat "$work/writer.out")
@@ -306,9 +315,7 @@ writer_keys_kept() {
     kept=$(awk '/^\[/ { in_s = ($0 == "[WRITER]") } in_s && /^k[0-9]+=k[0-9]+$/ { n++ }
                 END { print n + 0 }' "$work/kvo.ini")
     [ "$kept" -eq "$written" ] || fail "kvo.ini keeps $kept of the second program's $written keys"
-    font=$(awk '/^\[/ { in_s = ($0 == "[APPFONT]") }
-                in_s && /^(FaceName=.+|(Height|Weight|Italic)=[0-9]+)$/ { n++ }
-                END { print n + 0 }' "$work/kvo.ini")
+    font=$(font_keys)
     [ "$font" -eq 4 ] || fail "kvo.ini keeps $font of the list font's 4 keys"
 }
 writer_keys_kept

@@ -40,7 +40,7 @@ bool WholeCharacters(TTextEncoding encoding, std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
-    const int16_t language = static_cast<int16_t>(data[0] % 8);
+    const LanguageCode language = static_cast<LanguageCode>(data[0] % 8);
     TSourceText text;
     const std::string_view input(reinterpret_cast<const char*>(data + 2), size - 2);
     text.bytes = input;

@@ -11,7 +11,7 @@
 
 namespace {
 
-TFileEntry Entry(const std::string& name, int16_t code, uint16_t selected) {
+TFileEntry Entry(const std::string& name, LanguageCode code, uint16_t selected) {
     TFileEntry entry;
     entry.FileName = name;
     entry.Code = code;
@@ -28,7 +28,7 @@ TEST(CountSelection, AFixedLanguageAppliesToEverySelectedFileButPrograms) {
     };
     struct TCase {
         int LangMode;
-        std::vector<int16_t> Codes;
+        std::vector<LanguageCode> Codes;
     };
     const TCase cases[] = {
         {LangModeByExtension, {lcAsm, lcBasic, lcCpp, lcPascal, lcOther, lcProgram}},

@@ -23,7 +23,7 @@ std::string Dump(const TFileCategoryTable& table) {
 struct TCodeCase {
     int Category;
     const char* Ext;
-    std::optional<int16_t> Code; // nothing: not listed
+    std::optional<LanguageCode> Code; // nothing: not listed
     const char* StoredExt;
 };
 

@@ -99,7 +99,7 @@ TOpened OpenAndAnswer(const TFileEntry& entry) {
     return opened;
 }
 
-TFileEntry EntryFor(const std::string& name, int16_t code) {
+TFileEntry EntryFor(const std::string& name, LanguageCode code) {
     TFileEntry entry;
     entry.FileName = entry.Name = name;
     entry.Code = code;

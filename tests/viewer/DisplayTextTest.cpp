@@ -76,7 +76,7 @@ TEST(DisplayText, ColumnsLimitTheText) {
 
 TEST(DisplayText, CommentLinesPerLanguage) {
     struct Case {
-        int16_t language;
+        LanguageCode language;
         const char* line;
         bool comment;
     };
@@ -89,6 +89,8 @@ TEST(DisplayText, CommentLinesPerLanguage) {
         {lcCpp, "/* note */", false},     {lcPascal, "{ note }", true},
         {lcPascal, "  { note }", true},   {lcPascal, "x := 1; { note }", false},
         {lcOther, "; note", false},       {lcOther, "// note", false},
+        {lcPascal, "(* note *)", true},   {lcPascal, "  (* note", true},
+        {lcPascal, "( * note", false},    {lcPascal, "x := (*y*) 1;", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -14,7 +14,8 @@ struct ParserCase {
 };
 
 // Parses each line as the only line of a fresh file of that language.
-void ExpectEntries(int16_t language, TTextEncoding encoding, const std::vector<ParserCase>& cases) {
+void ExpectEntries(LanguageCode language, TTextEncoding encoding,
+                   const std::vector<ParserCase>& cases) {
     for (const ParserCase& c : cases) {
         SCOPED_TRACE(c.line);
         TLabelIndex index(encoding);
@@ -102,6 +103,10 @@ TEST(LineParser, CppFunctionsAtDepthZero) {
                       {"g(x) // h(y)", {"g"}},
                       {"#define M(x) x", {}},
                       {"int *p(void)", {"p"}},
+                      // Comment marks that open nothing: a URL inside a comment,
+                      // a "/*" in quotes.
+                      {"/* see http://x */ int f(void)", {"f"}},
+                      {"s = \"/*\", g(x)", {"g"}},
                   });
 }
 
@@ -130,9 +135,15 @@ TEST(LineParser, CppDepthEdgeCases) {
         {"plain block", {"int f(void)", "{", "  x = 1;", "}"}, {0, 1, 1, 0}},
         {"\"#\" stops the scan", {"#define OPEN {", "x = 1; # {", "{"}, {0, 0, 1}},
         {"\"#\" in a string stops it too", {"s = \"#\"; {"}, {0}},
-        {"\"//\" inside a block comment leaves it open",
+        {"\"//\" inside a block comment is comment text",
          {"/* a // b */", "{", "*/", "{"},
-         {0, 0, 0, 1}},
+         {0, 1, 1, 2}},
+        {"a URL in a comment",
+         {"/* see http://example.com */ {", "/* http://x", "{ */ {"},
+         {1, 1, 2}},
+        {"comment marks in quotes",
+         {"s = \"/*\"; {", "s = \"//\"; {", "c = '/'; /* {", "} */ {"},
+         {1, 2, 2, 3}},
         {"\"}\" at depth 0", {"}", "{", "}", "}"}, {0, 1, 0, 0}},
         {"one-character lines", {"{", "{", "}"}, {1, 2, 1}},
         {"braces in quotes", {"s = \"{\"; c = '{';", "s = \"\\\"{\";"}, {0, 0}},

@@ -165,7 +165,7 @@ TEST(Loader, EncodingIsDecidedOncePerFile) {
 
 TEST(Loader, ShiftJisAndUtf8CopiesGiveTheSameDepthsAndLabels) {
     const char* files[] = {"MAIN.C", "DEFS.H", "START.ASM", "BIOS.INC", "CALC.PAS", "MENU.BAS"};
-    const int16_t codes[] = {lcCpp, lcCpp, lcAsm, lcAsm, lcPascal, lcBasic};
+    const LanguageCode codes[] = {lcCpp, lcCpp, lcAsm, lcAsm, lcPascal, lcBasic};
     for (int f = 0; f < 6; ++f) {
         SCOPED_TRACE(files[f]);
         TSourceDocument sjis(codes[f]);

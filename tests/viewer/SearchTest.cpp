@@ -8,7 +8,7 @@
 
 namespace {
 
-TSourceDocument Loaded(const std::string& text, int16_t language = lcOther) {
+TSourceDocument Loaded(const std::string& text, LanguageCode language = lcOther) {
     TSourceDocument document(language);
     document.LoadText({text, false});
     return document;

@@ -35,7 +35,7 @@ std::string PaintSettings(const std::string& more = "") {
 
 TEST(ViewerPaint, GutterTextAndWidthPerLanguage) {
     struct Case {
-        int16_t language;
+        LanguageCode language;
         const char* gutter;
         int textCell;
     };
@@ -97,7 +97,7 @@ TEST(ViewerPaint, TabLandsOnTheNextStop) {
 
 TEST(ViewerPaint, CommentAndFunctionColours) {
     struct Case {
-        int16_t language;
+        LanguageCode language;
         const char* line;
         TColor colour;
     };

@@ -31,7 +31,7 @@ TEST(ViewerSettings, DefaultsWithoutASettingsFile) {
     TTempDir dir;
     Profile().SetFileName((dir / "absent.ini").c_str());
     const struct {
-        int16_t language;
+        LanguageCode language;
         int tab;
     } tabs[] = {{lcAsm, 8}, {lcBasic, 8}, {lcCpp, 4}, {lcPascal, 4}, {lcOther, 8}, {lcProgram, 8}};
     for (auto t : tabs)

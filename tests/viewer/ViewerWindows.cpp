@@ -28,7 +28,7 @@ std::string TViewerSandbox::SettingsPath() const {
 }
 
 TFileEntry TViewerSandbox::Entry(const std::string& name, std::string_view bytes,
-                                 int16_t code) const {
+                                 LanguageCode code) const {
     dir.Write(name, bytes);
     TFileEntry entry;
     entry.FileName = name;
@@ -38,7 +38,7 @@ TFileEntry TViewerSandbox::Entry(const std::string& name, std::string_view bytes
 }
 
 TFileEntry TViewerSandbox::Fixture(const std::string& subdir, const std::string& name,
-                                   int16_t code) const {
+                                   LanguageCode code) const {
     std::ifstream in(FixtureDir() / subdir / name, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return Entry(name, bytes, code);

@@ -28,9 +28,9 @@ public:
     const TTempDir& Dir() const { return dir; }
     std::string SettingsPath() const;
     // An entry for a source file written into the directory.
-    TFileEntry Entry(const std::string& name, std::string_view bytes, int16_t code) const;
+    TFileEntry Entry(const std::string& name, std::string_view bytes, LanguageCode code) const;
     // An entry for a file of the fixture directory, copied in.
-    TFileEntry Fixture(const std::string& subdir, const std::string& name, int16_t code) const;
+    TFileEntry Fixture(const std::string& subdir, const std::string& name, LanguageCode code) const;
 
 private:
     TTempDir dir;

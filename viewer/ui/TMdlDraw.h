@@ -56,7 +56,7 @@ public:
     // How the last move was shown.
     TRepaint LastRepaint() const { return lastRepaint; }
 
-    const int16_t Language;
+    const LanguageCode Language;
     // LogFont.lfHeight is the row height, lfWidth the cell width, in pixels.
     TChooseFontDialog::TData FontData;
     LOGFONT& LogFont;

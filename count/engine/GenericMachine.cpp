@@ -1,0 +1,1100 @@
+#include "count/engine/GenericMachine.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "count/engine/ByteScan.h"
+#include "text/TextMode.h"
+#include "text/Utf8.h"
+
+namespace {
+
+// A long line's piece is scanned only up to this many bytes before its end,
+// so that every marker, fence and tag found in it can be read whole; this
+// many bytes before the stop stay to look back at.
+constexpr std::ptrdiff_t Margin = 512;
+constexpr std::size_t LookBack = 64;
+
+// The longest here-document terminator, raw-string delimiter and fence
+// language name taken.
+constexpr std::size_t MaxWord = 64;
+
+// A part whose language has no rules: every byte is code.
+constexpr TSyntax NoRules{};
+
+bool IsBlankByte(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
+}
+
+bool IsWordByte(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool HasNonBlank(const char* p, const char* q) {
+    for (; p < q; ++p) {
+        if (!IsBlankByte(*p)) return true;
+    }
+    return false;
+}
+
+const char* SkipBlanks(const char* p, const char* end) {
+    while (p < end && (*p == ' ' || *p == '\t'))
+        ++p;
+    return p;
+}
+
+// Whether the bytes at p are text (in any ASCII case with noCase).
+bool BytesAre(const char* p, const char* end, std::string_view text, bool noCase = false) {
+    if (end - p < static_cast<std::ptrdiff_t>(text.size())) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (noCase ? Lower(p[i]) != Lower(text[i]) : p[i] != text[i]) return false;
+    }
+    return true;
+}
+
+const char* LineEndFrom(const char* p, const char* end) {
+    const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+    return lf ? static_cast<const char*>(lf) : end;
+}
+
+// Whether a text in syntax is text to read (a comment) where no part says otherwise.
+bool IsProse(const TSyntax& syntax) {
+    return syntax.Prose || syntax.Embedding == TEmbedding::Markdown;
+}
+
+bool IsShiftJisLead(unsigned char c) {
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
+// The bytes of the character at p: a UTF-8 sequence, a Shift_JIS pair, or
+// one byte.
+std::size_t CharBytes(const char* p, const char* end) {
+    const auto c = static_cast<unsigned char>(*p);
+    if (c < 0x80) return 1;
+    const TUtf8Char ch = DecodeUtf8At(p, end);
+    if (ch.CodePoint != NoCharacter) return ch.Length;
+    return IsShiftJisLead(c) && end - p >= 2 && static_cast<unsigned char>(p[1]) >= 0x40 ? 2 : 1;
+}
+
+// The language a script or style element's attributes name.
+std::string_view AttributeValue(std::string_view tag, std::string_view name) {
+    for (std::size_t at = 0; (at = tag.find(name, at)) != std::string_view::npos; ++at) {
+        if (at == 0 || !IsBlankByte(tag[at - 1])) continue;
+        std::size_t i = at + name.size();
+        while (i < tag.size() && IsBlankByte(tag[i]))
+            ++i;
+        if (i == tag.size() || tag[i] != '=') continue;
+        ++i;
+        while (i < tag.size() && IsBlankByte(tag[i]))
+            ++i;
+        if (i == tag.size()) return {};
+        const char quote = tag[i];
+        if (quote == '"' || quote == '\'') {
+            const std::size_t close = tag.find(quote, i + 1);
+            return tag.substr(i + 1, close == std::string_view::npos ? close : close - i - 1);
+        }
+        std::size_t e = i;
+        while (e < tag.size() && !IsBlankByte(tag[e]) && tag[e] != '>' && tag[e] != '/')
+            ++e;
+        return tag.substr(i, e - i);
+    }
+    return {};
+}
+
+std::string Lowered(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        c = Lower(c);
+    return out;
+}
+
+// A script element's language by its type attribute ("" for a script).
+std::string ScriptLanguage(std::string_view type) {
+    const std::string t = Lowered(type);
+    if (t.empty() || t.find("javascript") != std::string::npos ||
+        t.find("ecmascript") != std::string::npos || t == "module" || t == "text/babel" ||
+        t == "text/jsx")
+        return "javascript";
+    if (t.find("typescript") != std::string::npos) return "typescript";
+    if (t.find("json") != std::string::npos || t == "importmap" || t == "speculationrules")
+        return "json";
+    if (t.find("template") != std::string::npos || t.find("html") != std::string::npos)
+        return "html";
+    return {};
+}
+
+} // namespace
+
+TGenericMachine::TGenericMachine(const TSyntax& syntax, TSyntaxResolver resolve)
+    : hostSyntax_(syntax), resolve_(resolve) {
+    const bool elements =
+        syntax.Embedding == TEmbedding::Html || syntax.Embedding == TEmbedding::Vue;
+    host_ = &Compiled(syntax, elements ? '<' : 0);
+    syntax_ = host_;
+    mode_ = IsProse(syntax) ? TMode::Prose : TMode::Code;
+    lineRules_ = HasLineRules();
+}
+
+bool TGenericMachine::HasLineRules() const {
+    return hostSyntax_.Embedding == TEmbedding::Markdown || !syntax_->LineStartOpeners().empty();
+}
+
+TGenericMachine::~TGenericMachine() = default;
+
+const TCompiledSyntax& TGenericMachine::Compiled(const TSyntax& syntax, char extra) {
+    for (const auto& c : compiled_) {
+        if (&c->Syntax() == &syntax && c->Extra() == extra) return *c;
+    }
+    compiled_.push_back(std::make_unique<TCompiledSyntax>(syntax, extra));
+    return *compiled_.back();
+}
+
+bool TGenericMachine::Feed(std::string_view block) {
+    if (ended_) return false;
+    block = BeforeCtrlZ(block, ended_);
+    if (!carry_.empty()) {
+        const std::size_t lf = block.find('\n');
+        if (lf == std::string_view::npos) {
+            KeepLine(block);
+            return !ended_;
+        }
+        KeepLine(block.substr(0, lf + 1));
+        ScanCarry(true);
+        block.remove_prefix(lf + 1);
+    }
+    const std::size_t last = block.rfind('\n');
+    if (last != std::string_view::npos) {
+        const char* const begin = block.data();
+        Scan(begin, begin, begin + last + 1, true);
+        block.remove_prefix(last + 1);
+    }
+    KeepLine(block);
+    return !ended_;
+}
+
+TLineCounts TGenericMachine::Finish() {
+    if (!carry_.empty()) ScanCarry(true);
+    if (!atLineStart_) EndLine();
+    atLineStart_ = true;
+    // A documentation string the text ends in.
+    if (docOpen_) counts_.Comment += docLines_;
+    docOpen_ = false;
+    docLines_ = 0;
+    return counts_;
+}
+
+void TGenericMachine::KeepLine(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const std::size_t n = std::min(bytes.size(), CarryLimit);
+        carry_.append(bytes.substr(0, n));
+        bytes.remove_prefix(n);
+        if (carry_.size() > CarryLimit) ScanCarry(false);
+    }
+}
+
+void TGenericMachine::ScanCarry(bool final) {
+    const char* const begin = carry_.data();
+    const char* const stop = Scan(begin, begin + carryFrom_, begin + carry_.size(), final);
+    if (final) {
+        carry_.clear();
+        carryFrom_ = 0;
+        return;
+    }
+    const auto at = static_cast<std::size_t>(stop - begin);
+    const std::size_t keepFrom = at > LookBack ? at - LookBack : 0;
+    carry_.erase(0, keepFrom);
+    carryFrom_ = at - keepFrom;
+}
+
+const char* TGenericMachine::Scan(const char* begin, const char* from, const char* end,
+                                  bool final) {
+    scanBegin_ = codeFrom_ = begin;
+    if (!atLineStart_) lineStart_ = nullptr;
+    final_ = final;
+    const char* const limit = final ? end : end - Margin;
+    const char* p = from;
+    while (p < end) {
+        if (atLineStart_) {
+            atLineStart_ = false;
+            lineStart_ = codeFrom_ = p;
+            if (lineRules_ || mode_ == TMode::Heredoc || mode_ == TMode::Block) {
+                p = StartLine(p, end);
+                continue;
+            }
+        }
+        // Stopped at a trigger by the plain-code skip, the stop is known.
+        bool atTrigger = false;
+        if (mode_ == TMode::Code && !lineRules_ && !docPending_ && !heredocPending_) {
+            atTrigger = SkipPlainCode(p, end);
+            if (p == end) break;
+        }
+        const char* q = p;
+        if (!atTrigger) {
+            const TByteSet* stops;
+            switch (mode_) {
+            case TMode::Code:
+                stops = &syntax_->CodeStops();
+                break;
+            case TMode::LineComment:
+                stops = &syntax_->LineCommentStops();
+                break;
+            case TMode::Block:
+                stops = &syntax_->BlockStops(index_);
+                break;
+            case TMode::String:
+                stops = &syntax_->StringStops(index_);
+                break;
+            default:
+                stops = &syntax_->LineEndStops();
+                break;
+            }
+            q = stops->Find(p, end);
+            // What the bytes before the stop are.
+            switch (mode_) {
+            case TMode::Code:
+            case TMode::Heredoc:
+            case TMode::Plain:
+                if (!code_ && HasNonBlank(p, q)) MarkCode();
+                break;
+            case TMode::String:
+                if ((docOpen_ ? !docText_ : !code_) && HasNonBlank(p, q)) MarkText();
+                break;
+            default:
+                if (!comment_ && HasNonBlank(p, q)) comment_ = true;
+                break;
+            }
+        }
+        if (q == end) return end;
+        if (!final && q >= limit) return q;
+        const char c = *q;
+        if (c == '\n') {
+            EndLine();
+            p = q + 1;
+            atLineStart_ = true;
+            continue;
+        }
+        // The second byte of a Shift_JIS pair is no mark.
+        if (c >= 0x40 && q > scanBegin_ && static_cast<unsigned char>(q[-1]) >= 0x80 &&
+            IsSecondOfPair(q, end)) {
+            p = q + 1;
+            continue;
+        }
+        if (part_ == TPart::Element && c == syntax_->Extra() && EndTagAt(q, end)) {
+            LeavePart();
+            MarkCode();
+            p = q + endTag_.size();
+            continue;
+        }
+        switch (mode_) {
+        case TMode::Code:
+            p = AtTrigger(q, end);
+            break;
+        case TMode::LineComment:
+            p = LineCommentStop(q, end);
+            break;
+        case TMode::Block:
+            p = InBlock(q, end);
+            break;
+        case TMode::String:
+            p = InString(q, end);
+            break;
+        case TMode::Prose:
+            comment_ = true;
+            p = q + 1;
+            break;
+        default:
+            MarkCode();
+            p = q + 1;
+            break;
+        }
+    }
+    return end;
+}
+
+namespace {
+
+// The line feeds of ends before which, since the line feed before (or the
+// mask's start), a bit of text stands: line feeds at bytes 2 and 5 and text
+// at byte 3 alone give the line feed at byte 5. Each run of bytes starts
+// after a line feed (or at byte 0); subtracting the runs' starts from the
+// stops (text and line feeds) clears, in each run, everything up to its
+// first stop, which when it is text marks the run's line feed.
+uint64_t LinesWithText(uint64_t text, uint64_t ends) {
+    const uint64_t runStarts = ends << 1 | 1;
+    const uint64_t stops = text | ends;
+    const uint64_t firstOfRun = stops & ~(stops - runStarts) & text;
+    return ends & ~(ends - (firstOfRun << 1));
+}
+
+} // namespace
+
+bool TGenericMachine::SkipPlainCode(const char*& p, const char* end) {
+    bool atTrigger = false;
+#if defined(__SSE2__)
+    const TByteSet& triggers = syntax_->CodeTriggers();
+    if (!triggers.Empty() && !triggers.Wide()) return false;
+    const bool anyTrigger = !triggers.Empty();
+    const __m128i lf = _mm_set1_epi8('\n');
+    // Blanks are " " and the bytes from tab to carriage return (the line feed
+    // among them is told apart by its own mask).
+    const __m128i space = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t'), four = _mm_set1_epi8(4);
+    // The masks of sixteen bytes: triggers, line feeds, blanks.
+    const auto masks = [&](const char* at, uint32_t& stop, uint32_t& ends, uint32_t& blank) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        stop = anyTrigger ? static_cast<uint32_t>(triggers.Matches(v)) : 0;
+        ends = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
+        const __m128i fromTab = _mm_sub_epi8(v, tab);
+        const __m128i b = _mm_or_si128(_mm_cmpeq_epi8(v, space),
+                                       _mm_cmpeq_epi8(_mm_min_epu8(fromTab, four), fromTab));
+        blank = static_cast<uint32_t>(_mm_movemask_epi8(b));
+    };
+    // The quick markers (TCompiledSyntax::QuickLineComment): bit i of a mark
+    // mask is a marker starting at byte i; a marker at byte 31 cannot be told
+    // from these bytes and is left to the scan.
+    const std::string_view line = syntax_->QuickLineComment();
+    const std::string_view open = syntax_->QuickBlockOpen(), close = syntax_->QuickBlockClose();
+    const auto matches = [](const char* at, char c) {
+        const __m128i v = _mm_set1_epi8(c);
+        const auto lo = static_cast<uint32_t>(_mm_movemask_epi8(
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), v)));
+        const auto hi = static_cast<uint32_t>(_mm_movemask_epi8(
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16)), v)));
+        return uint64_t{lo | hi << 16};
+    };
+    const auto marks = [&matches](const char* at, std::string_view marker) {
+        const uint64_t first = matches(at, marker[0]);
+        if (marker.size() == 1) return first;
+        return first & (matches(at, marker[1]) >> 1) & 0x7FFFFFFF;
+    };
+    // Kept in registers for the loop.
+    bool code = code_, comment = comment_;
+    int64_t executable = 0, comments = 0;
+    const char* lineStart = lineStart_;
+    while (end - p >= 32) {
+        uint32_t stop32, lineEnds32, blank32, stop2, lineEnds2, blank2;
+        masks(p, stop32, lineEnds32, blank32);
+        masks(p + 16, stop2, lineEnds2, blank2);
+        const uint64_t stop = stop32 | uint64_t{stop2} << 16;
+        const uint64_t lineEnds = lineEnds32 | uint64_t{lineEnds2} << 16;
+        const uint64_t blank = blank32 | uint64_t{blank2} << 16;
+        uint64_t lineMarks = 0, openMarks = 0, closeMarks = 0;
+        bool marked = false;
+        const char* next = nullptr; // where a comment past these bytes ended
+        // The bytes from the first not yet taken on, a comment at a time.
+        for (uint64_t live = 0xFFFFFFFF;;) {
+            const uint64_t stops = stop & live;
+            // Only the bytes before the first trigger: bit i of before is byte i.
+            const uint64_t before = (stops != 0 ? (stops & (0 - stops)) - 1 : ~uint64_t{0}) & live;
+            const uint64_t text = ~(blank | lineEnds) & before;
+            const uint64_t ends = lineEnds & before;
+            // The line feeds with text since the line feed before (see
+            // LinesWithText), the first one also with the text before; no
+            // branch on how many lines end here.
+            const uint64_t first = ends & (0 - ends);
+            const uint64_t withText = LinesWithText(text, ends) | (first & (0 - uint64_t{code}));
+            executable += std::popcount(withText);
+            comments += (first & ~withText & (0 - uint64_t{comment})) != 0;
+            const uint64_t through = ends != 0 ? ~uint64_t{0} >> std::countl_zero(ends) : 0;
+            lineStart = ends != 0 ? p + (64 - std::countl_zero(ends)) : lineStart;
+            comment = comment && ends == 0;
+            code = (code && ends == 0) || (text & ~through) != 0;
+            if (stops == 0) break;
+            const int at = std::countr_zero(stops);
+            const uint64_t bit = uint64_t{1} << at;
+            if (!marked && (line.starts_with(p[at]) || open.starts_with(p[at]))) {
+                if (!line.empty()) lineMarks = marks(p, line);
+                if (!open.empty()) {
+                    openMarks = marks(p, open);
+                    closeMarks = marks(p, close);
+                }
+                marked = true;
+            }
+            const uint64_t after = ~((bit << 1) - 1); // the bytes after the trigger
+            if ((lineMarks & bit) != 0) {
+                // A line comment to the line feed, in these bytes or after.
+                const char* lf = p + std::countr_zero(lineEnds & after);
+                if ((lineEnds & after) == 0) lf = FindByte(p + at + line.size(), end, '\n');
+                if (lf != end) {
+                    executable += code;
+                    comments += !code;
+                    code = comment = false;
+                    lineStart = lf + 1;
+                    if (lf - p < 32) {
+                        live = ~((uint64_t{2} << (lf - p)) - 1) & 0xFFFFFFFF;
+                        continue;
+                    }
+                    next = lf + 1;
+                    break;
+                }
+            }
+            const uint64_t closes = closeMarks & ~((bit << 2) - 1);
+            if ((openMarks & bit) != 0 && closes != 0 &&
+                (lineEnds & after & ((closes & (0 - closes)) - 1)) == 0) {
+                // A block comment closed on its line.
+                comment = true;
+                live = ~((uint64_t{4} << std::countr_zero(closes)) - 1) & 0xFFFFFFFF;
+                continue;
+            }
+            if ((openMarks & bit) != 0 && (lineEnds & after) == 0) {
+                // One that goes on past these bytes: closed before the line's end?
+                const char* x = p + at + 2;
+                while ((x = FindEither(x, end, close[0], '\n')) != end && *x != '\n' &&
+                       !BytesAre(x, end, close))
+                    ++x;
+                if (x != end && *x != '\n') {
+                    comment = true;
+                    next = x + 2;
+                    break;
+                }
+            }
+            p += at;
+            atTrigger = true;
+            break;
+        }
+        if (atTrigger) break;
+        p = next != nullptr ? next : p + 32;
+    }
+    code_ = code;
+    comment_ = comment;
+    counts_.Executable += executable;
+    counts_.Comment += comments;
+    if (lineStart != lineStart_) {
+        lineStart_ = codeFrom_ = lineStart;
+        // The bytes may end at the line feed: the next bytes start a line.
+        atLineStart_ = lineStart == end;
+    }
+#endif
+    return atTrigger;
+}
+
+const char* TGenericMachine::StartLine(const char* p, const char* end) {
+    if (hostSyntax_.Embedding == TEmbedding::Markdown) {
+        if (part_ == TPart::Fence) {
+            if (FenceClosesAt(p, end)) {
+                LeavePart();
+                comment_ = true;
+            }
+        } else if (mode_ == TMode::Prose && FenceOpensAt(p, end)) {
+            comment_ = true;
+        }
+    }
+    const TSyntax& syntax = syntax_->Syntax();
+    const char* const first = SkipBlanks(p, end);
+    // Blanks to the end of a long line's piece: the line's start is not yet
+    // over, and its first column is behind.
+    const bool continued = blankLine_;
+    blankLine_ = first == end && !final_;
+    if (blankLine_) {
+        atLineStart_ = true;
+        return end;
+    }
+    switch (mode_) {
+    case TMode::Heredoc:
+        heredocEnds_ = !continued && HeredocEndsAt(p, end);
+        return p;
+    case TMode::Code:
+        for (const TOpener& o : syntax_->LineStartOpeners()) {
+            const bool lineComment = o.Kind == TOpenKind::LineComment;
+            const TMarkPlace place = lineComment ? syntax.LineComments[o.Index].Place
+                                                 : syntax.BlockComments[o.Index].Place;
+            const char* at = first;
+            if (place == TMarkPlace::FirstColumn) {
+                if (continued) continue;
+                const int column = lineComment ? syntax.LineComments[o.Index].Column : 0;
+                if (LineEndFrom(p, std::min(end, p + column)) != p + column) continue;
+                at = p + column;
+            }
+            const bool noCase = lineComment && syntax.LineComments[o.Index].NoCase;
+            if (!BytesAre(at, end, o.Marker, noCase)) continue;
+            const char* const after = at + o.Marker.size();
+            if (lineComment) {
+                if (syntax.LineComments[o.Index].BlankAfter && after < end &&
+                    !IsBlankByte(*after) && *after != '\n')
+                    continue;
+                mode_ = TMode::LineComment;
+            } else {
+                if (syntax.BlockComments[o.Index].LetterAfterOpen &&
+                    (after == end || !IsLetter(*after)))
+                    continue;
+                mode_ = TMode::Block;
+                index_ = o.Index;
+                depth_ = 1;
+            }
+            comment_ = true;
+            return after;
+        }
+        return p;
+    case TMode::Block: {
+        const TBlockComment& b = syntax.BlockComments[static_cast<std::size_t>(index_)];
+        if (b.Place != TMarkPlace::LineStart && b.Place != TMarkPlace::FirstColumn) return p;
+        if (b.Place == TMarkPlace::FirstColumn && continued) return p;
+        const char* const at = b.Place == TMarkPlace::FirstColumn ? p : first;
+        if (!BytesAre(at, end, b.Close)) return p;
+        comment_ = true;
+        depth_ = 0;
+        mode_ = b.ToLineEnd ? TMode::LineComment : TMode::Code;
+        return at + b.Close.size();
+    }
+    default:
+        return p;
+    }
+}
+
+const char* TGenericMachine::AtTrigger(const char* q, const char* end) {
+    if (*q == '<' && syntax_ == host_ && host_->Extra() == '<') {
+        if (const char* after = ElementAt(q, end)) return after;
+    }
+    for (const TOpener& o : syntax_->OpenersAt(*q)) {
+        const char* after = nullptr;
+        if (OpensAt(o, q, end, after)) return after;
+    }
+    MarkCode();
+    return q + 1;
+}
+
+bool TGenericMachine::OpensAt(const TOpener& o, const char* q, const char* end,
+                              const char*& after) {
+    const TSyntax& syntax = syntax_->Syntax();
+    const char* const start = q - o.Before;
+    if (start < codeFrom_) return false;
+    if (o.Kind == TOpenKind::Heredoc) return HeredocAt(q, end, after);
+    if (o.Kind == TOpenKind::String && syntax.Strings[o.Index].Fence == TFence::Hashes) {
+        after = OpenString(o.Index, q, q, end);
+        return after != nullptr;
+    }
+    const bool noCase = o.Kind == TOpenKind::LineComment && syntax.LineComments[o.Index].NoCase;
+    if (!BytesAre(start, end, o.Marker, noCase)) return false;
+    const char* const markEnd = start + o.Marker.size();
+    switch (o.Kind) {
+    case TOpenKind::LineComment: {
+        const TLineComment& c = syntax.LineComments[o.Index];
+        if (c.Place == TMarkPlace::WordStart && !WordStartAt(start)) return false;
+        if (start > scanBegin_ && c.NotAfter.find(start[-1]) != std::string_view::npos)
+            return false;
+        if (c.BlankAfter && markEnd < end && !IsBlankByte(*markEnd) && *markEnd != '\n')
+            return false;
+        comment_ = true;
+        mode_ = TMode::LineComment;
+        after = markEnd;
+        // Most line comments end at their line's end: straight there.
+        if (!syntax.LineContinuation && part_ != TPart::Element) {
+            const char* const lf = FindByte(markEnd, end, '\n');
+            if (lf != end) {
+                EndLine();
+                atLineStart_ = true;
+                after = lf + 1;
+            }
+        }
+        return true;
+    }
+    case TOpenKind::Block: {
+        const TBlockComment& b = syntax.BlockComments[o.Index];
+        if (b.Place == TMarkPlace::WordStart && !WordStartAt(start)) return false;
+        if (b.LetterAfterOpen && (markEnd == end || !IsLetter(*markEnd))) return false;
+        const char* x = markEnd;
+        if (b.Fence == TFence::Equals) {
+            x = EqualsOpenAt(markEnd, end);
+            if (x == nullptr) return false;
+        }
+        // A documentation form widens a plainer one with the same close: its
+        // close may begin inside it ("/**/" is closed).
+        for (const TBlockComment& plain : syntax.BlockComments) {
+            if (plain.Open.size() < b.Open.size() && !plain.Open.empty() &&
+                b.Open.starts_with(plain.Open) && plain.Close == b.Close)
+                x = std::min(x, start + plain.Open.size());
+        }
+        comment_ = true;
+        mode_ = TMode::Block;
+        index_ = o.Index;
+        depth_ = 1;
+        after = x;
+        return true;
+    }
+    case TOpenKind::String:
+        after = OpenString(o.Index, q, start, end);
+        return after != nullptr;
+    case TOpenKind::Heredoc:
+        break;
+    }
+    return false;
+}
+
+const char* TGenericMachine::OpenString(int form, const char* q, const char* start,
+                                        const char* end) {
+    const TStringForm& s = syntax_->Syntax().Strings[static_cast<std::size_t>(form)];
+    const char* body = start + s.Open.size();
+    switch (s.Fence) {
+    case TFence::None:
+        break;
+    case TFence::Hashes: {
+        // Found at the quote: the hashes and the prefix stand before it.
+        const char* x = q;
+        while (x > codeFrom_ && x[-1] == '#')
+            --x;
+        const auto hashes = static_cast<int>(q - x);
+        start = x - s.Open.size();
+        if (start < codeFrom_ || !BytesAre(start, end, s.Open)) return nullptr;
+        if (s.Open.empty() && hashes == 0) return nullptr;
+        fence_ = hashes;
+        body = q + 1;
+        break;
+    }
+    case TFence::Delimiter: {
+        const char* x = body;
+        while (x < end && x - body < 16 && *x != '(' && !IsBlankByte(*x) && *x != ')' &&
+               *x != '\\' && *x != '"' && *x != '\n')
+            ++x;
+        if (x == end || *x != '(') return nullptr;
+        delimiter_.assign(body, x);
+        body = x + 1;
+        break;
+    }
+    case TFence::Quotes: {
+        const char* x = q;
+        while (x < end && *x == '"')
+            ++x;
+        if (x - q < static_cast<std::ptrdiff_t>(s.Open.size())) return nullptr;
+        fence_ = static_cast<int>(x - q);
+        body = x;
+        break;
+    }
+    case TFence::Equals:
+        body = EqualsOpenAt(body, end);
+        if (body == nullptr) return nullptr;
+        break;
+    }
+    if (s.NotAfterWord && start > scanBegin_ && IsWordByte(start[-1])) return nullptr;
+    if (s.Short) {
+        // One character or one escape, then the close; else the quote is code.
+        const char* x = body;
+        if (x == end || *x == '\n') return nullptr;
+        if (*x == '\\' && s.Escape == TEscape::Backslash) {
+            if (end - x < 2 || x[1] == '\n') return nullptr;
+            for (x += 2; x < end && x < body + 16 && *x != '\n'; ++x) {
+                if (BytesAre(x, end, s.Close)) break;
+            }
+        } else {
+            x += CharBytes(x, end);
+        }
+        if (!BytesAre(x, end, s.Close)) return nullptr;
+        MarkCode();
+        return x + s.Close.size();
+    }
+    // A documentation string stands alone: only blanks, and a string prefix
+    // of a letter or two, before it on its line.
+    bool doc = false;
+    if (s.DocAlone && lineStart_ != nullptr && !comment_ && !docPending_) {
+        const char* x = start;
+        for (int letters = 0; x > lineStart_ && IsLetter(x[-1]) && letters < 2; ++letters)
+            --x;
+        doc = !HasNonBlank(lineStart_, x);
+    }
+    if (doc) {
+        code_ = false;
+        docOpen_ = docText_ = true;
+        docLines_ = 0;
+    } else {
+        MarkCode();
+    }
+    mode_ = TMode::String;
+    index_ = form;
+    return body;
+}
+
+// An escape at q before the line's end: the line ends, and what was open on
+// it (a literal, a comment) goes on on the next. Where the next line starts,
+// or none when no line end follows.
+const char* TGenericMachine::ContinuedAt(const char* q, const char* end) {
+    const char* x = q + 1;
+    while (x < end && *x == '\r')
+        ++x;
+    if (x == end || *x != '\n') return nullptr;
+    const TMode mode = mode_;
+    EndLine();
+    mode_ = mode;
+    atLineStart_ = true;
+    return x + 1;
+}
+
+// After a long bracket's "[" (and its "=" run), where its text starts, the
+// run kept in fence_; none when no "[" follows the run.
+const char* TGenericMachine::EqualsOpenAt(const char* x, const char* end) {
+    const char* const run = x;
+    while (x < end && *x == '=' && x - run < static_cast<std::ptrdiff_t>(MaxWord))
+        ++x;
+    if (x == end || *x != '[') return nullptr;
+    fence_ = static_cast<int>(x - run);
+    return x + 1;
+}
+
+// Where a long bracket's close ("]", as many "=" as its open, "]") at q ends,
+// or none.
+const char* TGenericMachine::EqualsCloseAt(const char* q, const char* end) const {
+    const char* x = q + 1;
+    while (x < end && *x == '=' && x - q <= fence_)
+        ++x;
+    return x - q - 1 == fence_ && x < end && *x == ']' ? x + 1 : nullptr;
+}
+
+const char* TGenericMachine::InString(const char* q, const char* end) {
+    const TStringForm& s = syntax_->Syntax().Strings[static_cast<std::size_t>(index_)];
+    MarkText();
+    if ((*q == '\\' && s.Escape == TEscape::Backslash) ||
+        (*q == '`' && s.Escape == TEscape::Backtick)) {
+        if (const char* next = ContinuedAt(q, end)) return next;
+        return std::min(q + 2, end);
+    }
+    if (*q != s.Close[0]) return q + 1;
+    const char* close = nullptr;
+    switch (s.Fence) {
+    case TFence::None:
+        if (BytesAre(q, end, s.Close)) close = q + s.Close.size();
+        break;
+    case TFence::Hashes: {
+        const char* x = q + 1;
+        while (x < end && *x == '#' && x - q <= fence_)
+            ++x;
+        if (x - q - 1 == fence_) close = x;
+        break;
+    }
+    case TFence::Delimiter:
+        if (BytesAre(q + 1, end, delimiter_) && BytesAre(q + 1 + delimiter_.size(), end, "\""))
+            close = q + 2 + delimiter_.size();
+        break;
+    case TFence::Quotes: {
+        const char* x = q;
+        while (x < end && *x == '"')
+            ++x;
+        if (x - q >= fence_)
+            close = x;
+        else
+            return x;
+        break;
+    }
+    case TFence::Equals:
+        close = EqualsCloseAt(q, end);
+        break;
+    }
+    if (close == nullptr) return q + 1;
+    if (s.Escape == TEscape::Doubled && BytesAre(close, end, s.Close))
+        return close + s.Close.size();
+    mode_ = TMode::Code;
+    codeFrom_ = close;
+    if (docOpen_) {
+        docOpen_ = false;
+        docPending_ = true;
+    }
+    return close;
+}
+
+const char* TGenericMachine::InBlock(const char* q, const char* end) {
+    const TBlockComment& b = syntax_->Syntax().BlockComments[static_cast<std::size_t>(index_)];
+    comment_ = true;
+    if (*q == b.Close[0]) {
+        const char* close = nullptr;
+        if (b.Fence == TFence::Equals) {
+            close = EqualsCloseAt(q, end);
+        } else if (BytesAre(q, end, b.Close)) {
+            close = q + b.Close.size();
+        }
+        if (close != nullptr) {
+            if (--depth_ == 0) {
+                mode_ = b.ToLineEnd ? TMode::LineComment : TMode::Code;
+                codeFrom_ = close;
+            }
+            return close;
+        }
+    }
+    if (b.Nests) {
+        // Any form of the comment opens a deeper one, "/*" inside "/**".
+        for (const TBlockComment& inner : syntax_->Syntax().BlockComments) {
+            if (inner.Nests && inner.Close == b.Close && !inner.Open.empty() &&
+                BytesAre(q, end, inner.Open)) {
+                ++depth_;
+                return q + inner.Open.size();
+            }
+        }
+    }
+    return q + 1;
+}
+
+const char* TGenericMachine::LineCommentStop(const char* q, const char* end) {
+    if (*q == '\\' && syntax_->Syntax().LineContinuation) {
+        if (const char* next = ContinuedAt(q, end)) return next;
+    }
+    return q + 1;
+}
+
+bool TGenericMachine::HeredocAt(const char* q, const char* end, const char*& after) {
+    const THeredoc kind = syntax_->Syntax().Heredoc;
+    const char* x = q;
+    if (kind == THeredoc::Php) {
+        if (!BytesAre(x, end, "<<<")) return false;
+        x = SkipBlanks(x + 3, end);
+    } else {
+        if (!BytesAre(x, end, "<<") || BytesAre(x + 2, end, "<")) return false;
+        if (x > codeFrom_ && x[-1] == '<') return false;
+        x += 2;
+    }
+    bool indented = kind == THeredoc::Php;
+    if (x < end && ((*x == '-' && (kind == THeredoc::Shell || kind == THeredoc::Ruby)) ||
+                    (*x == '~' && (kind == THeredoc::Perl || kind == THeredoc::Ruby)))) {
+        indented = true;
+        ++x;
+    }
+    if (kind == THeredoc::Shell) x = SkipBlanks(x, end);
+    if (kind == THeredoc::Perl && x < end && *x == ' ') {
+        x = SkipBlanks(x, end);
+        if (x == end || (*x != '"' && *x != '\'')) return false;
+    }
+    if (x == end) return false;
+    const char* word = x;
+    const char* wordEnd = nullptr;
+    if (*x == '\'' || *x == '"' || (*x == '`' && kind != THeredoc::Shell)) {
+        const char quote = *x;
+        word = x + 1;
+        for (wordEnd = word; wordEnd < end && *wordEnd != quote && *wordEnd != '\n'; ++wordEnd) {
+        }
+        if (wordEnd == end || *wordEnd != quote) return false;
+        x = wordEnd + 1;
+    } else {
+        if (kind == THeredoc::Shell && *x == '\\') word = ++x;
+        if (x == end || !(IsLetter(*x) || *x == '_')) return false;
+        if (kind == THeredoc::Ruby && !indented && !(*x >= 'A' && *x <= 'Z')) return false;
+        while (x < end && (IsWordByte(*x) || (kind == THeredoc::Shell && (*x == '-' || *x == '.'))))
+            ++x;
+        wordEnd = x;
+    }
+    if (wordEnd == word || static_cast<std::size_t>(wordEnd - word) > MaxWord) return false;
+    delimiter_.assign(word, wordEnd);
+    heredocPending_ = true;
+    heredocIndented_ = indented;
+    MarkCode();
+    after = x;
+    return true;
+}
+
+bool TGenericMachine::HeredocEndsAt(const char* p, const char* end) const {
+    const THeredoc kind = syntax_->Syntax().Heredoc;
+    const char* x = p;
+    if (heredocIndented_) {
+        while (x < end && (*x == '\t' || (kind != THeredoc::Shell && *x == ' ')))
+            ++x;
+    }
+    if (!BytesAre(x, end, delimiter_)) return false;
+    x += delimiter_.size();
+    if (kind == THeredoc::Php) return x == end || !IsWordByte(*x);
+    while (x < end && *x == '\r')
+        ++x;
+    return x == end || *x == '\n';
+}
+
+const char* TGenericMachine::ElementAt(const char* q, const char* end) {
+    const bool script = BytesAre(q, end, "<script", true);
+    if (!script && !BytesAre(q, end, "<style", true)) return nullptr;
+    const char* x = q + (script ? 7 : 6);
+    if (x < end && !IsBlankByte(*x) && *x != '>' && *x != '/' && *x != '\n') return nullptr;
+    const char* const lineEnd = LineEndFrom(x, std::min(end, q + Margin));
+    const void* found = std::memchr(x, '>', static_cast<std::size_t>(lineEnd - x));
+    if (found == nullptr) return nullptr;
+    const char* const close = static_cast<const char*>(found);
+    MarkCode();
+    if (close[-1] == '/') return close + 1;
+    const std::string_view tag(x, static_cast<std::size_t>(close - x));
+    std::string_view lang;
+    if (hostSyntax_.Embedding == TEmbedding::Vue) lang = AttributeValue(tag, "lang");
+    std::string name;
+    if (!lang.empty())
+        name = Lowered(lang);
+    else if (script)
+        name = ScriptLanguage(AttributeValue(tag, "type"));
+    else
+        name = "css";
+    const TSyntax* sub = resolve_ && !name.empty() ? resolve_(name) : nullptr;
+    part_ = TPart::Element;
+    endTag_ = script ? "</script" : "</style";
+    EnterPart(sub, '<');
+    return close + 1;
+}
+
+bool TGenericMachine::EndTagAt(const char* q, const char* end) const {
+    if (!BytesAre(q, end, endTag_, true)) return false;
+    const char* const x = q + endTag_.size();
+    return x == end || *x == '>' || *x == '/' || *x == '\n' || IsBlankByte(*x);
+}
+
+bool TGenericMachine::FenceOpensAt(const char* p, const char* end) {
+    const char* x = p;
+    while (x < end && *x == ' ' && x - p < 3)
+        ++x;
+    if (x == end || (*x != '`' && *x != '~')) return false;
+    const char fenceChar = *x;
+    const char* const run = x;
+    while (x < end && *x == fenceChar)
+        ++x;
+    const auto length = static_cast<int>(x - run);
+    if (length < 3) return false;
+    const char* const lineEnd = LineEndFrom(x, end);
+    if (fenceChar == '`' && std::memchr(x, '`', static_cast<std::size_t>(lineEnd - x)) != nullptr)
+        return false;
+    x = SkipBlanks(x, lineEnd);
+    while (x < lineEnd && (*x == '{' || *x == '.'))
+        ++x;
+    const char* word = x;
+    while (x < lineEnd && !IsBlankByte(*x) && *x != '{' && *x != '}' && *x != ',' &&
+           x - word < static_cast<std::ptrdiff_t>(MaxWord))
+        ++x;
+    const std::string name = Lowered(std::string_view(word, static_cast<std::size_t>(x - word)));
+    pendingPart_ = resolve_ && !name.empty() ? resolve_(name) : nullptr;
+    partPending_ = true;
+    fenceChar_ = fenceChar;
+    fenceLength_ = length;
+    return true;
+}
+
+bool TGenericMachine::FenceClosesAt(const char* p, const char* end) const {
+    const char* x = p;
+    while (x < end && *x == ' ' && x - p < 3)
+        ++x;
+    const char* const run = x;
+    while (x < end && *x == fenceChar_)
+        ++x;
+    if (x - run < fenceLength_) return false;
+    x = SkipBlanks(x, end);
+    while (x < end && *x == '\r')
+        ++x;
+    return x == end || *x == '\n';
+}
+
+void TGenericMachine::EnterPart(const TSyntax* syntax, char extra) {
+    syntax_ = &Compiled(syntax ? *syntax : NoRules, extra);
+    mode_ = !syntax ? TMode::Plain : IsProse(*syntax) ? TMode::Prose : TMode::Code;
+    lineRules_ = HasLineRules();
+    depth_ = 0;
+    heredocPending_ = heredocEnds_ = false;
+}
+
+void TGenericMachine::LeavePart() {
+    if (docOpen_) {
+        docOpen_ = false;
+        docPending_ = true;
+    }
+    syntax_ = host_;
+    mode_ = IsProse(hostSyntax_) ? TMode::Prose : TMode::Code;
+    lineRules_ = HasLineRules();
+    part_ = TPart::None;
+    depth_ = 0;
+    heredocPending_ = heredocEnds_ = false;
+}
+
+bool TGenericMachine::IsSecondOfPair(const char* q, const char* end) const {
+    const char* const lineBegin = lineStart_ ? lineStart_ : scanBegin_;
+    const char* const lineEnd = LineEndFrom(q, end);
+    if (IsValidUtf8(std::string_view(lineBegin, static_cast<std::size_t>(lineEnd - lineBegin))))
+        return false;
+    // Pairs start afresh after a byte below 0x40, which is never a second byte.
+    const char* x = q - 1;
+    while (x > lineBegin && static_cast<unsigned char>(x[-1]) >= 0x40)
+        --x;
+    while (x < q) {
+        if (IsShiftJisLead(static_cast<unsigned char>(*x))) {
+            if (x + 1 == q) return true;
+            x += 2;
+        } else {
+            ++x;
+        }
+    }
+    return false;
+}
+
+bool TGenericMachine::WordStartAt(const char* start) const {
+    if (start == lineStart_) return true;
+    if (start <= scanBegin_) return false;
+    const char c = start[-1];
+    return IsBlankByte(c) || c == ';' || c == '&' || c == '|' || c == '(' || c == ')';
+}
+
+void TGenericMachine::MarkCode() {
+    if (docPending_) ResolveDoc(true);
+    code_ = true;
+}
+
+void TGenericMachine::MarkText() {
+    if (docOpen_)
+        docText_ = true;
+    else
+        MarkCode();
+}
+
+void TGenericMachine::ResolveDoc(bool code) {
+    if (code) {
+        counts_.Executable += docLines_;
+        code_ = true;
+    } else {
+        counts_.Comment += docLines_;
+        comment_ = true;
+    }
+    docLines_ = 0;
+    docPending_ = false;
+}
+
+void TGenericMachine::EndLine() {
+    if (docPending_ || docOpen_ || heredocEnds_ || heredocPending_ || partPending_) {
+        EndLineWithRules();
+        return;
+    }
+    counts_.Executable += code_;
+    counts_.Comment += !code_ && comment_;
+    code_ = comment_ = false;
+    if (mode_ == TMode::LineComment ||
+        (mode_ == TMode::String &&
+         !syntax_->Syntax().Strings[static_cast<std::size_t>(index_)].MultiLine))
+        mode_ = TMode::Code;
+}
+
+void TGenericMachine::EndLineWithRules() {
+    if (docPending_) ResolveDoc(false);
+    if (docOpen_) {
+        if (docText_) ++docLines_;
+    } else if (code_) {
+        ++counts_.Executable;
+    } else if (comment_) {
+        ++counts_.Comment;
+    }
+    code_ = comment_ = docText_ = false;
+    if (mode_ == TMode::LineComment) mode_ = TMode::Code;
+    if (mode_ == TMode::String &&
+        !syntax_->Syntax().Strings[static_cast<std::size_t>(index_)].MultiLine) {
+        mode_ = TMode::Code;
+        if (docOpen_) {
+            docOpen_ = false;
+            ResolveDoc(false);
+            code_ = comment_ = false;
+        }
+    }
+    if (heredocEnds_) {
+        heredocEnds_ = false;
+        mode_ = TMode::Code;
+    } else if (heredocPending_) {
+        heredocPending_ = false;
+        if (mode_ == TMode::Code) mode_ = TMode::Heredoc;
+    }
+    if (partPending_) {
+        partPending_ = false;
+        part_ = TPart::Fence;
+        EnterPart(pendingPart_, 0);
+    }
+}
