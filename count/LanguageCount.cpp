@@ -39,25 +39,40 @@ template <class Counter> TFileCount CountWith(Counter& counter, const TTextReade
 
 } // namespace
 
-TFileCount CountInLanguage(LanguageCode code, const TCountOptions& options, const TTextReader& read) {
+namespace {
+
+// Hands use the counter of a language whose text is counted as it stands
+// (a notebook's is not): its own classifier or the generic one.
+template <class Use>
+auto WithCounterOf(const TLanguage& language, const TCountOptions& options, Use&& use) {
+    if (language.Classifier != TClassifier::Generic) {
+        TTextCounter counter(language.Classifier, options);
+        return use(counter);
+    }
+    TGenericMachine machine(*language.Syntax, &SyntaxNamed);
+    return use(machine);
+}
+
+bool IsNotebook(const TLanguage& language) {
+    return language.Classifier == TClassifier::Generic &&
+           language.Syntax->Embedding == TEmbedding::Notebook;
+}
+
+} // namespace
+
+TFileCount CountInLanguage(LanguageCode code, const TCountOptions& options,
+                           const TTextReader& read) {
     const TLanguage* language = LanguageOf(code);
     if (language == nullptr) return {};
-    if (language->Classifier != TClassifier::Generic) {
-        TTextCounter counter(language->Classifier, options);
-        return CountWith(counter, read);
-    }
-    if (language->Syntax->Embedding == TEmbedding::Notebook) return CountNotebook(read);
-    TGenericMachine machine(*language->Syntax, &SyntaxNamed);
-    return CountWith(machine, read);
+    if (IsNotebook(*language)) return CountNotebook(read);
+    return WithCounterOf(*language, options,
+                         [&read](auto& counter) { return CountWith(counter, read); });
 }
 
 std::vector<TClassifiedLine> ClassifyLinesIn(LanguageCode code, std::string_view bytes,
                                              const TCountOptions& options) {
     const TLanguage* language = LanguageOf(code);
-    if (language == nullptr) return {};
-    if (language->Classifier != TClassifier::Generic)
-        return ClassifyLines(bytes, language->Classifier, options);
-    if (language->Syntax->Embedding == TEmbedding::Notebook) return {};
-    TGenericMachine machine(*language->Syntax, &SyntaxNamed);
-    return ClassifyLinesWith(machine, bytes);
+    if (language == nullptr || IsNotebook(*language)) return {};
+    return WithCounterOf(*language, options,
+                         [bytes](auto& counter) { return ClassifyLinesWith(counter, bytes); });
 }

@@ -21,7 +21,8 @@ using TTextReader = std::function<std::optional<std::string>(const TBlockConsume
 // by the generic classifier from its syntax. A notebook is read twice, since
 // its end names the language of its cells. A code without a row counts
 // nothing and reads nothing.
-TFileCount CountInLanguage(LanguageCode code, const TCountOptions& options, const TTextReader& read);
+TFileCount CountInLanguage(LanguageCode code, const TCountOptions& options,
+                           const TTextReader& read);
 
 // Every line of a whole text with the class a count in the language of code
 // gives it (see ClassifyLinesWith). A notebook's lines are its file's JSON,

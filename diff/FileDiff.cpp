@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "count/LineCount.h"
 #include "count/LanguageCount.h"
+#include "count/LineCount.h"
 #include "diff/ChangeTally.h"
 #include "diff/LineDiff.h"
 #include "platform/system/Cp932.h"

@@ -144,14 +144,17 @@ TEST(FileDiff, TableLanguagesCompareByTheirOwnRules) {
     };
     const TTableCase cases[] = {
         {"python", "# a\nx = 1\n", "# a\nx = 2\ny = '#'\n", {L(1, 0), L(1, 0), {}, L(0, 1)}},
-        {"rust", "/* a /* b */ c */\nfn f() {}\n", "/* a /* b */ c */\n", {{}, {}, L(1, 0), L(0, 1)}},
+        {"rust",
+         "/* a /* b */ c */\nfn f() {}\n",
+         "/* a /* b */ c */\n",
+         {{}, {}, L(1, 0), L(0, 1)}},
         {"bash", "echo a\n", "# note\necho a\n", {L(0, 1), {}, {}, L(1, 0)}},
     };
     for (const TTableCase& c : cases) {
         const TLanguage* language = LanguageNamed(c.Language);
         ASSERT_NE(language, nullptr) << c.Language;
-        const TFileDiff diff =
-            DiffFile({c.Old, language->Code}, {c.New, language->Code}, {}, LineCompare::IgnoreBlanks);
+        const TFileDiff diff = DiffFile({c.Old, language->Code}, {c.New, language->Code}, {},
+                                        LineCompare::IgnoreBlanks);
         EXPECT_EQ(diff.Counts.Added, c.Expected.Added) << c.Language;
         EXPECT_EQ(diff.Counts.Changed, c.Expected.Changed) << c.Language;
         EXPECT_EQ(diff.Counts.Removed, c.Expected.Removed) << c.Language;
