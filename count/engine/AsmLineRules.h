@@ -24,8 +24,12 @@
 //     with the data-area option the directive it may begin (a word).
 class TAsmLineRules {
 public:
-    // The most directives of a dialect's table (80x86).
-    static constexpr std::size_t MaxDirectives = 10;
+    // How far the current line has got; none of them once it is decided.
+    struct TState {
+        bool AtStart = true;  // no byte but carriage returns yet: column 0 is to come
+        bool InLabel = false; // in the label
+        bool Seeking = false; // after leading blanks or the label: the next other byte decides
+    };
 
     explicit TAsmLineRules(const TCountOptions& options)
         : label_(options.Label), dataArea_(options.DataArea && !options.Directives.empty()),
@@ -33,7 +37,7 @@ public:
         std::string firsts; // the bytes directives begin with, each once
         for (std::string_view d : options.Directives) {
             // The directives are short enough to be matched at once.
-            assert(!d.empty() && d.size() <= TWordSet<MaxDirectives>::MaxBytes);
+            assert(!d.empty() && d.size() <= TWordSet::MaxBytes);
             if (firsts.find(d[0]) == std::string::npos) firsts += d[0];
         }
         // The tables' directives begin with one or two bytes, matched in a
@@ -45,50 +49,41 @@ public:
         }
     }
 
-    template <class Chunk> KVO_HOT TLineClasses Classify(const Chunk& chunk, const TLineBits& b) {
-        const uint64_t content = b.Valid & ~(b.Lf | b.Cr | b.Blank);
-        const uint64_t comment = Matches(chunk, '*', ';') & content;
+    // Each line's runs, one after the other: from column 0 over the label to
+    // its blank (with the label option), and from a blank to the byte that
+    // decides; state carries the run the current line is in.
+    template <class Chunk>
+    KVO_HOT TLineClasses Classify(const Chunk& chunk, const TLineBits& b, TState& state) const {
+        const uint64_t blank = Matches(chunk, ' ', '\t') & b.Valid;
+        const uint64_t content = b.Valid & ~(b.Lf | b.Cr | blank);
+        // Neither blank, line feed nor carriage return.
+        const uint64_t comment = Matches(chunk, '*', ';');
         TLineClasses c;
-        const uint64_t column0 = FirstAtOrAfter(b.Valid & ~b.Cr, b.Lf << 1 | uint64_t{atStart_});
+        const uint64_t column0 = FirstAtOrAfter(b.Valid & ~b.Cr, b.Lf << 1, state.AtStart);
+        state.AtStart |= (b.Lf >> 63) != 0;
         const uint64_t code0 = column0 & content & ~comment;
         c.Comment = column0 & comment;
-        uint64_t seekFrom = column0 & b.Blank;
-        uint64_t labels = 0;
+        uint64_t seekFrom = column0 & blank;
         if (label_) {
-            labels = code0 | uint64_t{inLabel_};
-            seekFrom |= FirstAtOrAfter(b.Blank | b.Lf, labels) & b.Blank;
+            seekFrom |= FirstAtOrAfter(blank | b.Lf, code0, state.InLabel) & blank;
         } else {
             c.Executable = code0;
         }
-        seekFrom |= uint64_t{seeking_};
-        const uint64_t decided = FirstAtOrAfter(content | b.Lf, seekFrom) & content;
+        const uint64_t decided = FirstAtOrAfter(content | b.Lf, seekFrom, state.Seeking) & content;
         c.Comment |= decided & comment;
         const uint64_t code = decided & ~comment;
         c.Words = dataArea_ ? code & Matches(chunk, firstBytes_[0], firstBytes_[1]) : 0;
         c.Executable |= code & ~c.Words;
-
-        // How far the line after the last line feed (or the current line)
-        // got, the furthest step first; without a branch, as lines end
-        // anywhere in a chunk.
-        const uint64_t tail = BitsAbove(b.Lf);
-        const bool done = ((decided | (column0 & (label_ ? comment : content))) & tail) != 0;
-        seeking_ = !done && (seekFrom & tail) != 0;
-        inLabel_ = !done && !seeking_ && (labels & tail) != 0;
-        atStart_ = !done && !seeking_ && !inLabel_ && (b.Lf != 0 || atStart_);
         return c;
     }
 
-    const TWordSet<MaxDirectives>& Words() const { return directives_; }
+    const TWordSet& Words() const { return directives_; }
 
     static constexpr LineClass WordClass = LineClass::Other;
 
 private:
     bool label_;
     bool dataArea_;
-    TWordSet<MaxDirectives> directives_;
+    TWordSet directives_;
     char firstBytes_[2] = {};
-    // How far the current line has got; none of them once it is decided.
-    bool atStart_ = true;  // no byte but carriage returns yet: column 0 is to come
-    bool inLabel_ = false; // in the label
-    bool seeking_ = false; // after leading blanks or the label: the next other byte decides
 };

@@ -13,22 +13,25 @@
 
 #include "text/TextMode.h"
 
-// Up to Size words of up to eight bytes that a line may begin with at one
-// place, matched against the eight bytes there at once: byte i of a word is
-// byte i of the value (least significant first), and a word matches what
-// begins with it. A word that begins with another is left out (it could only
-// match where the other does); the places left over never match.
-template <std::size_t Size> class TWordSet {
+// Words of up to eight bytes that a line may begin with at one place, matched
+// against the eight bytes there at once: byte i of a word is byte i of the
+// value (least significant first), and a word matches what begins with it. A
+// word that begins with another is left out (it could only match where the
+// other does). The first two bytes pick by table the one word that can match,
+// so words may begin with at most MaxFirsts bytes, and no two kept words with
+// the same two (which the directive tables and "REM" keep to).
+class TWordSet {
 public:
     static constexpr std::size_t MaxBytes = 8;
+    static constexpr std::size_t MaxWords = 15;
+    static constexpr std::size_t MaxFirsts = 2;
 
     explicit TWordSet(std::span<const std::string_view> words) {
-        std::fill(std::begin(value_), std::end(value_), uint64_t{1});
         std::size_t n = 0;
         for (std::string_view word : words) {
             const auto [value, mask] = Packed(word);
             bool covered = false;
-            for (std::size_t i = 0; i < n && !covered; ++i) {
+            for (std::size_t i = 1; i <= n && !covered; ++i) {
                 if ((value & mask_[i]) == value_[i]) {
                     covered = true; // this word begins with a kept one
                 } else if ((value_[i] & mask) == value) {
@@ -37,19 +40,38 @@ public:
                     covered = true;
                 }
             }
-            assert(covered || n < Size);
-            if (!covered && n < Size) mask_[n] = mask, value_[n++] = value;
+            assert(covered || n < MaxWords);
+            if (!covered && n < MaxWords) ++n, mask_[n] = mask, value_[n] = value;
+        }
+        std::size_t rows = 0;
+        for (std::size_t i = 1; i <= n; ++i) {
+            const auto first = static_cast<unsigned char>(value_[i]);
+            if (firstRow_[first] == 0) {
+                assert(rows < MaxFirsts);
+                if (rows == MaxFirsts) continue;
+                firstRow_[first] = static_cast<uint8_t>(++rows);
+            }
+            uint8_t* row = slot_[firstRow_[first]];
+            if ((mask_[i] >> 8 & 0xFF) == 0) {
+                std::fill(row, row + 256, static_cast<uint8_t>(i)); // a word of one byte
+            } else {
+                assert(row[value_[i] >> 8 & 0xFF] == 0);
+                row[value_[i] >> 8 & 0xFF] = static_cast<uint8_t>(i);
+            }
+            span_ |= mask_[i];
         }
     }
 
     // Whether bytes (as above) begin with one of the words. Bytes past the
     // end of what there is are 0, which no word holds.
     bool BeginsOne(uint64_t bytes) const {
-        bool found = false;
-        for (std::size_t i = 0; i < Size; ++i)
-            found |= (bytes & mask_[i]) == value_[i];
-        return found;
+        const std::size_t slot = slot_[firstRow_[bytes & 0xFF]][bytes >> 8 & 0xFF];
+        return (bytes & mask_[slot]) == value_[slot];
     }
+
+    // The bytes of the longest word, as a mask over bytes as above: only
+    // these matter to BeginsOne.
+    uint64_t Span() const { return span_; }
 
 private:
     static std::pair<uint64_t, uint64_t> Packed(std::string_view word) {
@@ -61,8 +83,11 @@ private:
         return {value, mask};
     }
 
-    // A place without a word: no bytes give 1 under a mask of 0.
-    uint64_t value_[Size], mask_[Size] = {};
+    // Row 0 and slot 0 hold no word: no bytes give 1 under a mask of 0.
+    uint8_t firstRow_[256] = {};
+    uint8_t slot_[MaxFirsts + 1][256] = {};
+    uint64_t value_[MaxWords + 1] = {1}, mask_[MaxWords + 1] = {};
+    uint64_t span_ = 0;
 };
 
 // The first eight bytes of a line from one place on, as a text-mode read
@@ -72,14 +97,16 @@ private:
 class TLinePrefix {
 public:
     // The eight bytes at p at once, where the block (ending at end) holds them
-    // and no carriage return is among them; false otherwise.
-    static bool Quick(const char* p, const char* end, uint64_t& bytes) {
+    // and no carriage return is among those of span (a mask as TWordSet's);
+    // false otherwise.
+    static bool Quick(const char* p, const char* end, uint64_t span, uint64_t& bytes) {
         if (end - p < 8) return false;
         std::memcpy(&bytes, p, 8);
         if constexpr (std::endian::native == std::endian::big) bytes = __builtin_bswap64(bytes);
-        // The usual test for a zero byte, on the bytes xor "\r".
+        // The usual test for a zero byte, on the bytes xor "\r": exact below
+        // the first zero byte, so exact for the bytes of span.
         const uint64_t x = bytes ^ 0x0D0D0D0D0D0D0D0DULL;
-        return ((x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL) == 0;
+        return ((x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL & span) == 0;
     }
 
     // Starts gathering byte by byte at p in a block that ends at end; returns

@@ -7,6 +7,7 @@
 
 #include "base/LineCounts.h"
 #include "count/engine/ByteScan.h"
+#include "count/engine/ChunkTests.h"
 #include "count/engine/CountOptions.h"
 #include "count/engine/LinePrefix.h"
 #include "text/TextMode.h"
@@ -16,7 +17,6 @@ struct TLineBits {
     uint64_t Valid; // the bytes of the text (up to a Ctrl-Z)
     uint64_t Lf;    // line feeds
     uint64_t Cr;    // carriage returns, which a text-mode read drops
-    uint64_t Blank; // spaces and tabs
 };
 
 // What the rules find in one chunk: one bit per line they decided, at the byte
@@ -26,24 +26,38 @@ struct TLineClasses {
     uint64_t Words = 0;
 };
 
+// Of the bits of x, the first at or after each bit of starts, and the first
+// at or after bit 0 when open (a run goes on from the chunk before, and no
+// start is at bit 0 then); open becomes whether the last run found none and
+// goes on into the next chunk. For runs that each begin at a start and hold a
+// bit of x before the next start, the borrow of subtracting a start runs up
+// to that first bit and clears it, and out of the top where the last run has
+// none. x 01101000, starts 00100001: x - starts = 01000111, and
+// x & ~(x - starts) = 00101000, bits 3 (after start 0) and 5 (start 5 itself).
+KVO_HOT inline uint64_t FirstAtOrAfter(uint64_t x, uint64_t starts, bool& open) {
+    const uint64_t from = starts | uint64_t{open};
+    open = x < from;
+    return x & ~(x - from);
+}
+
 // Counts a text, fed in blocks of any size, in a language whose lines are
 // each judged by their first bytes that matter (assembly, BASIC), 64 bytes at
 // a time:
 //  1. the rules find with masks, for all lines of a chunk at once, the byte
 //     that decides each line and what it decides, keeping between chunks
-//     only how far the current line has got;
+//     only how far the current line has got (Rules::TState);
 //  2. where a word decides, its first bytes are read where it stands, from
 //     the next block too when it goes on there (TLinePrefix);
 //  3. a line no byte decided counts nothing.
 // Carriage returns belong to no byte class and Ctrl-Z ends the text, as text
-// mode reads it (text/TextMode.h). Nothing of a line is kept but the rules'
-// state and the word's few bytes, so memory stays bounded whatever the length
-// of the lines.
+// mode reads it (text/TextMode.h); chunks without either, nearly all, take
+// the short way. Nothing of a line is kept but the rules' state and the
+// word's few bytes, so memory stays bounded whatever the length of the lines.
 //
-// Rules give Classify(chunk, bits) -> TLineClasses, Words() (a TWordSet) and
-// WordClass, the class of a line whose word is one of them (Comment or
-// Other; any other word is code); Chunk is the kind of chunk scanned
-// (count/ByteScan.h).
+// Rules give TState, Classify(chunk, bits, state) -> TLineClasses, Words() (a
+// TWordSet) and WordClass, the class of a line whose word is one of them
+// (Comment or Other; any other word is code); Chunk is the kind of chunk
+// scanned (count/ByteScan.h).
 template <class Rules, class Chunk = TChunk> class TLineStartCounter {
 public:
     explicit TLineStartCounter(const TCountOptions& options) : rules_(options) {}
@@ -51,52 +65,26 @@ public:
     // Returns false once Ctrl-Z has ended the text; later blocks are ignored.
     KVO_HOT bool Feed(std::string_view block) {
         if (ended_) return false;
-        const char* const begin = block.data();
-        const char* const end = begin + block.size();
-        if (word_.Pending() && word_.Gather(begin, end)) TallyWord(rules_);
+        const char* p = block.data();
+        const char* const end = p + block.size();
+        if (word_.Pending() && word_.Gather(p, end)) TallyWord();
         // Local copies keep the state and the counts in registers for the loop.
-        Rules rules = rules_;
-        int64_t tally[3] = {};
-        std::size_t at = 0;
-        for (; at < block.size(); at += 64) {
-            const std::size_t n = std::min<std::size_t>(64, block.size() - at);
-            const char* const p = begin + at;
-            const Chunk chunk = LoadChunk<Chunk>(p, n);
-            const TTextModeChunk kept = TextModeChunk(chunk, static_cast<int>(n));
-            const TLineBits bits{kept.Valid, Matches(chunk, '\n') & kept.Valid, kept.Cr,
-                                 Matches(chunk, ' ', '\t') & kept.Valid};
-            const TLineClasses found = rules.Classify(chunk, bits);
-            tally[0] += std::popcount(found.Executable);
-            tally[1] += std::popcount(found.Comment);
-            tally[2] += std::popcount(found.Other);
-            // The rules find a word in many chunks, at random: the first is
-            // read and matched whether there is one or not, and only added
-            // when there is.
-            uint64_t words = found.Words;
-            uint64_t bytes = 0;
-            const bool quick =
-                TLinePrefix::Quick(p + std::countr_zero(words | uint64_t{1} << 63), end, bytes);
-            if (words != 0 && !quick) [[unlikely]] {
-                if (word_.Start(p + std::countr_zero(words), end)) TallyWord(rules);
+        typename Rules::TState state = state_;
+        TTally tally{};
+        for (; end - p >= 64; p += 64) {
+            const Chunk chunk = Chunk::Load(p);
+            if (AnyOf(chunk, '\r', CtrlZ)) [[unlikely]] {
+                if (!Uncommon(chunk, 64, p, end, state, tally)) break;
             } else {
-                const bool match = rules.Words().BeginsOne(bytes);
-                tally[0] += words != 0 && !match;
-                tally[WordTally] += words != 0 && match;
-            }
-            for (words &= words - 1; words != 0; words &= words - 1) {
-                const char* const q = p + std::countr_zero(words);
-                if (TLinePrefix::Quick(q, end, bytes)) {
-                    counts_.Add(WordClass(rules, bytes));
-                } else if (word_.Start(q, end)) {
-                    TallyWord(rules);
-                }
-            }
-            if (kept.Ended) {
-                ended_ = true;
-                break;
+                const TLineBits bits{~uint64_t{0}, Matches(chunk, '\n'), 0};
+                Tally(rules_.Classify(chunk, bits, state), p, end, tally);
             }
         }
-        rules_ = rules;
+        if (!ended_ && p < end) {
+            const auto n = static_cast<int>(end - p);
+            Uncommon(LoadChunk<Chunk>(p, static_cast<std::size_t>(n)), n, p, end, state, tally);
+        }
+        state_ = state;
         counts_ += TLineCounts{tally[0], tally[1], tally[2]};
         return !ended_;
     }
@@ -105,7 +93,7 @@ public:
     TLineCounts Finish() {
         if (word_.Pending()) {
             word_.End();
-            TallyWord(rules_);
+            TallyWord();
         }
         return counts_;
     }
@@ -114,22 +102,62 @@ public:
     TLineCounts CountsSoFar() const { return counts_; }
 
 private:
-    // Where the tallies of Feed keep the lines of Rules::WordClass.
+    using TTally = int64_t[3]; // executable, comment, other
+
+    // Where the tallies keep the lines of Rules::WordClass.
     static constexpr int WordTally = Rules::WordClass == LineClass::Comment ? 1 : 2;
 
-    KVO_HOT static LineClass WordClass(const Rules& rules, uint64_t bytes) {
-        return rules.Words().BeginsOne(bytes) ? Rules::WordClass : LineClass::Executable;
+    // A chunk of n bytes at p with a carriage return or a Ctrl-Z, or the
+    // block's last short one; false once a Ctrl-Z has ended the text.
+    KVO_HOT bool Uncommon(const Chunk& chunk, int n, const char* p, const char* end,
+                          typename Rules::TState& state, TTally& tally) {
+        const TTextModeChunk kept = TextModeChunk(chunk, n);
+        const TLineBits bits{kept.Valid, Matches(chunk, '\n') & kept.Valid, kept.Cr};
+        Tally(rules_.Classify(chunk, bits, state), p, end, tally);
+        ended_ = kept.Ended;
+        return !ended_;
     }
 
-    KVO_HOT void TallyWord(const Rules& rules) { counts_.Add(WordClass(rules, word_.Bytes())); }
+    // Adds the lines the rules decided in the chunk at p, and those whose
+    // words they found there.
+    KVO_HOT void Tally(const TLineClasses& found, const char* p, const char* end, TTally& tally) {
+        tally[0] += std::popcount(found.Executable);
+        tally[1] += std::popcount(found.Comment);
+        tally[2] += std::popcount(found.Other);
+        // The rules find a word in many chunks, at random: the first is read
+        // and matched whether there is one or not, and only added when there
+        // is.
+        const uint64_t span = rules_.Words().Span();
+        uint64_t words = found.Words;
+        uint64_t bytes = 0;
+        const bool quick =
+            TLinePrefix::Quick(p + std::countr_zero(words | uint64_t{1} << 63), end, span, bytes);
+        if (words != 0 && !quick) [[unlikely]] {
+            if (word_.Start(p + std::countr_zero(words), end)) TallyWord();
+        } else {
+            const bool match = rules_.Words().BeginsOne(bytes);
+            tally[0] += words != 0 && !match;
+            tally[WordTally] += words != 0 && match;
+        }
+        for (words &= words - 1; words != 0; words &= words - 1) {
+            const char* const q = p + std::countr_zero(words);
+            if (TLinePrefix::Quick(q, end, span, bytes)) {
+                counts_.Add(WordClass(bytes));
+            } else if (word_.Start(q, end)) {
+                TallyWord();
+            }
+        }
+    }
 
-    Rules rules_;
+    KVO_HOT LineClass WordClass(uint64_t bytes) const {
+        return rules_.Words().BeginsOne(bytes) ? Rules::WordClass : LineClass::Executable;
+    }
+
+    KVO_HOT void TallyWord() { counts_.Add(WordClass(word_.Bytes())); }
+
+    const Rules rules_;
+    typename Rules::TState state_;
     TLineCounts counts_;
     TLinePrefix word_;
     bool ended_ = false;
 };
-
-// The bits above the highest of bits; all of them when there is none.
-KVO_HOT inline uint64_t BitsAbove(uint64_t bits) {
-    return bits == 0 ? ~uint64_t{0} : ~(~uint64_t{0} >> std::countl_zero(bits));
-}
