@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstdint>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "base/LineClass.h"
 #include "count/engine/ByteScan.h"
+#include "count/engine/ChunkMatches.h"
 #include "count/engine/CountOptions.h"
 #include "count/engine/DirectiveTable.h"
 #include "count/engine/LinePrefix.h"
@@ -40,12 +42,13 @@ public:
             assert(!d.empty() && d.size() <= TWordSet::MaxBytes);
             if (firsts.find(d[0]) == std::string::npos) firsts += d[0];
         }
-        // The tables' directives begin with one or two bytes, matched in a
-        // chunk at once.
+        // The tables' directives begin with one byte, or two of one letter in
+        // either case, matched in a chunk at once.
         assert(firsts.size() <= 2);
         if (!firsts.empty()) {
-            firstBytes_[0] = firsts.front();
-            firstBytes_[1] = firsts.back();
+            firstFold_ = static_cast<char>(firsts.front() ^ firsts.back());
+            firstByte_ = static_cast<char>(firsts.front() | firsts.back());
+            assert(std::has_single_bit(static_cast<unsigned char>(firstFold_)) || firstFold_ == 0);
         }
     }
 
@@ -54,10 +57,10 @@ public:
     // decides; state carries the run the current line is in.
     template <class Chunk>
     KVO_HOT TLineClasses Classify(const Chunk& chunk, const TLineBits& b, TState& state) const {
-        const uint64_t blank = Matches(chunk, ' ', '\t') & b.Valid;
+        const uint64_t blank = MatchesEither(chunk, ' ', '\t') & b.Valid;
         const uint64_t content = b.Valid & ~(b.Lf | b.Cr | blank);
         // Neither blank, line feed nor carriage return.
-        const uint64_t comment = Matches(chunk, '*', ';');
+        const uint64_t comment = MatchesEither(chunk, '*', ';');
         TLineClasses c;
         const uint64_t column0 = FirstAtOrAfter(b.Valid & ~b.Cr, b.Lf << 1, state.AtStart);
         state.AtStart |= (b.Lf >> 63) != 0;
@@ -72,7 +75,7 @@ public:
         const uint64_t decided = FirstAtOrAfter(content | b.Lf, seekFrom, state.Seeking) & content;
         c.Comment |= decided & comment;
         const uint64_t code = decided & ~comment;
-        c.Words = dataArea_ ? code & Matches(chunk, firstBytes_[0], firstBytes_[1]) : 0;
+        c.Words = dataArea_ ? code & MatchesFolded(chunk, firstFold_, firstByte_) : 0;
         c.Executable |= code & ~c.Words;
         return c;
     }
@@ -80,10 +83,13 @@ public:
     const TWordSet& Words() const { return directives_; }
 
     static constexpr LineClass WordClass = LineClass::Other;
+    // Data areas are many lines of directives.
+    static constexpr bool CommonWords = true;
 
 private:
     bool label_;
     bool dataArea_;
     TWordSet directives_;
-    char firstBytes_[2] = {};
+    char firstFold_ = 0,
+         firstByte_ = 0; // the bytes directives begin with, as MatchesFolded takes them
 };

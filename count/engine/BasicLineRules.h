@@ -5,6 +5,7 @@
 
 #include "base/LineClass.h"
 #include "count/engine/ByteScan.h"
+#include "count/engine/ChunkMatches.h"
 #include "count/engine/CountOptions.h"
 #include "count/engine/LinePrefix.h"
 #include "count/engine/LineStartCounter.h"
@@ -22,14 +23,14 @@ public:
 
     template <class Chunk>
     KVO_HOT TLineClasses Classify(const Chunk& chunk, const TLineBits& b, TState& state) const {
-        const uint64_t blank = Matches(chunk, ' ', '\t') & b.Valid;
+        const uint64_t blank = MatchesEither(chunk, ' ', '\t') & b.Valid;
         const uint64_t content = b.Valid & ~(b.Lf | b.Cr | blank);
         // Each line's first byte that is no blank, seen from each line start
         // (and from byte 0 while the current line has none yet).
         const uint64_t first = FirstAtOrAfter(content | b.Lf, b.Lf << 1, state.Seeking) & content;
         state.Seeking |= (b.Lf >> 63) != 0;
         const uint64_t quote = Matches(chunk, '\'');
-        const uint64_t word = Matches(chunk, 'R', 'r');
+        const uint64_t word = MatchesFolded(chunk, 0x20, 'r');
         TLineClasses c;
         c.Comment = first & quote;
         c.Words = first & word;
@@ -40,6 +41,8 @@ public:
     const TWordSet& Words() const { return words_; }
 
     static constexpr LineClass WordClass = LineClass::Comment;
+    // Few lines begin with an "R" where lines have numbers.
+    static constexpr bool CommonWords = false;
 
 private:
     static constexpr std::string_view Remarks[] = {"REM", "rem"};

@@ -7,7 +7,7 @@
 
 #include "base/LineCounts.h"
 #include "count/engine/ByteScan.h"
-#include "count/engine/ChunkTests.h"
+#include "count/engine/ChunkMatches.h"
 #include "count/engine/CountOptions.h"
 #include "count/engine/LinePrefix.h"
 #include "text/TextMode.h"
@@ -55,9 +55,10 @@ KVO_HOT inline uint64_t FirstAtOrAfter(uint64_t x, uint64_t starts, bool& open) 
 // word's few bytes, so memory stays bounded whatever the length of the lines.
 //
 // Rules give TState, Classify(chunk, bits, state) -> TLineClasses, Words() (a
-// TWordSet) and WordClass, the class of a line whose word is one of them
-// (Comment or Other; any other word is code); Chunk is the kind of chunk
-// scanned (count/ByteScan.h).
+// TWordSet), WordClass, the class of a line whose word is one of them
+// (Comment or Other; any other word is code), and CommonWords, whether words
+// are found in many chunks; Chunk is the kind of chunk scanned
+// (count/ByteScan.h).
 template <class Rules, class Chunk = TChunk> class TLineStartCounter {
 public:
     explicit TLineStartCounter(const TCountOptions& options) : rules_(options) {}
@@ -124,22 +125,24 @@ private:
         tally[0] += std::popcount(found.Executable);
         tally[1] += std::popcount(found.Comment);
         tally[2] += std::popcount(found.Other);
-        // The rules find a word in many chunks, at random: the first is read
-        // and matched whether there is one or not, and only added when there
-        // is.
-        const uint64_t span = rules_.Words().Span();
         uint64_t words = found.Words;
+        const uint64_t span = rules_.Words().Span();
         uint64_t bytes = 0;
-        const bool quick =
-            TLinePrefix::Quick(p + std::countr_zero(words | uint64_t{1} << 63), end, span, bytes);
-        if (words != 0 && !quick) [[unlikely]] {
-            if (word_.Start(p + std::countr_zero(words), end)) TallyWord();
-        } else {
-            const bool match = rules_.Words().BeginsOne(bytes);
-            tally[0] += words != 0 && !match;
-            tally[WordTally] += words != 0 && match;
+        if constexpr (Rules::CommonWords) {
+            // Words in many chunks, at random: the first is read and matched
+            // whether there is one or not, and only added when there is.
+            const bool quick = TLinePrefix::Quick(p + std::countr_zero(words | uint64_t{1} << 63),
+                                                  end, span, bytes);
+            if (words != 0 && !quick) [[unlikely]] {
+                if (word_.Start(p + std::countr_zero(words), end)) TallyWord();
+            } else {
+                const bool match = rules_.Words().BeginsOne(bytes);
+                tally[0] += words != 0 && !match;
+                tally[WordTally] += words != 0 && match;
+            }
+            words &= words - 1;
         }
-        for (words &= words - 1; words != 0; words &= words - 1) {
+        for (; words != 0; words &= words - 1) {
             const char* const q = p + std::countr_zero(words);
             if (TLinePrefix::Quick(q, end, span, bytes)) {
                 counts_.Add(WordClass(bytes));
