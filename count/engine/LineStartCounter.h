@@ -72,18 +72,28 @@ public:
         // Local copies keep the state and the counts in registers for the loop.
         typename Rules::TState state = state_;
         TTally tally{};
-        for (; end - p >= 64; p += 64) {
-            const Chunk chunk = Chunk::Load(p);
-            if (AnyOf(chunk, '\r', CtrlZ)) [[unlikely]] {
-                if (!Uncommon(chunk, 64, p, end, state, tally)) break;
-            } else {
-                const TLineBits bits{~uint64_t{0}, Matches(chunk, '\n'), 0};
-                Tally(rules_.Classify(chunk, bits, state), p, end, tally);
+        TWordPlaces places;
+        while (p < end && !ended_) {
+            const char* const from = p;
+            const char* const stop = end - p > StretchBytes ? p + StretchBytes : end;
+            places.Size = 0;
+            for (; stop - p >= 64; p += 64) {
+                const Chunk chunk = Chunk::Load(p);
+                if (AnyOf(chunk, '\r', CtrlZ)) [[unlikely]] {
+                    if (!Uncommon(chunk, 64, p, from, end, state, tally, places)) break;
+                } else {
+                    const TLineBits bits{~uint64_t{0}, Matches(chunk, '\n'), 0};
+                    Tally(rules_.Classify(chunk, bits, state), p, from, end, tally, places);
+                }
             }
-        }
-        if (!ended_ && p < end) {
-            const auto n = static_cast<int>(end - p);
-            Uncommon(LoadChunk<Chunk>(p, static_cast<std::size_t>(n)), n, p, end, state, tally);
+            if (!ended_ && p < stop) {
+                const auto n = static_cast<int>(stop - p);
+                Uncommon(LoadChunk<Chunk>(p, static_cast<std::size_t>(n)), n, p, from, end, state,
+                         tally, places);
+                p = stop;
+            }
+            for (std::size_t k = 0; k < places.Size; ++k)
+                TallyWordAt(from + places.At[k], end, tally);
         }
         state_ = state;
         counts_ += TLineCounts{tally[0], tally[1], tally[2]};
@@ -108,48 +118,76 @@ private:
     // Where the tallies keep the lines of Rules::WordClass.
     static constexpr int WordTally = Rules::WordClass == LineClass::Comment ? 1 : 2;
 
+    // Where the words found in a stretch of a block's chunks begin, from the
+    // stretch's start, matched after the stretch where they are common: the
+    // scan of the chunks goes on without a branch on them.
+    static constexpr std::ptrdiff_t StretchBytes = 4096;
+    struct TWordPlaces {
+        // At most one word a line, of a byte and its line feed at least; and
+        // two written at once.
+        uint16_t At[StretchBytes / 2 + 2];
+        std::size_t Size;
+
+        // Adds the words of the chunk at the stretch's byte at: the first two
+        // are written whether they are there or not (the top bit keeps the
+        // compiler from telling the two cases apart).
+        KVO_HOT void Add(uint64_t words, std::size_t at) {
+            const auto count = static_cast<std::size_t>(std::popcount(words));
+            constexpr uint64_t Top = uint64_t{1} << 63;
+            const uint64_t rest = words & (words - 1);
+            At[Size] =
+                static_cast<uint16_t>(at + static_cast<unsigned>(std::countr_zero(words | Top)));
+            At[Size + 1] =
+                static_cast<uint16_t>(at + static_cast<unsigned>(std::countr_zero(rest | Top)));
+            if (count > 2) [[unlikely]] {
+                std::size_t k = Size + 2;
+                for (uint64_t more = rest & (rest - 1); more != 0; more &= more - 1)
+                    At[k++] =
+                        static_cast<uint16_t>(at + static_cast<unsigned>(std::countr_zero(more)));
+            }
+            Size += count;
+        }
+    };
+
     // A chunk of n bytes at p with a carriage return or a Ctrl-Z, or the
     // block's last short one; false once a Ctrl-Z has ended the text.
-    KVO_HOT bool Uncommon(const Chunk& chunk, int n, const char* p, const char* end,
-                          typename Rules::TState& state, TTally& tally) {
+    KVO_HOT bool Uncommon(const Chunk& chunk, int n, const char* p, const char* from,
+                          const char* end, typename Rules::TState& state, TTally& tally,
+                          TWordPlaces& places) {
         const TTextModeChunk kept = TextModeChunk(chunk, n);
         const TLineBits bits{kept.Valid, Matches(chunk, '\n') & kept.Valid, kept.Cr};
-        Tally(rules_.Classify(chunk, bits, state), p, end, tally);
+        Tally(rules_.Classify(chunk, bits, state), p, from, end, tally, places);
         ended_ = kept.Ended;
         return !ended_;
     }
 
-    // Adds the lines the rules decided in the chunk at p, and those whose
-    // words they found there.
-    KVO_HOT void Tally(const TLineClasses& found, const char* p, const char* end, TTally& tally) {
+    // Adds the lines the rules decided in the chunk at p of the stretch from
+    // from, and those whose words they found there (or leaves these to be
+    // matched after the stretch).
+    KVO_HOT void Tally(const TLineClasses& found, const char* p, const char* from, const char* end,
+                       TTally& tally, TWordPlaces& places) {
         tally[0] += std::popcount(found.Executable);
         tally[1] += std::popcount(found.Comment);
         tally[2] += std::popcount(found.Other);
-        uint64_t words = found.Words;
-        const uint64_t span = rules_.Words().Span();
-        uint64_t bytes = 0;
         if constexpr (Rules::CommonWords) {
-            // Words in many chunks, at random: the first is read and matched
-            // whether there is one or not, and only added when there is.
-            const bool quick = TLinePrefix::Quick(p + std::countr_zero(words | uint64_t{1} << 63),
-                                                  end, span, bytes);
-            if (words != 0 && !quick) [[unlikely]] {
-                if (word_.Start(p + std::countr_zero(words), end)) TallyWord();
-            } else {
-                const bool match = rules_.Words().BeginsOne(bytes);
-                tally[0] += words != 0 && !match;
-                tally[WordTally] += words != 0 && match;
-            }
-            words &= words - 1;
+            places.Add(found.Words, static_cast<std::size_t>(p - from));
+        } else if (found.Words != 0) [[unlikely]] {
+            for (uint64_t words = found.Words; words != 0; words &= words - 1)
+                TallyWordAt(p + std::countr_zero(words), end, tally);
         }
-        for (; words != 0; words &= words - 1) {
-            const char* const q = p + std::countr_zero(words);
-            if (TLinePrefix::Quick(q, end, span, bytes)) {
-                counts_.Add(WordClass(bytes));
-            } else if (word_.Start(q, end)) {
-                TallyWord();
-            }
+    }
+
+    // Adds the line whose word begins at q: read and matched at once where
+    // the block holds it, else gathered.
+    KVO_HOT void TallyWordAt(const char* q, const char* end, TTally& tally) {
+        uint64_t bytes = 0;
+        if (!TLinePrefix::Quick(q, end, rules_.Words().Span(), bytes)) [[unlikely]] {
+            if (word_.Start(q, end)) TallyWord();
+            return;
         }
+        const bool match = rules_.Words().BeginsOne(bytes);
+        tally[0] += !match;
+        tally[WordTally] += match;
     }
 
     KVO_HOT LineClass WordClass(uint64_t bytes) const {
