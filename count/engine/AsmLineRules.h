@@ -52,11 +52,24 @@ public:
         }
     }
 
+    // The label and data-area options as constants, so that the counting loop
+    // is compiled for each way they are set.
+    template <bool Label, bool DataArea> struct TOptions {
+        static constexpr bool WithLabel = Label, WithDataArea = DataArea;
+    };
+
+    // Returns loop(options), the options as TOptions.
+    template <class Loop> KVO_HOT auto WithOptions(Loop&& loop) const {
+        if (label_) return dataArea_ ? loop(TOptions<true, true>{}) : loop(TOptions<true, false>{});
+        return dataArea_ ? loop(TOptions<false, true>{}) : loop(TOptions<false, false>{});
+    }
+
     // Each line's runs, one after the other: from column 0 over the label to
     // its blank (with the label option), and from a blank to the byte that
     // decides; state carries the run the current line is in.
-    template <class Chunk>
-    KVO_HOT TLineClasses Classify(const Chunk& chunk, const TLineBits& b, TState& state) const {
+    template <class Options, class Chunk>
+    KVO_HOT TLineClasses Classify(const Chunk& chunk, const TLineBits& b, TState& state,
+                                  Options) const {
         const uint64_t blank = MatchesEither(chunk, ' ', '\t') & b.Valid;
         const uint64_t content = b.Valid & ~(b.Lf | b.Cr | blank);
         // Neither blank, line feed nor carriage return.
@@ -67,7 +80,7 @@ public:
         const uint64_t code0 = column0 & content & ~comment;
         c.Comment = column0 & comment;
         uint64_t seekFrom = column0 & blank;
-        if (label_) {
+        if constexpr (Options::WithLabel) {
             seekFrom |= FirstAtOrAfter(blank | b.Lf, code0, state.InLabel) & blank;
         } else {
             c.Executable = code0;
@@ -75,7 +88,8 @@ public:
         const uint64_t decided = FirstAtOrAfter(content | b.Lf, seekFrom, state.Seeking) & content;
         c.Comment |= decided & comment;
         const uint64_t code = decided & ~comment;
-        c.Words = dataArea_ ? code & MatchesFolded(chunk, firstFold_, firstByte_) : 0;
+        if constexpr (Options::WithDataArea)
+            c.Words = code & MatchesFolded(chunk, firstFold_, firstByte_);
         c.Executable |= code & ~c.Words;
         return c;
     }

@@ -21,8 +21,13 @@ public:
 
     explicit TBasicLineRules(const TCountOptions&) {}
 
+    // No options: loop() as the other rules call it with theirs.
+    struct TOptions {};
+    template <class Loop> KVO_HOT auto WithOptions(Loop&& loop) const { return loop(TOptions{}); }
+
     template <class Chunk>
-    KVO_HOT TLineClasses Classify(const Chunk& chunk, const TLineBits& b, TState& state) const {
+    KVO_HOT TLineClasses Classify(const Chunk& chunk, const TLineBits& b, TState& state,
+                                  TOptions) const {
         const uint64_t blank = MatchesEither(chunk, ' ', '\t') & b.Valid;
         const uint64_t content = b.Valid & ~(b.Lf | b.Cr | blank);
         // Each line's first byte that is no blank, seen from each line start

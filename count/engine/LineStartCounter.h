@@ -54,7 +54,8 @@ KVO_HOT inline uint64_t FirstAtOrAfter(uint64_t x, uint64_t starts, bool& open) 
 // the short way. Nothing of a line is kept but the rules' state and the
 // word's few bytes, so memory stays bounded whatever the length of the lines.
 //
-// Rules give TState, Classify(chunk, bits, state) -> TLineClasses, Words() (a
+// Rules give TState, WithOptions(loop), which calls loop with the options as
+// constants, Classify(chunk, bits, state, options) -> TLineClasses, Words() (a
 // TWordSet), WordClass, the class of a line whose word is one of them
 // (Comment or Other; any other word is code), and CommonWords, whether words
 // are found in many chunks; Chunk is the kind of chunk scanned
@@ -65,39 +66,7 @@ public:
 
     // Returns false once Ctrl-Z has ended the text; later blocks are ignored.
     KVO_HOT bool Feed(std::string_view block) {
-        if (ended_) return false;
-        const char* p = block.data();
-        const char* const end = p + block.size();
-        if (word_.Pending() && word_.Gather(p, end)) TallyWord();
-        // Local copies keep the state and the counts in registers for the loop.
-        typename Rules::TState state = state_;
-        TTally tally{};
-        TWordPlaces places;
-        while (p < end && !ended_) {
-            const char* const from = p;
-            const char* const stop = end - p > StretchBytes ? p + StretchBytes : end;
-            places.Size = 0;
-            for (; stop - p >= 64; p += 64) {
-                const Chunk chunk = Chunk::Load(p);
-                if (AnyOf(chunk, '\r', CtrlZ)) [[unlikely]] {
-                    if (!Uncommon(chunk, 64, p, from, end, state, tally, places)) break;
-                } else {
-                    const TLineBits bits{~uint64_t{0}, Matches(chunk, '\n'), 0};
-                    Tally(rules_.Classify(chunk, bits, state), p, from, end, tally, places);
-                }
-            }
-            if (!ended_ && p < stop) {
-                const auto n = static_cast<int>(stop - p);
-                Uncommon(LoadChunk<Chunk>(p, static_cast<std::size_t>(n)), n, p, from, end, state,
-                         tally, places);
-                p = stop;
-            }
-            for (std::size_t k = 0; k < places.Size; ++k)
-                TallyWordAt(from + places.At[k], end, tally);
-        }
-        state_ = state;
-        counts_ += TLineCounts{tally[0], tally[1], tally[2]};
-        return !ended_;
+        return rules_.WithOptions([&](auto options) { return FeedWith(block, options); });
     }
 
     // The counts of the whole text.
@@ -113,6 +82,43 @@ public:
     TLineCounts CountsSoFar() const { return counts_; }
 
 private:
+    template <class Options> KVO_HOT bool FeedWith(std::string_view block, Options options) {
+        if (ended_) return false;
+        const char* p = block.data();
+        const char* const end = p + block.size();
+        if (word_.Pending() && word_.Gather(p, end)) TallyWord();
+        // Local copies keep the state and the counts in registers for the loop.
+        typename Rules::TState state = state_;
+        TTally tally{};
+        TWordPlaces places;
+        while (p < end && !ended_) {
+            const char* const from = p;
+            const char* const stop = end - p > StretchBytes ? p + StretchBytes : end;
+            places.Size = 0;
+            for (; stop - p >= 64; p += 64) {
+                const Chunk chunk = Chunk::Load(p);
+                if (AnyOf(chunk, '\r', CtrlZ)) [[unlikely]] {
+                    if (!Uncommon(chunk, 64, p, from, end, state, tally, places, options)) break;
+                } else {
+                    const TLineBits bits{~uint64_t{0}, Matches(chunk, '\n'), 0};
+                    Tally(rules_.Classify(chunk, bits, state, options), p, from, end, tally,
+                          places);
+                }
+            }
+            if (!ended_ && p < stop) {
+                const auto n = static_cast<int>(stop - p);
+                Uncommon(LoadChunk<Chunk>(p, static_cast<std::size_t>(n)), n, p, from, end, state,
+                         tally, places, options);
+                p = stop;
+            }
+            for (std::size_t k = 0; k < places.Size; ++k)
+                TallyWordAt(from + places.At[k], end, tally);
+        }
+        state_ = state;
+        counts_ += TLineCounts{tally[0], tally[1], tally[2]};
+        return !ended_;
+    }
+
     using TTally = int64_t[3]; // executable, comment, other
 
     // Where the tallies keep the lines of Rules::WordClass.
@@ -151,12 +157,13 @@ private:
 
     // A chunk of n bytes at p with a carriage return or a Ctrl-Z, or the
     // block's last short one; false once a Ctrl-Z has ended the text.
+    template <class Options>
     KVO_HOT bool Uncommon(const Chunk& chunk, int n, const char* p, const char* from,
                           const char* end, typename Rules::TState& state, TTally& tally,
-                          TWordPlaces& places) {
+                          TWordPlaces& places, Options options) {
         const TTextModeChunk kept = TextModeChunk(chunk, n);
         const TLineBits bits{kept.Valid, Matches(chunk, '\n') & kept.Valid, kept.Cr};
-        Tally(rules_.Classify(chunk, bits, state), p, from, end, tally, places);
+        Tally(rules_.Classify(chunk, bits, state, options), p, from, end, tally, places);
         ended_ = kept.Ended;
         return !ended_;
     }
