@@ -92,27 +92,25 @@ private:
         TTally tally{};
         TWordPlaces places;
         while (p < end && !ended_) {
-            const char* const from = p;
             const char* const stop = end - p > StretchBytes ? p + StretchBytes : end;
             places.Size = 0;
             for (; stop - p >= 64; p += 64) {
                 const Chunk chunk = Chunk::Load(p);
                 if (AnyOf(chunk, '\r', CtrlZ)) [[unlikely]] {
-                    if (!Uncommon(chunk, 64, p, from, end, state, tally, places, options)) break;
+                    if (!Uncommon(chunk, 64, p, end, state, tally, places, options)) break;
                 } else {
                     const TLineBits bits{~uint64_t{0}, Matches(chunk, '\n'), 0};
-                    Tally(rules_.Classify(chunk, bits, state, options), p, from, end, tally,
-                          places);
+                    Tally(rules_.Classify(chunk, bits, state, options), p, end, tally, places);
                 }
             }
             if (!ended_ && p < stop) {
                 const auto n = static_cast<int>(stop - p);
-                Uncommon(LoadChunk<Chunk>(p, static_cast<std::size_t>(n)), n, p, from, end, state,
-                         tally, places, options);
+                Uncommon(LoadChunk<Chunk>(p, static_cast<std::size_t>(n)), n, p, end, state, tally,
+                         places, options);
                 p = stop;
             }
             for (std::size_t k = 0; k < places.Size; ++k)
-                TallyWordAt(from + places.At[k], end, tally);
+                TallyWordAt(places.At[k], end, tally);
         }
         state_ = state;
         counts_ += TLineCounts{tally[0], tally[1], tally[2]};
@@ -124,32 +122,29 @@ private:
     // Where the tallies keep the lines of Rules::WordClass.
     static constexpr int WordTally = Rules::WordClass == LineClass::Comment ? 1 : 2;
 
-    // Where the words found in a stretch of a block's chunks begin, from the
-    // stretch's start, matched after the stretch where they are common: the
-    // scan of the chunks goes on without a branch on them.
+    // Where the words found in a stretch of a block's chunks begin, matched
+    // after the stretch where they are common: the scan of the chunks goes on
+    // without a branch on them.
     static constexpr std::ptrdiff_t StretchBytes = 4096;
     struct TWordPlaces {
         // At most one word a line, of a byte and its line feed at least; and
         // two written at once.
-        uint16_t At[StretchBytes / 2 + 2];
+        const char* At[StretchBytes / 2 + 2];
         std::size_t Size;
 
-        // Adds the words of the chunk at the stretch's byte at: the first two
-        // are written whether they are there or not (the top bit keeps the
-        // compiler from telling the two cases apart).
-        KVO_HOT void Add(uint64_t words, std::size_t at) {
+        // Adds the words of the chunk at p: the first two are written whether
+        // they are there or not (the top bit keeps the compiler from telling
+        // the two cases apart).
+        KVO_HOT void Add(uint64_t words, const char* p) {
             const auto count = static_cast<std::size_t>(std::popcount(words));
             constexpr uint64_t Top = uint64_t{1} << 63;
             const uint64_t rest = words & (words - 1);
-            At[Size] =
-                static_cast<uint16_t>(at + static_cast<unsigned>(std::countr_zero(words | Top)));
-            At[Size + 1] =
-                static_cast<uint16_t>(at + static_cast<unsigned>(std::countr_zero(rest | Top)));
+            At[Size] = p + std::countr_zero(words | Top);
+            At[Size + 1] = p + std::countr_zero(rest | Top);
             if (count > 2) [[unlikely]] {
                 std::size_t k = Size + 2;
                 for (uint64_t more = rest & (rest - 1); more != 0; more &= more - 1)
-                    At[k++] =
-                        static_cast<uint16_t>(at + static_cast<unsigned>(std::countr_zero(more)));
+                    At[k++] = p + std::countr_zero(more);
             }
             Size += count;
         }
@@ -158,26 +153,25 @@ private:
     // A chunk of n bytes at p with a carriage return or a Ctrl-Z, or the
     // block's last short one; false once a Ctrl-Z has ended the text.
     template <class Options>
-    KVO_HOT bool Uncommon(const Chunk& chunk, int n, const char* p, const char* from,
-                          const char* end, typename Rules::TState& state, TTally& tally,
-                          TWordPlaces& places, Options options) {
+    KVO_HOT bool Uncommon(const Chunk& chunk, int n, const char* p, const char* end,
+                          typename Rules::TState& state, TTally& tally, TWordPlaces& places,
+                          Options options) {
         const TTextModeChunk kept = TextModeChunk(chunk, n);
         const TLineBits bits{kept.Valid, Matches(chunk, '\n') & kept.Valid, kept.Cr};
-        Tally(rules_.Classify(chunk, bits, state, options), p, from, end, tally, places);
+        Tally(rules_.Classify(chunk, bits, state, options), p, end, tally, places);
         ended_ = kept.Ended;
         return !ended_;
     }
 
-    // Adds the lines the rules decided in the chunk at p of the stretch from
-    // from, and those whose words they found there (or leaves these to be
-    // matched after the stretch).
-    KVO_HOT void Tally(const TLineClasses& found, const char* p, const char* from, const char* end,
-                       TTally& tally, TWordPlaces& places) {
+    // Adds the lines the rules decided in the chunk at p, and those whose words
+    // they found there (or leaves these to be matched after the stretch).
+    KVO_HOT void Tally(const TLineClasses& found, const char* p, const char* end, TTally& tally,
+                       TWordPlaces& places) {
         tally[0] += std::popcount(found.Executable);
         tally[1] += std::popcount(found.Comment);
         tally[2] += std::popcount(found.Other);
         if constexpr (Rules::CommonWords) {
-            places.Add(found.Words, static_cast<std::size_t>(p - from));
+            places.Add(found.Words, p);
         } else if (found.Words != 0) [[unlikely]] {
             for (uint64_t words = found.Words; words != 0; words &= words - 1)
                 TallyWordAt(p + std::countr_zero(words), end, tally);
