@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "base/LineCounts.h"
@@ -97,27 +98,52 @@ private:
             for (; stop - p >= 64; p += 64) {
                 const Chunk chunk = Chunk::Load(p);
                 if (AnyOf(chunk, '\r', CtrlZ)) [[unlikely]] {
-                    if (!Uncommon(chunk, 64, p, end, state, tally, places, options)) break;
+                    if (!Uncommon(chunk, 64, p, end, state, tally, options)) break;
                 } else {
                     const TLineBits bits{~uint64_t{0}, Matches(chunk, '\n'), 0};
-                    Tally(rules_.Classify(chunk, bits, state, options), p, end, tally, places);
+                    const TLineClasses found = rules_.Classify(chunk, bits, state, options);
+                    Tally(found, tally);
+                    uint64_t words = found.Words;
+                    if constexpr (Rules::CommonWords) {
+                        // The chunk holds the eight bytes of these, none of them
+                        // a carriage return.
+                        places.Add(words & ReadAtOnce, p);
+                        words &= ~ReadAtOnce;
+                    }
+                    if (words != 0) [[unlikely]]
+                        TallyWords(words, p, end, tally);
                 }
             }
             if (!ended_ && p < stop) {
                 const auto n = static_cast<int>(stop - p);
                 Uncommon(LoadChunk<Chunk>(p, static_cast<std::size_t>(n)), n, p, end, state, tally,
-                         places, options);
+                         options);
                 p = stop;
             }
-            for (std::size_t k = 0; k < places.Size; ++k)
-                TallyWordAt(places.At[k], end, tally);
+            for (std::size_t k = 0; k < places.Size; ++k) {
+                uint64_t bytes;
+                std::memcpy(&bytes, places.At[k], 8);
+                if constexpr (std::endian::native == std::endian::big)
+                    bytes = __builtin_bswap64(bytes);
+                tally[Matched] += rules_.Words().BeginsOne(bytes);
+            }
         }
         state_ = state;
-        counts_ += TLineCounts{tally[0], tally[1], tally[2]};
+        counts_ +=
+            TLineCounts{tally[0] - tally[Matched], tally[1] + (WordTally == 1 ? tally[Matched] : 0),
+                        tally[2] + (WordTally == 2 ? tally[Matched] : 0)};
         return !ended_;
     }
 
-    using TTally = int64_t[3]; // executable, comment, other
+    // Executable, comment and other lines, the lines of words among the
+    // executable ones, and the words matched among these, which are
+    // Rules::WordClass instead.
+    using TTally = int64_t[4];
+    static constexpr int Matched = 3;
+
+    // The words of a chunk without carriage returns that begin before its
+    // last eight bytes.
+    static constexpr uint64_t ReadAtOnce = (uint64_t{1} << 57) - 1;
 
     // Where the tallies keep the lines of Rules::WordClass.
     static constexpr int WordTally = Rules::WordClass == LineClass::Comment ? 1 : 2;
@@ -136,17 +162,17 @@ private:
         // they are there or not (the top bit keeps the compiler from telling
         // the two cases apart).
         KVO_HOT void Add(uint64_t words, const char* p) {
-            const auto count = static_cast<std::size_t>(std::popcount(words));
             constexpr uint64_t Top = uint64_t{1} << 63;
-            const uint64_t rest = words & (words - 1);
             At[Size] = p + std::countr_zero(words | Top);
-            At[Size + 1] = p + std::countr_zero(rest | Top);
-            if (count > 2) [[unlikely]] {
-                std::size_t k = Size + 2;
-                for (uint64_t more = rest & (rest - 1); more != 0; more &= more - 1)
-                    At[k++] = p + std::countr_zero(more);
+            Size += words != 0;
+            words &= words - 1;
+            At[Size] = p + std::countr_zero(words | Top);
+            Size += words != 0;
+            words &= words - 1;
+            if (words != 0) [[unlikely]] {
+                for (; words != 0; words &= words - 1)
+                    At[Size++] = p + std::countr_zero(words);
             }
-            Size += count;
         }
     };
 
@@ -154,41 +180,36 @@ private:
     // block's last short one; false once a Ctrl-Z has ended the text.
     template <class Options>
     KVO_HOT bool Uncommon(const Chunk& chunk, int n, const char* p, const char* end,
-                          typename Rules::TState& state, TTally& tally, TWordPlaces& places,
-                          Options options) {
+                          typename Rules::TState& state, TTally& tally, Options options) {
         const TTextModeChunk kept = TextModeChunk(chunk, n);
         const TLineBits bits{kept.Valid, Matches(chunk, '\n') & kept.Valid, kept.Cr};
-        Tally(rules_.Classify(chunk, bits, state, options), p, end, tally, places);
+        const TLineClasses found = rules_.Classify(chunk, bits, state, options);
+        Tally(found, tally);
+        if (found.Words != 0) TallyWords(found.Words, p, end, tally);
         ended_ = kept.Ended;
         return !ended_;
     }
 
-    // Adds the lines the rules decided in the chunk at p, and those whose words
-    // they found there (or leaves these to be matched after the stretch).
-    KVO_HOT void Tally(const TLineClasses& found, const char* p, const char* end, TTally& tally,
-                       TWordPlaces& places) {
-        tally[0] += std::popcount(found.Executable);
+    // Adds the lines the rules decided, those of words as executable.
+    KVO_HOT static void Tally(const TLineClasses& found, TTally& tally) {
+        tally[0] += std::popcount(found.Executable | found.Words);
         tally[1] += std::popcount(found.Comment);
         tally[2] += std::popcount(found.Other);
-        if constexpr (Rules::CommonWords) {
-            places.Add(found.Words, p);
-        } else if (found.Words != 0) [[unlikely]] {
-            for (uint64_t words = found.Words; words != 0; words &= words - 1)
-                TallyWordAt(p + std::countr_zero(words), end, tally);
-        }
     }
 
-    // Adds the line whose word begins at q: read and matched at once where
-    // the block holds it, else gathered.
-    KVO_HOT void TallyWordAt(const char* q, const char* end, TTally& tally) {
-        uint64_t bytes = 0;
-        if (!TLinePrefix::Quick(q, end, rules_.Words().Span(), bytes)) [[unlikely]] {
-            if (word_.Start(q, end)) TallyWord();
-            return;
+    // Matches the words of the chunk at p at once where the block holds them,
+    // else gathers them.
+    KVO_HOT void TallyWords(uint64_t words, const char* p, const char* end, TTally& tally) {
+        for (; words != 0; words &= words - 1) {
+            const char* const q = p + std::countr_zero(words);
+            uint64_t bytes = 0;
+            if (TLinePrefix::Quick(q, end, rules_.Words().Span(), bytes)) {
+                tally[Matched] += rules_.Words().BeginsOne(bytes);
+            } else {
+                --tally[0]; // counted when whole
+                if (word_.Start(q, end)) TallyWord();
+            }
         }
-        const bool match = rules_.Words().BeginsOne(bytes);
-        tally[0] += !match;
-        tally[WordTally] += match;
     }
 
     KVO_HOT LineClass WordClass(uint64_t bytes) const {
