@@ -29,7 +29,7 @@ public:
     // How far the current line has got; none of them once it is decided.
     struct TState {
         bool AtStart = true;  // no byte but carriage returns yet: column 0 is to come
-        bool InLabel = false; // in the label
+        bool InLabel = false; // from column 0 on, before the first blank: in the label
         bool Seeking = false; // after leading blanks or the label: the next other byte decides
     };
 
@@ -64,9 +64,10 @@ public:
         return dataArea_ ? loop(TOptions<false, true>{}) : loop(TOptions<false, false>{});
     }
 
-    // Each line's runs, one after the other: from column 0 over the label to
-    // its blank (with the label option), and from a blank to the byte that
-    // decides; state carries the run the current line is in.
+    // Each line's runs, one after the other: from column 0 (unless a comment
+    // mark is there) to the first blank, over the label with the label option,
+    // and from a blank to the byte that decides; state carries the run the
+    // current line is in.
     template <class Options, class Chunk>
     KVO_HOT TLineClasses Classify(const Chunk& chunk, const TLineBits& b, TState& state,
                                   Options) const {
@@ -77,20 +78,20 @@ public:
         TLineClasses c;
         const uint64_t column0 = FirstAtOrAfter(b.Valid & ~b.Cr, b.Lf << 1, state.AtStart);
         state.AtStart |= (b.Lf >> 63) != 0;
-        const uint64_t code0 = column0 & content & ~comment;
         c.Comment = column0 & comment;
-        uint64_t seekFrom = column0 & blank;
+        uint64_t seekFrom;
         if constexpr (Options::WithLabel) {
-            seekFrom |= FirstAtOrAfter(blank | b.Lf, code0, state.InLabel) & blank;
+            seekFrom = FirstAtOrAfter(blank | b.Lf, column0 & ~comment, state.InLabel) & blank;
         } else {
-            c.Executable = code0;
+            c.Executable = column0 & content & ~comment;
+            seekFrom = column0 & blank;
         }
         const uint64_t decided = FirstAtOrAfter(content | b.Lf, seekFrom, state.Seeking) & content;
         c.Comment |= decided & comment;
-        const uint64_t code = decided & ~comment;
+        const uint64_t code = decided & ~comment; // not column 0: no label
+        c.Executable |= code;
         if constexpr (Options::WithDataArea)
             c.Words = code & MatchesFolded(chunk, firstFold_, firstByte_);
-        c.Executable |= code & ~c.Words;
         return c;
     }
 

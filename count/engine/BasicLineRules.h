@@ -39,7 +39,7 @@ public:
         TLineClasses c;
         c.Comment = first & quote;
         c.Words = first & word;
-        c.Executable = first & ~(quote | word);
+        c.Executable = first & ~quote;
         return c;
     }
 

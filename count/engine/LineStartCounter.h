@@ -21,7 +21,8 @@ struct TLineBits {
 };
 
 // What the rules find in one chunk: one bit per line they decided, at the byte
-// that decided it, and the bytes where a word decides (a directive, "REM").
+// that decided it, and among the executable lines the bytes where a word
+// decides (a directive, "REM").
 struct TLineClasses {
     uint64_t Executable = 0, Comment = 0, Other = 0;
     uint64_t Words = 0;
@@ -190,9 +191,10 @@ private:
         return !ended_;
     }
 
-    // Adds the lines the rules decided, those of words as executable.
+    // Adds the lines the rules decided, those of words as executable until
+    // their words are matched.
     KVO_HOT static void Tally(const TLineClasses& found, TTally& tally) {
-        tally[0] += std::popcount(found.Executable | found.Words);
+        tally[0] += std::popcount(found.Executable);
         tally[1] += std::popcount(found.Comment);
         tally[2] += std::popcount(found.Other);
     }
