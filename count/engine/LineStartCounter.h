@@ -92,42 +92,32 @@ private:
         // Local copies keep the state and the counts in registers for the loop.
         typename Rules::TState state = state_;
         TTally tally{};
-        TWordPlaces places;
+        TWordChunks places;
+        places.Size = 0;
         while (p < end && !ended_) {
             const char* const stop = end - p > StretchBytes ? p + StretchBytes : end;
-            places.Size = 0;
             for (; stop - p >= 64; p += 64) {
                 const Chunk chunk = Chunk::Load(p);
                 if (AnyOf(chunk, '\r', CtrlZ)) [[unlikely]] {
-                    if (!Uncommon(chunk, 64, p, end, state, tally, options)) break;
+                    if (!Uncommon(chunk, 64, p, end, state, tally, places, options)) break;
                 } else {
                     const TLineBits bits{~uint64_t{0}, Matches(chunk, '\n'), 0};
                     const TLineClasses found = rules_.Classify(chunk, bits, state, options);
                     Tally(found, tally);
-                    uint64_t words = found.Words;
                     if constexpr (Rules::CommonWords) {
-                        // The chunk holds the eight bytes of these, none of them
-                        // a carriage return.
-                        places.Add(words & ReadAtOnce, p);
-                        words &= ~ReadAtOnce;
+                        places.Add(p, found.Words);
+                    } else if (found.Words != 0) [[unlikely]] {
+                        TallyWords(found.Words, p, end, tally);
                     }
-                    if (words != 0) [[unlikely]]
-                        TallyWords(words, p, end, tally);
                 }
             }
             if (!ended_ && p < stop) {
                 const auto n = static_cast<int>(stop - p);
                 Uncommon(LoadChunk<Chunk>(p, static_cast<std::size_t>(n)), n, p, end, state, tally,
-                         options);
+                         places, options);
                 p = stop;
             }
-            for (std::size_t k = 0; k < places.Size; ++k) {
-                uint64_t bytes;
-                std::memcpy(&bytes, places.At[k], 8);
-                if constexpr (std::endian::native == std::endian::big)
-                    bytes = __builtin_bswap64(bytes);
-                tally[Matched] += rules_.Words().BeginsOne(bytes);
-            }
+            Match(places, end, tally);
         }
         state_ = state;
         counts_ +=
@@ -142,51 +132,68 @@ private:
     using TTally = int64_t[4];
     static constexpr int Matched = 3;
 
-    // The words of a chunk without carriage returns that begin before its
-    // last eight bytes.
+    // The words of a chunk without carriage returns or Ctrl-Z that begin
+    // before its last seven bytes: the chunk holds their eight bytes.
     static constexpr uint64_t ReadAtOnce = (uint64_t{1} << 57) - 1;
 
     // Where the tallies keep the lines of Rules::WordClass.
     static constexpr int WordTally = Rules::WordClass == LineClass::Comment ? 1 : 2;
 
-    // Where the words found in a stretch of a block's chunks begin, matched
-    // after the stretch where they are common: the scan of the chunks goes on
-    // without a branch on them.
+    // The chunks of a stretch of a block that hold words, matched after the
+    // stretch where words are common: the scan of the chunks goes on without
+    // a branch on them.
     static constexpr std::ptrdiff_t StretchBytes = 4096;
-    struct TWordPlaces {
-        // At most one word a line, of a byte and its line feed at least; and
-        // two written at once.
-        const char* At[StretchBytes / 2 + 2];
+    struct TWordChunks {
+        struct TChunkWords {
+            const char* At;
+            uint64_t Words;
+        };
+        TChunkWords Chunks[StretchBytes / 64 + 1]; // and one written at once
         std::size_t Size;
 
-        // Adds the words of the chunk at p: the first two are written whether
-        // they are there or not (the top bit keeps the compiler from telling
-        // the two cases apart).
-        KVO_HOT void Add(uint64_t words, const char* p) {
-            constexpr uint64_t Top = uint64_t{1} << 63;
-            At[Size] = p + std::countr_zero(words | Top);
+        // Adds the chunk at p with words: written whether there are words or
+        // not, and kept when there are.
+        KVO_HOT void Add(const char* p, uint64_t words) {
+            Chunks[Size] = {p, words};
             Size += words != 0;
-            words &= words - 1;
-            At[Size] = p + std::countr_zero(words | Top);
-            Size += words != 0;
-            words &= words - 1;
-            if (words != 0) [[unlikely]] {
-                for (; words != 0; words &= words - 1)
-                    At[Size++] = p + std::countr_zero(words);
-            }
         }
     };
+
+    // Matches the words of the chunks in places (in a block that ends at end)
+    // and empties it: those that the chunk holds with their eight bytes at
+    // once, the others where the block holds them.
+    KVO_HOT void Match(TWordChunks& places, const char* end, TTally& tally) {
+        for (std::size_t k = 0; k < places.Size; ++k) {
+            const char* const p = places.Chunks[k].At;
+            const uint64_t words = places.Chunks[k].Words;
+            for (uint64_t w = words & ReadAtOnce; w != 0; w &= w - 1) {
+                uint64_t bytes;
+                std::memcpy(&bytes, p + std::countr_zero(w), 8);
+                if constexpr (std::endian::native == std::endian::big)
+                    bytes = __builtin_bswap64(bytes);
+                tally[Matched] += rules_.Words().BeginsOne(bytes);
+            }
+            if ((words & ~ReadAtOnce) != 0) [[unlikely]]
+                TallyWords(words & ~ReadAtOnce, p, end, tally);
+        }
+        places.Size = 0;
+    }
 
     // A chunk of n bytes at p with a carriage return or a Ctrl-Z, or the
     // block's last short one; false once a Ctrl-Z has ended the text.
     template <class Options>
     KVO_HOT bool Uncommon(const Chunk& chunk, int n, const char* p, const char* end,
-                          typename Rules::TState& state, TTally& tally, Options options) {
+                          typename Rules::TState& state, TTally& tally, TWordChunks& places,
+                          Options options) {
         const TTextModeChunk kept = TextModeChunk(chunk, n);
         const TLineBits bits{kept.Valid, Matches(chunk, '\n') & kept.Valid, kept.Cr};
         const TLineClasses found = rules_.Classify(chunk, bits, state, options);
         Tally(found, tally);
-        if (found.Words != 0) TallyWords(found.Words, p, end, tally);
+        if (found.Words != 0) {
+            // In their order, as the last may wait for the next block.
+            Match(places, end, tally);
+            TallyWords(found.Words, p, end, tally);
+        }
         ended_ = kept.Ended;
         return !ended_;
     }
