@@ -130,18 +130,29 @@ std::optional<std::string> TSourceFile::Read(uint64_t from, uint64_t to,
     const bool toEnd = size_ == 0;
     if (!toEnd) to = std::min(to, size_);
     const TBufferLease buffer;
-    while (toEnd || from < to) {
+    // Reads start on a page boundary of the file, the bytes before from
+    // skipped: the kernel copies from its pages several times faster to a
+    // buffer at the same offset in a page than to one at another.
+    uint64_t at = from / PageSize * PageSize;
+    std::size_t skip = static_cast<std::size_t>(from - at);
+    while (toEnd || at < to) {
         const std::size_t want =
             toEnd ? ReadBlockSize
-                  : static_cast<std::size_t>(std::min<uint64_t>(ReadBlockSize, to - from));
-        const ssize_t n = ::pread(fd_, buffer.Get(), want, static_cast<off_t>(from));
+                  : static_cast<std::size_t>(std::min<uint64_t>(ReadBlockSize, to - at));
+        const ssize_t n = ::pread(fd_, buffer.Get(), want, static_cast<off_t>(at));
         if (n < 0) {
             if (errno == EINTR) continue;
             return ErrnoReason(errno);
         }
         if (n == 0) break; // the file shrank: what is left of it is all there is
-        from += static_cast<uint64_t>(n);
-        if (!consume(std::string_view(buffer.Get(), static_cast<std::size_t>(n)))) break;
+        at += static_cast<uint64_t>(n);
+        if (static_cast<std::size_t>(n) <= skip) {
+            skip -= static_cast<std::size_t>(n);
+            continue;
+        }
+        const std::string_view block(buffer.Get() + skip, static_cast<std::size_t>(n) - skip);
+        skip = 0;
+        if (!consume(block)) break;
     }
     return std::nullopt;
 }

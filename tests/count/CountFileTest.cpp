@@ -87,6 +87,37 @@ TEST(CountFile, LinesSpanningReadBlocksCountWhole) {
     EXPECT_EQ(result.Counts, CountText(text, lcCpp, brace));
 }
 
+// A range read from anywhere, on a page boundary or not, is exactly its
+// bytes, cut short only by the file's end.
+TEST(CountFile, RangesReadAreExactlyTheirBytes) {
+    TTempDir dir;
+    std::string text;
+    for (int i = 0; text.size() < (600u << 10); ++i)
+        text += std::to_string(i) + (i % 7 ? " " : "\n");
+    const std::string path = dir.Write("ranges.c", text);
+    auto opened = TSourceFile::Open(path);
+    ASSERT_TRUE(std::holds_alternative<TSourceFile>(opened));
+    const TSourceFile& file = std::get<TSourceFile>(opened);
+    const uint64_t size = text.size();
+    const std::pair<uint64_t, uint64_t> ranges[] = {{0, size},        {1, 2},
+                                                    {4095, 4097},     {4096, 300000},
+                                                    {5000, 5000},     {8191, size},
+                                                    {262143, 262145}, {262145, 600000},
+                                                    {size - 1, size}, {size - 3, size + 100000},
+                                                    {size, size + 1}, {size + 5, size + 9}};
+    for (const auto& [from, to] : ranges) {
+        std::string got;
+        const auto error = file.Read(from, to, [&](std::string_view block) {
+            EXPECT_FALSE(block.empty());
+            got += block;
+            return true;
+        });
+        EXPECT_FALSE(error);
+        const std::string want = from < size ? text.substr(from, std::min(to, size) - from) : "";
+        EXPECT_EQ(got, want) << "from " << from << " to " << to;
+    }
+}
+
 TEST(CountFile, MissingFileSaysWhy) {
     TTempDir dir;
     const TFileCount result = CountFile(dir / "gone.c", lcCpp, {});
