@@ -131,8 +131,8 @@ std::optional<std::string> TSourceFile::Read(uint64_t from, uint64_t to,
     if (!toEnd) to = std::min(to, size_);
     const TBufferLease buffer;
     // Reads start on a page boundary of the file, the bytes before from
-    // skipped: the kernel copies from its pages several times faster to a
-    // buffer at the same offset in a page than to one at another.
+    // skipped: the kernel's copy to a buffer a few bytes ahead of its pages'
+    // offsets runs several times slower (the two alias in the caches).
     uint64_t at = from / PageSize * PageSize;
     std::size_t skip = static_cast<std::size_t>(from - at);
     while (toEnd || at < to) {
