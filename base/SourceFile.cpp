@@ -12,8 +12,11 @@
 
 namespace {
 
-// Large enough that system calls cost nothing next to the classifiers.
-constexpr std::size_t ReadBlockSize = 256 * 1024;
+// Large enough that system calls cost nothing next to the classifiers, small
+// enough to stay in the processor's nearest caches and to come from the
+// thread's heap rather than a mapping of its own: with many threads reading
+// at once, a quarter of a megabyte counted a large file markedly slower.
+constexpr std::size_t ReadBlockSize = 64 * 1024;
 // The kernel copies into a page-aligned buffer markedly faster than into one
 // that straddles pages.
 constexpr std::size_t PageSize = 4096;
