@@ -286,7 +286,8 @@ std::string CodeLines(int lines) {
 // (or a bound far beyond the file is reached): only the size at opening counts.
 TEST(CountFile, FileGrowingWhileCountedCountsItsSizeAtOpening) {
     TTempDir dir;
-    constexpr int Lines = 1 << 20;
+    // Large enough to be cut into pieces on four threads.
+    constexpr int Lines = 3 << 20;
     const std::string path = dir / "grow.c";
     for (int threads : {1, 4}) {
         dir.Write("grow.c", CodeLines(Lines));
@@ -323,19 +324,47 @@ TEST(CountFile, FileGrowingWhileCountedCountsItsSizeAtOpening) {
     EXPECT_LT(sizeAfter, 4ULL << 30);
 }
 
-// A file cut short while counted counts what is left of it, without error.
+// A file cut short after it was opened counts what is left of it, without
+// error, whether it is counted whole or in pieces, and wherever the cut falls
+// (a piece may then start beyond the end, or its last line be cut).
 TEST(CountFile, FileShrinkingWhileCountedCountsWhatIsLeft) {
     TTempDir dir;
-    constexpr int Lines = 1 << 20;
-    const std::string path = dir.Write("shrink.c", CodeLines(Lines) + "/* tail */\n");
-    for (int threads : {1, 4}) {
+    constexpr int Lines = 3 << 20;
+    const std::string text = CodeLines(Lines) + "/* tail */\n";
+    const std::string path = dir / "shrink.c";
+    for (const uint64_t size : {uint64_t{7 * (Lines / 2)}, uint64_t{7 * (Lines / 3) + 3},
+                                uint64_t{7 * 1000}, uint64_t{0}}) {
+        for (int threads : {1, 4}) {
+            dir.Write("shrink.c", text);
+            auto opened = TSourceFile::Open(path);
+            ASSERT_TRUE(std::holds_alternative<TSourceFile>(opened));
+            ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(size)), 0);
+            const TFileCount result =
+                CountSourceFile(std::get<TSourceFile>(opened), lcCpp, {}, threads);
+            EXPECT_FALSE(result.Error);
+            EXPECT_EQ(result.Counts, CountText(text.substr(0, size), lcCpp, {}))
+                << "size " << size << " threads " << threads;
+        }
+    }
+}
+
+// A file cut short while its pieces are being read counts, without error,
+// no more than it had and at least what is left.
+TEST(CountFile, FileShrinkingDuringAParallelCountCountsAtMostItsLines) {
+    TTempDir dir;
+    constexpr int Lines = 3 << 20;
+    const std::string path = dir / "shrink.c";
+    for (int round = 0; round < 3; ++round) {
+        dir.Write("shrink.c", CodeLines(Lines));
         auto opened = TSourceFile::Open(path);
         ASSERT_TRUE(std::holds_alternative<TSourceFile>(opened));
-        ASSERT_EQ(::truncate(path.c_str(), 7 * (Lines / 2)), 0);
-        const TFileCount result =
-            CountSourceFile(std::get<TSourceFile>(opened), lcCpp, {}, threads);
+        std::thread cutter([&] { ::truncate(path.c_str(), 7 * (Lines / 4)); });
+        const TFileCount result = CountSourceFile(std::get<TSourceFile>(opened), lcCpp, {}, 4);
+        cutter.join();
         EXPECT_FALSE(result.Error);
-        EXPECT_EQ(result.Counts, (TLineCounts{Lines / 2, 0, 0})) << "threads " << threads;
+        EXPECT_GE(result.Counts.Executable, Lines / 4);
+        EXPECT_LE(result.Counts.Executable, Lines);
+        EXPECT_EQ(result.Counts.Comment + result.Counts.Other, 0);
     }
 }
 
