@@ -1,7 +1,6 @@
 #include "count/engine/PieceCount.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "count/engine/CountingThread.h"
+#include "count/engine/PieceShare.h"
 #include "count/engine/TextCounter.h"
 
 namespace {
@@ -159,26 +159,23 @@ TFileCount CountInPieces(const TRangeReader& read, uint64_t size, TClassifier cl
         }
     };
 
-    // Each thread takes the next piece not yet taken until none is left, so
-    // that a thread started late or slowed by other work counts fewer pieces
-    // instead of holding up the rest.
-    std::atomic<std::size_t> next{0};
-    auto countTaken = [&] {
-        for (std::size_t i = next++; i < pieces.size(); i = next++)
-            count(i, bothStarts);
+    const std::size_t workers =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), pieces.size());
+    TPieceShare share(pieces.size(), workers);
+    auto countTaken = [&](std::size_t worker) {
+        while (const std::optional<std::size_t> i = share.Take(worker))
+            count(*i, bothStarts);
     };
-    const std::size_t helpers =
-        std::min<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), pieces.size()) - 1;
     std::vector<TCountingThread> started;
     try {
-        started.reserve(helpers);
-        for (std::size_t i = 0; i < helpers; ++i)
-            started.emplace_back(countTaken);
+        started.reserve(workers - 1);
+        for (std::size_t worker = 1; worker < workers; ++worker)
+            started.emplace_back([&countTaken, worker] { countTaken(worker); });
     } catch (const std::exception&) {
-        // No thread (or no room) to spare: those started and this one count
-        // all pieces between them.
+        // No thread (or no room) to spare: the pieces of those not started
+        // are taken by the others.
     }
-    countTaken();
+    countTaken(0);
     for (TCountingThread& t : started)
         t.Join();
 
