@@ -18,8 +18,8 @@
 // value (least significant first), and a word matches what begins with it. A
 // word that begins with another is left out (it could only match where the
 // other does). The first two bytes pick by table the one word that can match,
-// so words may begin with at most MaxFirsts bytes, and no two kept words with
-// the same two (which the directive tables and "REM" keep to).
+// so words may begin with at most MaxFirsts (two) bytes, and no two kept words
+// with the same two (which the directive tables and "REM" keep to).
 class TWordSet {
 public:
     static constexpr std::size_t MaxBytes = 8;
@@ -43,15 +43,25 @@ public:
             assert(covered || n < MaxWords);
             if (!covered && n < MaxWords) ++n, mask_[n] = mask, value_[n] = value;
         }
+        // The row of a first byte is one bit of it, one where the two first
+        // bytes differ: a byte that begins no word finds a word there that
+        // begins with another byte, and does not match it.
+        unsigned char firsts[MaxFirsts] = {};
         std::size_t rows = 0;
         for (std::size_t i = 1; i <= n; ++i) {
             const auto first = static_cast<unsigned char>(value_[i]);
-            if (firstRow_[first] == 0) {
+            if (std::find(firsts, firsts + rows, first) == firsts + rows) {
                 assert(rows < MaxFirsts);
-                if (rows == MaxFirsts) continue;
-                firstRow_[first] = static_cast<uint8_t>(++rows);
+                if (rows < MaxFirsts) firsts[rows++] = first;
             }
-            uint8_t* row = slot_[firstRow_[first]];
+        }
+        if (rows == 2)
+            rowShift_ = static_cast<unsigned>(
+                std::countr_zero(static_cast<unsigned>(firsts[0] ^ firsts[1])));
+        for (std::size_t i = 1; i <= n; ++i) {
+            const auto first = static_cast<unsigned char>(value_[i]);
+            if (std::find(firsts, firsts + rows, first) == firsts + rows) continue;
+            uint8_t* row = slot_[first >> rowShift_ & 1];
             if ((mask_[i] >> 8 & 0xFF) == 0) {
                 std::fill(row, row + 256, static_cast<uint8_t>(i)); // a word of one byte
             } else {
@@ -65,7 +75,7 @@ public:
     // Whether bytes (as above) begin with one of the words. Bytes past the
     // end of what there is are 0, which no word holds.
     bool BeginsOne(uint64_t bytes) const {
-        const std::size_t slot = slot_[firstRow_[bytes & 0xFF]][bytes >> 8 & 0xFF];
+        const std::size_t slot = slot_[bytes >> rowShift_ & 1][bytes >> 8 & 0xFF];
         return (bytes & mask_[slot]) == value_[slot];
     }
 
@@ -83,9 +93,9 @@ private:
         return {value, mask};
     }
 
-    // Row 0 and slot 0 hold no word: no bytes give 1 under a mask of 0.
-    uint8_t firstRow_[256] = {};
-    uint8_t slot_[MaxFirsts + 1][256] = {};
+    // Slot 0 holds no word: no bytes give 1 under a mask of 0.
+    unsigned rowShift_ = 0;
+    uint8_t slot_[MaxFirsts][256] = {};
     uint64_t value_[MaxWords + 1] = {1}, mask_[MaxWords + 1] = {};
     uint64_t span_ = 0;
 };
