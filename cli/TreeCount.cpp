@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <exception>
 #include <iterator>
+#include <malloc.h>
+#include <memory>
+#include <mutex>
 #include <new>
 #include <tuple>
 #include <utility>
@@ -28,6 +31,7 @@ constexpr std::size_t QueuedPerJob = 4;
 constexpr uint64_t LargeFileBytes = 1 << 20;
 
 using TBatch = std::vector<TWalkFile>;
+using TQueue = TWorkQueue<TBatch, TWalkDirectory>;
 
 // What one thread keeps of the files it counted, in blocks that never move.
 struct TCountedFiles {
@@ -47,99 +51,193 @@ struct TCountedFiles {
     }
 };
 
+// One thread of the count: its counter, what it counted, and the walk it
+// takes directories on with, whose files it gathers into batches.
+class TCountingJob {
+public:
+    TCountingJob(const TWalkSettings& walk, const TCountOptions& options, int jobs, TQueue& queue,
+                 TProgress& progress, std::mutex& errorsMutex, std::vector<TWalkError>& errors)
+        : queue_(queue), progress_(progress), counter_(options, jobs),
+          walk_(
+              walk, [this](TWalkFile&& file) { Found(std::move(file)); },
+              [&errorsMutex, &errors](TWalkError&& error) {
+                  std::lock_guard lock(errorsMutex);
+                  errors.push_back(std::move(error));
+              },
+              [&queue](TWalkDirectory&& directory) { queue.PushDirectory(std::move(directory)); }) {
+    }
+
+    TTreeWalk& Walk() { return walk_; }
+    TCountedFiles& Counted() { return counted_; }
+
+    // Takes work from the queue until there is none.
+    void Work() {
+        while (std::optional<TQueue::TItem> item = queue_.Pop()) {
+            if (TBatch* batch = std::get_if<TBatch>(&*item)) {
+                Count(*batch);
+            } else {
+                walk_.WalkDeeper(std::get<TWalkDirectory>(std::move(*item)));
+                // The last files of a directory are counted by whoever walked
+                // it, without a hand-over.
+                TBatch rest = std::exchange(batch_, {});
+                Count(rest);
+            }
+            queue_.Done(*item);
+        }
+    }
+
+    // Hands on the batch of files found but not yet handed on.
+    void HandOnRest() {
+        if (!batch_.empty()) queue_.PushBack(std::exchange(batch_, {}));
+    }
+
+    void Count(TBatch& batch);
+
+private:
+    // A full batch goes to a thread that has nothing to do; while every
+    // thread is busy, the walk counts its own files, so it never runs ahead
+    // of the counting and what it found stays close at hand.
+    void Found(TWalkFile&& file) {
+        batch_.push_back(std::move(file));
+        if (batch_.size() < BatchFiles) return;
+        TBatch full = std::exchange(batch_, {});
+        if (queue_.SomeoneWaits()) {
+            queue_.PushBack(std::move(full));
+        } else {
+            Count(full);
+        }
+    }
+
+    TQueue& queue_;
+    TProgress& progress_;
+    TFileCounter counter_;
+    TCountedFiles counted_;
+    TTreeWalk walk_;
+    TBatch batch_;
+};
+
+void TCountingJob::Count(TBatch& batch) {
+    uint64_t bytes = 0;
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        const TWalkFile& file = batch[i];
+        // After a large file all the rest goes back, after any other
+        // once the walk has ended half of it, to be shared out again.
+        auto opened = [&](uint64_t size) {
+            const bool large = size >= LargeFileBytes;
+            if ((!large && !queue_.WalkEnded()) || i + 1 == batch.size() || !queue_.SomeoneWaits())
+                return;
+            const std::size_t keep = large ? i + 1 : i + 1 + (batch.size() - i - 1) / 2;
+            queue_.PushBack(TBatch(std::make_move_iterator(batch.begin() + keep),
+                                   std::make_move_iterator(batch.end())));
+            batch.resize(keep);
+        };
+        if (file.Read && !file.Error) {
+            const TCountedFile result = counter_.Count(file, opened);
+            counted_.Add(file, result.Counts, result.Error, result.Id ? result.Id : file.Id);
+            bytes += result.Bytes;
+        } else {
+            counted_.Add(file, {}, file.Error, file.Id);
+        }
+    }
+    if (!batch.empty()) progress_.FilesCounted(batch.size(), bytes);
+}
+
 } // namespace
 
 TTreeCount CountTree(const std::vector<std::string>& paths, const TWalkSettings& walk,
                      const TCountOptions& options, int jobs, TProgress& progress) {
-    TWorkQueue<TBatch> queue(QueuedPerJob * static_cast<std::size_t>(jobs));
-    std::vector<TCountedFiles> countedOfJob(static_cast<std::size_t>(jobs));
-    auto countBatch = [&](TBatch& batch, TFileCounter& counter, TCountedFiles& counted) {
-        uint64_t bytes = 0;
-        for (std::size_t i = 0; i < batch.size(); ++i) {
-            const TWalkFile& file = batch[i];
-            // After a large file all the rest goes back, after any other
-            // once the walk has ended half of it, to be shared out again.
-            auto opened = [&](uint64_t size) {
-                const bool large = size >= LargeFileBytes;
-                if ((!large && !queue.Closed()) || i + 1 == batch.size() || !queue.SomeoneWaits())
-                    return;
-                const std::size_t keep = large ? i + 1 : i + 1 + (batch.size() - i - 1) / 2;
-                queue.PushBack(TBatch(std::make_move_iterator(batch.begin() + keep),
-                                      std::make_move_iterator(batch.end())));
-                batch.resize(keep);
-            };
-            if (file.Read && !file.Error) {
-                const TCountedFile result = counter.Count(file, opened);
-                counted.Add(file, result.Counts, result.Error, result.Id ? result.Id : file.Id);
-                bytes += result.Bytes;
-            } else {
-                counted.Add(file, {}, file.Error, file.Id);
+    // With links followed the walk goes on this thread, in its own order, and
+    // the others count; otherwise every thread walks and counts.
+    const bool walkTogether = !walk.FollowLinks;
+    TQueue queue(QueuedPerJob * static_cast<std::size_t>(jobs));
+    TTreeCount result;
+    std::mutex errorsMutex;
+    const auto newJob = [&] {
+        return std::make_unique<TCountingJob>(walk, options, jobs, queue, progress, errorsMutex,
+                                              result.Errors);
+    };
+    std::vector<std::unique_ptr<TCountingJob>> countingJobs;
+    countingJobs.push_back(newJob()); // this thread's
+    TCountingJob& own = *countingJobs.front();
+    std::mutex failureMutex;
+    std::exception_ptr failure;
+    const auto work = [&](TCountingJob& job) {
+        try {
+            job.Work();
+        } catch (...) {
+            // Short of memory for a row, or for the walk: the count cannot
+            // be completed.
+            {
+                std::lock_guard lock(failureMutex);
+                if (!failure) failure = std::current_exception();
             }
+            queue.Abandon();
         }
-        progress.FilesCounted(batch.size(), bytes);
     };
     std::vector<TCountingThread> threads;
-    threads.reserve(static_cast<std::size_t>(jobs));
-    for (int j = 0; j < jobs; ++j) {
+    const int started = walkTogether ? jobs - 1 : jobs;
+    threads.reserve(static_cast<std::size_t>(std::max(started, 0)));
+    for (int j = 0; j < started; ++j) {
         try {
-            threads.emplace_back([&, j] {
-                TFileCounter counter(options, jobs);
-                try {
-                    while (std::optional<TBatch> batch = queue.Pop())
-                        countBatch(*batch, counter, countedOfJob[static_cast<std::size_t>(j)]);
-                } catch (const std::bad_alloc&) {
-                    // Short of memory for a row: the count cannot be completed.
-                    queue.Abandon();
-                }
-            });
+            countingJobs.push_back(newJob());
+            TCountingJob& job = *countingJobs.back();
+            threads.emplace_back([&work, &job] { work(job); });
         } catch (const std::exception&) {
             // Short of memory or of threads: the ones started do the work, and
             // without any the walk counts each batch itself.
             break;
         }
     }
-    TFileCounter ownCounter(options, jobs);
-    auto handOn = [&](TBatch&& batch) {
-        if (threads.empty()) {
-            countBatch(batch, ownCounter, countedOfJob[0]);
-        } else {
-            queue.Push(std::move(batch));
-            if (queue.Abandoned()) throw std::bad_alloc();
-        }
-    };
     auto joinThreads = [&] {
         for (TCountingThread& t : threads)
             t.Join();
     };
 
-    TTreeCount result;
     try {
-        TBatch batch;
-        TTreeWalk(
-            walk,
-            [&](TWalkFile&& file) {
-                batch.push_back(std::move(file));
-                if (batch.size() == BatchFiles) handOn(std::exchange(batch, {}));
-            },
-            [&](TWalkError&& error) { result.Errors.push_back(std::move(error)); })
-            .Walk(paths);
-        if (!batch.empty()) handOn(std::move(batch));
+        if (walkTogether) {
+            own.Walk().Walk(paths);
+            own.HandOnRest();
+        } else {
+            TBatch batch;
+            TTreeWalk(
+                walk,
+                [&](TWalkFile&& file) {
+                    batch.push_back(std::move(file));
+                    if (batch.size() < BatchFiles) return;
+                    if (threads.empty()) {
+                        own.Count(batch);
+                        batch.clear();
+                        return;
+                    }
+                    queue.Push(std::exchange(batch, {}));
+                    if (queue.Abandoned()) throw std::bad_alloc();
+                },
+                [&](TWalkError&& error) {
+                    std::lock_guard lock(errorsMutex);
+                    result.Errors.push_back(std::move(error));
+                })
+                .Walk(paths);
+            if (!batch.empty()) queue.PushBack(std::move(batch));
+        }
     } catch (...) {
         queue.Abandon();
         joinThreads();
         throw;
     }
     queue.Close();
+    work(own);
     joinThreads();
-    if (queue.Abandoned()) throw std::bad_alloc();
+    if (failure) std::rethrow_exception(failure);
+    ::malloc_trim(0);
 
     // Into one place, each block let go as soon as it is copied.
     std::size_t total = 0;
-    for (const TCountedFiles& counted : countedOfJob)
-        total += counted.Rows.Size();
+    for (const auto& job : countingJobs)
+        total += job->Counted().Rows.Size();
     result.Rows.reserve(total);
     result.Keys.reserve(total);
-    for (TCountedFiles& counted : countedOfJob) {
+    for (const auto& job : countingJobs) {
+        TCountedFiles& counted = job->Counted();
         counted.Rows.MoveTo(result.Rows);
         counted.Keys.MoveTo(result.Keys);
         result.Texts.Take(std::move(counted.Texts));
