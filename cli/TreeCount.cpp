@@ -12,7 +12,9 @@
 
 #include "cli/BlockList.h"
 #include "cli/FileCounter.h"
+#include "cli/ParallelSort.h"
 #include "cli/Progress.h"
+#include "cli/SideBySide.h"
 #include "cli/WorkQueue.h"
 #include "count/engine/CountingThread.h"
 
@@ -229,6 +231,7 @@ TTreeCount CountTree(const std::vector<std::string>& paths, const TWalkSettings&
     joinThreads();
     if (failure) std::rethrow_exception(failure);
     ::malloc_trim(0);
+    result.Jobs = static_cast<int>(countingJobs.size());
 
     // Into one place, each block let go as soon as it is copied.
     std::size_t total = 0;
@@ -261,21 +264,41 @@ uint64_t BytesAt(std::string_view text, std::size_t from) {
 // in memory, so each is sorted by the sixteen bytes after that beginning
 // kept beside it; only names alike in those bytes are compared whole.
 std::vector<uint32_t> DefaultOrder(const std::vector<TCountedRow>& rows,
-                                   const std::vector<TRowKey>& keys) {
-    std::vector<std::pair<std::string_view, std::size_t>>
-        shared; // per PATH: a name, the bytes all share
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (keys[i].Arg >= shared.size()) shared.resize(keys[i].Arg + 1, {{}, std::string::npos});
-        auto& [first, common] = shared[keys[i].Arg];
-        const std::string_view name = rows[i].Name;
-        if (common == std::string::npos) {
-            first = name;
-            common = name.size();
-        }
+                                   const std::vector<TRowKey>& keys, int threads) {
+    // Per PATH: a name, and how many bytes all its names share.
+    using TShared = std::vector<std::pair<std::string_view, std::size_t>>;
+    const auto commonLength = [](std::string_view a, std::string_view b, std::size_t most) {
         std::size_t n = 0;
-        while (n < common && n < name.size() && name[n] == first[n])
+        while (n < most && n < a.size() && n < b.size() && a[n] == b[n])
             ++n;
-        common = n;
+        return n;
+    };
+    // Rows in pieces side by side, then the pieces' findings together.
+    const std::size_t pieces = std::clamp<std::size_t>(
+        rows.size() / (16 * 1024), 1, static_cast<std::size_t>(std::max(threads, 1)));
+    const auto bound = [&](std::size_t p) { return rows.size() * p / pieces; };
+    std::vector<TShared> sharedOf(pieces);
+    SideBySide(pieces, [&](std::size_t p) {
+        TShared& shared = sharedOf[p];
+        for (std::size_t i = bound(p); i < bound(p + 1); ++i) {
+            if (keys[i].Arg >= shared.size())
+                shared.resize(keys[i].Arg + 1, {{}, std::string::npos});
+            auto& [first, common] = shared[keys[i].Arg];
+            const std::string_view name = rows[i].Name;
+            if (common == std::string::npos) first = name;
+            common = commonLength(name, first, common);
+        }
+    });
+    TShared shared;
+    for (const TShared& piece : sharedOf) {
+        if (piece.size() > shared.size()) shared.resize(piece.size(), {{}, std::string::npos});
+        for (std::size_t arg = 0; arg < piece.size(); ++arg) {
+            const auto& [first, common] = piece[arg];
+            if (common == std::string::npos) continue;
+            auto& [allFirst, allCommon] = shared[arg];
+            if (allCommon == std::string::npos) allFirst = first;
+            allCommon = std::min(common, commonLength(first, allFirst, allCommon));
+        }
     }
     struct TKey {
         uint32_t Arg;
@@ -283,24 +306,39 @@ std::vector<uint32_t> DefaultOrder(const std::vector<TCountedRow>& rows,
         uint64_t High, Low;
     };
     std::vector<TKey> sorted(rows.size());
-    for (uint32_t i = 0; i < sorted.size(); ++i) {
-        const std::size_t from = shared[keys[i].Arg].second;
-        sorted[i] = {keys[i].Arg, i, BytesAt(rows[i].Name, from), BytesAt(rows[i].Name, from + 8)};
-    }
-    std::sort(sorted.begin(), sorted.end(), [&](const TKey& a, const TKey& b) {
-        if (a.Arg != b.Arg) return a.Arg < b.Arg;
-        if (a.High != b.High) return a.High < b.High;
-        if (a.Low != b.Low) return a.Low < b.Low;
-        const std::size_t from = shared[a.Arg].second + 16;
-        const std::string_view x = rows[a.Row].Name, y = rows[b.Row].Name;
-        const int order =
-            x.substr(std::min(from, x.size())).compare(y.substr(std::min(from, y.size())));
-        return order != 0 ? order < 0 : a.Row < b.Row;
+    SideBySide(pieces, [&](std::size_t p) {
+        for (std::size_t i = bound(p); i < bound(p + 1); ++i) {
+            const std::size_t from = shared[keys[i].Arg].second;
+            sorted[i] = {keys[i].Arg, static_cast<uint32_t>(i), BytesAt(rows[i].Name, from),
+                         BytesAt(rows[i].Name, from + 8)};
+        }
     });
+    ParallelSort(
+        sorted,
+        [&](const TKey& a, const TKey& b) {
+            if (a.Arg != b.Arg) return a.Arg < b.Arg;
+            if (a.High != b.High) return a.High < b.High;
+            if (a.Low != b.Low) return a.Low < b.Low;
+            const std::size_t from = shared[a.Arg].second + 16;
+            const std::string_view x = rows[a.Row].Name, y = rows[b.Row].Name;
+            const int order =
+                x.substr(std::min(from, x.size())).compare(y.substr(std::min(from, y.size())));
+            return order != 0 ? order < 0 : a.Row < b.Row;
+        },
+        threads);
     std::vector<uint32_t> order(rows.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = sorted[i].Row;
     return order;
+}
+
+// A place of bits bits for a file id: inodes a fixed step apart spread
+// over all places too.
+std::size_t PlaceOf(const TFileId& id, int bits) {
+    const uint64_t mixed = (static_cast<uint64_t>(id.Ino) * 0x9E3779B97F4A7C15ull) ^
+                           (static_cast<uint64_t>(id.Dev) * 0xC2B2AE3D27D4EB4Full);
+    return static_cast<std::size_t>(((mixed ^ (mixed >> 29)) * 0xBF58476D1CE4E5B9ull) >>
+                                    (64 - bits));
 }
 
 } // namespace
@@ -308,28 +346,35 @@ std::vector<uint32_t> DefaultOrder(const std::vector<TCountedRow>& rows,
 void KeepEachFileOnce(TTreeCount& count) {
     std::vector<TCountedRow>& rows = count.Rows;
     std::vector<TRowKey>& keys = count.Keys;
-    const std::vector<uint32_t> order = DefaultOrder(rows, keys);
+    const std::vector<uint32_t> order = DefaultOrder(rows, keys, count.Jobs);
 
-    // The rows of each file side by side, the one it keeps first: the best
-    // by (named, not through a link, order).
-    struct TFile {
-        TFileId Id;
-        uint32_t Rank; // by named, then not through a link
-        uint32_t At;   // its place in order
-    };
-    std::vector<TFile> byFile;
+    // Each file keeps its best row by (named, not through a link, order):
+    // the rows in order, each file's best so far found by its id in a table
+    // of twice as many places as rows, open to the next place on a clash.
+    const auto rank = [](const TRowKey& k) { return uint32_t{!k.Named} * 2 + uint32_t{k.ViaLink}; };
+    std::vector<bool> dropped(order.size());
+    int bits = 1;
+    while ((std::size_t{1} << bits) < 2 * order.size())
+        ++bits;
+    const std::size_t places = std::size_t{1} << bits;
+    constexpr uint32_t Free = UINT32_MAX;
+    std::vector<uint32_t> best(places, Free); // places in order
     for (uint32_t at = 0; at < order.size(); ++at) {
         const TRowKey& k = keys[order[at]];
-        if (k.HasId) byFile.push_back({k.Id, uint32_t{!k.Named} * 2 + uint32_t{k.ViaLink}, at});
+        if (!k.HasId) continue;
+        std::size_t place = PlaceOf(k.Id, bits);
+        while (best[place] != Free && keys[order[best[place]]].Id != k.Id)
+            place = (place + 1) & (places - 1);
+        if (best[place] == Free) {
+            best[place] = at;
+        } else if (rank(k) < rank(keys[order[best[place]]])) {
+            dropped[best[place]] = true;
+            best[place] = at;
+        } else {
+            dropped[at] = true;
+        }
     }
-    std::sort(byFile.begin(), byFile.end(), [](const TFile& a, const TFile& b) {
-        return std::tie(a.Id.Dev, a.Id.Ino, a.Rank, a.At) <
-               std::tie(b.Id.Dev, b.Id.Ino, b.Rank, b.At);
-    });
-    std::vector<bool> dropped(order.size());
-    for (std::size_t i = 1; i < byFile.size(); ++i) {
-        if (byFile[i].Id == byFile[i - 1].Id) dropped[byFile[i].At] = true;
-    }
+    best = {};
 
     // Each row to its place in order, one cycle of places at a time and in
     // place (the rows of a large tree take much memory), then the dropped

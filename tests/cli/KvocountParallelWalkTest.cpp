@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -157,6 +158,45 @@ TEST(KvocountParallelWalk, TheSameFileByTwoPathsIsOneRow) {
         const TRun named =
             RunKvocount(dir.Path(), {"--format=csv", "--no-ignore", jobs, "h/z/y/x/one.c", "h"});
         EXPECT_EQ(named.out, csv("h/z/y/x/one.c", "")) << jobs;
+    }
+}
+
+// Rows enough to be sorted in pieces on several threads, names that share
+// long beginnings and differ only far in, and every tenth file a hard link to
+// one in another directory: the rows in order, each file once, under the first
+// of its paths, for any number of threads.
+TEST(KvocountParallelWalk, ManyRowsAreSortedAndKeptOnce) {
+    TTempDir dir;
+    const std::string longName(40, 'n');
+    std::vector<std::string> written, all;
+    for (int d = 0; d < 40; ++d) {
+        const std::string sub = "r/" + std::to_string(d * 7 % 40);
+        fs::create_directories(dir / sub);
+        for (int f = 0; f < 1000; ++f) {
+            const std::string name = sub + "/" + longName + std::to_string(f * 13 % 1000) + ".c";
+            all.push_back(name);
+            if (f % 10 == 3 && d > 0) {
+                // The same file as one written in the directory before.
+                fs::create_hard_link(dir / written[written.size() - 900], dir / name);
+                continue;
+            }
+            dir.Write(name, CText);
+            written.push_back(name);
+        }
+    }
+    std::sort(all.begin(), all.end());
+    std::set<ino_t> seen;
+    std::string expected = Header;
+    for (const std::string& f : all) {
+        struct stat st {};
+        ASSERT_EQ(::stat((dir / f).c_str(), &st), 0);
+        if (seen.insert(st.st_ino).second) expected += RowOf(f);
+    }
+    ASSERT_EQ(seen.size(), written.size());
+    for (const char* jobs : {"--jobs=1", "--jobs=8"}) {
+        const TRun run = RunKvocount(dir.Path(), {"--format=csv", "--no-ignore", jobs, "r"});
+        EXPECT_EQ(run.out, expected) << jobs;
+        EXPECT_EQ(run.status, 0);
     }
 }
 
