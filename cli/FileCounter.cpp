@@ -1,10 +1,14 @@
 #include "cli/FileCounter.h"
 
+#include <algorithm>
+#include <array>
+#include <exception>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <variant>
 
 #include "base/SourceFile.h"
+#include "count/LanguageCount.h"
 #include "count/LineCount.h"
 
 namespace {
@@ -42,4 +46,38 @@ TCountedFile TFileCounter::Count(const TWalkFile& walked, const TOpened& opened)
     result.Counts = count.Counts;
     result.Error = std::move(count.Error);
     return result;
+}
+
+bool TFileCounter::Groups(const TWalkFile& walked) const {
+    return small_.Works() && walked.Read && !walked.Error && walked.Dir && !walked.Link &&
+           walked.Listed;
+}
+
+void TFileCounter::CountGroup(std::span<const TWalkFile> files,
+                              std::span<std::optional<TCountedFile>> counted) {
+    std::array<TSmallFileReader::TFile, GroupFiles> names;
+    const std::size_t n = std::min(files.size(), GroupFiles);
+    for (std::size_t i = 0; i < n; ++i)
+        names[i] = {files[i].Dir->Fd(), files[i].Path.c_str() + files[i].NameAt};
+    small_.Read(std::span(names.data(), n));
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::optional<std::string_view> text = small_.Text(i);
+        if (!text) continue;
+        TCountedFile& result = counted[i].emplace();
+        result.Id = files[i].Listed;
+        result.Bytes = text->size();
+        // As a file read the usual way: its one block, and a failure told.
+        try {
+            TFileCount count =
+                CountInLanguage(files[i].Code, options_, [&text](const TBlockConsumer& consume) {
+                    consume(*text);
+                    return std::optional<std::string>();
+                });
+            result.Counts = count.Counts;
+            result.Error = std::move(count.Error);
+        } catch (const std::exception& e) {
+            result.Counts = {};
+            result.Error = ReasonOf(e);
+        }
+    }
 }

@@ -1,12 +1,14 @@
 #include "cli/TreeCount.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <iterator>
 #include <malloc.h>
 #include <memory>
 #include <mutex>
 #include <new>
+#include <span>
 #include <tuple>
 #include <utility>
 
@@ -120,21 +122,40 @@ private:
 
 void TCountingJob::Count(TBatch& batch) {
     uint64_t bytes = 0;
+    // Small files are read in groups: the group's counts, and the files of
+    // batch they are of.
+    std::array<std::optional<TCountedFile>, TFileCounter::GroupFiles> group;
+    std::size_t groupFrom = 0, groupEnd = 0;
+    // Gives back the files after the first from for idle threads: all of them
+    // after a large file, otherwise once the walk has ended half of them.
+    auto shareRest = [&](std::size_t from, bool large) {
+        from = std::max(from, groupEnd);
+        if ((!large && !queue_.WalkEnded()) || from >= batch.size() || !queue_.SomeoneWaits())
+            return;
+        const std::size_t keep = large ? from : from + (batch.size() - from) / 2;
+        queue_.PushBack(TBatch(std::make_move_iterator(batch.begin() + keep),
+                               std::make_move_iterator(batch.end())));
+        batch.resize(keep);
+    };
     for (std::size_t i = 0; i < batch.size(); ++i) {
+        if (i >= groupEnd && counter_.Groups(batch[i])) {
+            shareRest(i + 1, false);
+            std::size_t n = 1;
+            while (n < group.size() && i + n < batch.size() && counter_.Groups(batch[i + n]))
+                ++n;
+            group.fill(std::nullopt);
+            counter_.CountGroup(std::span(batch).subspan(i, n), group);
+            groupFrom = i;
+            groupEnd = i + n;
+        }
         const TWalkFile& file = batch[i];
-        // After a large file all the rest goes back, after any other
-        // once the walk has ended half of it, to be shared out again.
-        auto opened = [&](uint64_t size) {
-            const bool large = size >= LargeFileBytes;
-            if ((!large && !queue_.WalkEnded()) || i + 1 == batch.size() || !queue_.SomeoneWaits())
-                return;
-            const std::size_t keep = large ? i + 1 : i + 1 + (batch.size() - i - 1) / 2;
-            queue_.PushBack(TBatch(std::make_move_iterator(batch.begin() + keep),
-                                   std::make_move_iterator(batch.end())));
-            batch.resize(keep);
-        };
-        if (file.Read && !file.Error) {
-            const TCountedFile result = counter_.Count(file, opened);
+        if (i < groupEnd && group[i - groupFrom]) {
+            const TCountedFile& result = *group[i - groupFrom];
+            counted_.Add(file, result.Counts, result.Error, result.Id);
+            bytes += result.Bytes;
+        } else if (file.Read && !file.Error) {
+            const TCountedFile result = counter_.Count(
+                file, [&](uint64_t size) { shareRest(i + 1, size >= LargeFileBytes); });
             counted_.Add(file, result.Counts, result.Error, result.Id ? result.Id : file.Id);
             bytes += result.Bytes;
         } else {

@@ -32,6 +32,7 @@ struct TDirEntry {
     uint32_t NameAt = 0;
     uint32_t NameSize = 0;
     unsigned char Type = DT_UNKNOWN;
+    ino_t Ino = 0;
 };
 
 std::string Joined(const std::string& dir, std::string_view name) {
@@ -140,7 +141,8 @@ TTreeWalk::TListing TTreeWalk::List(int fd) {
                 continue;
             }
             listing.Entries.push_back({static_cast<uint32_t>(listing.Names.size()),
-                                       static_cast<uint32_t>(name.size()), e.d_type});
+                                       static_cast<uint32_t>(name.size()), e.d_type,
+                                       static_cast<ino_t>(e.d_ino)});
             listing.Names += name;
         }
     }
@@ -235,15 +237,18 @@ void TTreeWalk::WalkDirectory(const TDirectory& dir, const std::string& path, TW
         }
     }
     for (const TDirEntry& entry : listing.Entries)
-        WalkEntry(dir, path, listing.NameOf(entry), entry.Type, place);
+        WalkEntry(dir, path, listing.NameOf(entry), entry.Type, entry.Ino, place);
 }
 
 void TTreeWalk::WalkEntry(const TDirectory& dir, const std::string& path, std::string_view name,
-                          unsigned char type, const TWalkPlace& place) {
+                          unsigned char type, ino_t ino, const TWalkPlace& place) {
     std::string child = Joined(path, name);
     if (Excluded(name, child, place.Below)) return;
     const char* const childName = child.c_str() + (child.size() - name.size());
     std::optional<TFileId> id;
+    // A regular file as listed, where the listing tells which file it is.
+    std::optional<TFileId> listed;
+    if (type == DT_REG && dir->ListedDevice()) listed = TFileId{*dir->ListedDevice(), ino};
     struct stat st {};
     if (type == DT_UNKNOWN) {
         // Some file systems do not tell the type while listing.
@@ -264,7 +269,7 @@ void TTreeWalk::WalkEntry(const TDirectory& dir, const std::string& path, std::s
         if (type == DT_REG) id = IdOf(st);
     }
     if (type == DT_REG) {
-        FoundFile(std::move(child), name, dir, place, link, id);
+        FoundFile(std::move(child), name, dir, place, link, id, listed);
         return;
     }
     if (type != DT_DIR || (link && !settings_.FollowLinks)) return;
@@ -309,7 +314,8 @@ void TTreeWalk::UnreachableLink(std::string path, std::string_view name, const T
     // A row when it would be one as a file; otherwise, with links followed,
     // what may be a directory to walk is still worth a message.
     if (IsCountedLanguage(CodeOf(name, dir->Fd(), nullptr, true)) || settings_.All) {
-        FoundFile(std::move(path), name, dir, place, true, std::nullopt, std::move(reason));
+        FoundFile(std::move(path), name, dir, place, true, std::nullopt, std::nullopt,
+                  std::move(reason));
     } else if (settings_.FollowLinks) {
         failed_({std::move(path), place.Arg, std::move(reason)});
     }
@@ -317,7 +323,7 @@ void TTreeWalk::UnreachableLink(std::string path, std::string_view name, const T
 
 void TTreeWalk::FoundFile(std::string path, std::string_view name, const TDirectory& dir,
                           const TWalkPlace& place, bool link, std::optional<TFileId> id,
-                          std::optional<std::string> error) {
+                          std::optional<TFileId> listed, std::optional<std::string> error) {
     const LanguageCode code =
         CodeOf(name, dir->Fd(), error ? nullptr : path.c_str() + (path.size() - name.size()), link);
     const bool read = IsCountedLanguage(code);
@@ -329,6 +335,7 @@ void TTreeWalk::FoundFile(std::string path, std::string_view name, const TDirect
     file.Read = read;
     file.ViaLink = place.ViaLink || link;
     file.Id = id;
+    if (read) file.Listed = listed;
     file.Dir = dir;
     file.NameAt = static_cast<uint32_t>(path.size() - name.size());
     file.Link = link;

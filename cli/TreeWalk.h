@@ -21,10 +21,13 @@ struct TWalkFile {
     std::string Path;
     uint32_t Arg = 0; // which PATH it came from
     LanguageCode Code = lcOther;
-    bool Named = false;               // the PATH itself, always a row
-    bool Read = false;                // its lines are counted; otherwise it is a row of zeros
-    bool ViaLink = false;             // reached through a symbolic link
-    std::optional<TFileId> Id;        // when the walk has already looked at it
+    bool Named = false;        // the PATH itself, always a row
+    bool Read = false;         // its lines are counted; otherwise it is a row of zeros
+    bool ViaLink = false;      // reached through a symbolic link
+    std::optional<TFileId> Id; // when the walk has already looked at it
+    // Which file its listing says it is, for a file to be read on a file
+    // system whose listing tells.
+    std::optional<TFileId> Listed;
     std::optional<std::string> Error; // why it cannot be counted
     // The directory it was listed in, through which it is opened, and where
     // its name begins in Path; no directory for a PATH, opened by its path.
@@ -125,12 +128,14 @@ private:
 
     void WalkDirectory(const TDirectory& dir, const std::string& path, TWalkPlace place, bool top);
     // One entry of the directory dir at path, listed as type (DT_UNKNOWN
-    // when the file system does not tell).
+    // when the file system does not tell) and inode ino.
     void WalkEntry(const TDirectory& dir, const std::string& path, std::string_view name,
-                   unsigned char type, const TWalkPlace& place);
+                   unsigned char type, ino_t ino, const TWalkPlace& place);
+    // A file found, id when it was looked at, listed when its listing told
+    // which file it is.
     void FoundFile(std::string path, std::string_view name, const TDirectory& dir,
                    const TWalkPlace& place, bool link, std::optional<TFileId> id,
-                   std::optional<std::string> error = {});
+                   std::optional<TFileId> listed, std::optional<std::string> error = {});
     // A link whose target cannot be looked at, for reason.
     void UnreachableLink(std::string path, std::string_view name, const TDirectory& dir,
                          const TWalkPlace& place, std::string reason);
