@@ -9,7 +9,6 @@
 #include <mutex>
 #include <new>
 #include <span>
-#include <tuple>
 #include <utility>
 
 #include "cli/BlockList.h"
@@ -251,8 +250,10 @@ TTreeCount CountTree(const std::vector<std::string>& paths, const TWalkSettings&
     work(own);
     joinThreads();
     if (failure) std::rethrow_exception(failure);
+    // The threads' heaps keep what their walks freed: it goes back before the
+    // rows are put together, sorted and written.
     ::malloc_trim(0);
-    result.Jobs = static_cast<int>(countingJobs.size());
+    result.Jobs = static_cast<int>(threads.size()) + 1;
 
     // Into one place, each block let go as soon as it is copied.
     std::size_t total = 0;
