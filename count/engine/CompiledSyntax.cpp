@@ -109,7 +109,10 @@ TCompiledSyntax::TCompiledSyntax(const TSyntax& syntax, char extra)
         const auto u = static_cast<unsigned char>(openers_[i].Marker[openers_[i].Before]);
         if (count_[u]++ == 0) first_[u] = static_cast<uint16_t>(i);
     }
-    if (extra == 0) FindQuickMarkers();
+    if (extra == 0) {
+        FindQuickMarkers();
+        FindQuickStrings();
+    }
 }
 
 namespace {
@@ -137,17 +140,15 @@ void TCompiledSyntax::FindQuickMarkers() {
             return !o.Marker.starts_with(m) || (o.Before == 0 && ok(o));
         });
     };
-    if (!syntax_.LineContinuation) {
-        for (const TLineComment& c : syntax_.LineComments) {
-            if (c.Marker.size() > 2 || !PlainLineComment(c) || !BelowShiftJisSecondBytes(c.Marker))
-                continue;
-            if (onlyThese(c.Marker, [this](const TOpener& o) {
-                    return o.Kind == TOpenKind::LineComment &&
-                           PlainLineComment(syntax_.LineComments[o.Index]);
-                })) {
-                quickLine_ = c.Marker;
-                break;
-            }
+    for (const TLineComment& c : syntax_.LineComments) {
+        if (c.Marker.size() > 2 || !PlainLineComment(c) || !BelowShiftJisSecondBytes(c.Marker))
+            continue;
+        if (onlyThese(c.Marker, [this](const TOpener& o) {
+                return o.Kind == TOpenKind::LineComment &&
+                       PlainLineComment(syntax_.LineComments[o.Index]);
+            })) {
+            quickLine_ = c.Marker;
+            break;
         }
     }
     for (const TBlockComment& b : syntax_.BlockComments) {
@@ -162,5 +163,42 @@ void TCompiledSyntax::FindQuickMarkers() {
             quickClose_ = b.Close;
             break;
         }
+    }
+}
+
+namespace {
+
+bool PlainString(const TStringForm& s) {
+    return s.Open.size() == 1 && s.Close == s.Open && s.Fence == TFence::None &&
+           (s.Escape == TEscape::None || s.Escape == TEscape::Backslash) && !s.Short &&
+           !s.NotAfterWord && !s.DocAlone && BelowShiftJisSecondBytes(s.Open) &&
+           s.Open[0] != '\n' && s.Open[0] != '\\';
+}
+
+} // namespace
+
+void TCompiledSyntax::FindQuickStrings() {
+    std::size_t found = 0;
+    for (std::size_t i = 0; i < syntax_.Strings.size() && found < quickStrings_.size(); ++i) {
+        const TStringForm& s = syntax_.Strings[i];
+        if (s.Close.empty()) break;
+        if (!PlainString(s) || QuickStringAt(s.Open[0]).Quote != 0) continue;
+        // The first marker of the quote alone must be this form; the others
+        // there open only after a word byte or "#".
+        bool plainFound = false, ok = true;
+        for (const TOpener& o : OpenersAt(s.Open[0])) {
+            const bool wordPrefix =
+                o.Before > 0 && o.Marker.size() == o.Before + 1u && TriggerOf(o.Marker) == o.Before;
+            const bool hashes =
+                o.Kind == TOpenKind::String && syntax_.Strings[o.Index].Fence == TFence::Hashes &&
+                TriggerOf(syntax_.Strings[o.Index].Open) == syntax_.Strings[o.Index].Open.size();
+            if (o.Kind == TOpenKind::String && (wordPrefix || hashes)) continue;
+            if (!plainFound && o.Kind == TOpenKind::String && o.Index == i && o.Before == 0) {
+                plainFound = true;
+                continue;
+            }
+            ok = false;
+        }
+        if (ok && plainFound) quickStrings_[found++] = {s.Open[0], s.Escape == TEscape::Backslash};
     }
 }

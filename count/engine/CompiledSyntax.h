@@ -51,10 +51,27 @@ public:
     // A line comment of one or two bytes and a two-byte block comment (open
     // and close) that the plain-code skip may find itself: the only markers beginning
     // with their bytes, with no rule but the bytes, all below 0x40 (never a
-    // Shift_JIS second byte). Empty when there is none.
+    // Shift_JIS second byte). Empty when there is none. With a line
+    // continuation the skip takes a line comment only where no backslash
+    // ends its line.
     std::string_view QuickLineComment() const { return quickLine_; }
     std::string_view QuickBlockOpen() const { return quickOpen_; }
     std::string_view QuickBlockClose() const { return quickClose_; }
+    // A string form of one quote byte below 0x40, closed by the same, with a
+    // backslash escape or none, that the plain-code skip may read through
+    // itself: the only marker found at its quote but for those that need a
+    // word byte or "#" right before it (R"(, r#").
+    struct TQuickString {
+        char Quote = 0;
+        bool Backslash = false;
+    };
+    // The quick string form of quote c, its Quote 0 when there is none.
+    TQuickString QuickStringAt(char c) const {
+        for (const TQuickString& s : quickStrings_) {
+            if (s.Quote == c) return s;
+        }
+        return {};
+    }
 
     // The markers that count only at a line's start (after blanks or in its
     // first column), longest first.
@@ -67,6 +84,7 @@ public:
 private:
     void AddOpener(TOpenKind kind, std::size_t index, std::string_view marker, TMarkPlace place);
     void FindQuickMarkers();
+    void FindQuickStrings();
 
     const TSyntax& syntax_;
     char extra_;
@@ -75,5 +93,6 @@ private:
     std::array<TByteSet, std::tuple_size_v<decltype(TSyntax::Strings)>> strings_;
     std::vector<TOpener> openers_, lineStart_;
     std::string_view quickLine_, quickOpen_, quickClose_;
+    std::array<TQuickString, 2> quickStrings_{};
     std::array<uint16_t, 256> first_{}, count_{};
 };

@@ -138,8 +138,8 @@ std::string ScriptLanguage(std::string_view type) {
 
 } // namespace
 
-TGenericMachine::TGenericMachine(const TSyntax& syntax, TSyntaxResolver resolve)
-    : hostSyntax_(syntax), resolve_(resolve) {
+TGenericMachine::TGenericMachine(const TSyntax& syntax, TSyntaxResolver resolve, bool quick)
+    : hostSyntax_(syntax), resolve_(resolve), quick_(quick) {
     const bool elements =
         syntax.Embedding == TEmbedding::Html || syntax.Embedding == TEmbedding::Vue;
     host_ = &Compiled(syntax, elements ? '<' : 0);
@@ -237,7 +237,7 @@ const char* TGenericMachine::Scan(const char* begin, const char* from, const cha
         }
         // Stopped at a trigger by the plain-code skip, the stop is known.
         bool atTrigger = false;
-        if (mode_ == TMode::Code && !lineRules_ && !docPending_ && !heredocPending_) {
+        if (quick_ && mode_ == TMode::Code && !lineRules_ && !docPending_ && !heredocPending_) {
             atTrigger = SkipPlainCode(p, end);
             if (p == end) break;
         }
@@ -339,7 +339,34 @@ uint64_t LinesWithText(uint64_t text, uint64_t ends) {
     return ends & ~(ends - (firstOfRun << 1));
 }
 
+// Whether a backslash, carriage returns aside, ends the bytes [from, lf).
+bool EndsInBackslash(const char* from, const char* lf) {
+    while (lf > from && lf[-1] == '\r')
+        --lf;
+    return lf > from && lf[-1] == '\\';
+}
+
 } // namespace
+
+// Where a quick string form opened by the quote at q closes, past its close;
+// none where the exact scan must tell: it goes on past its line or the bytes,
+// a backslash escapes a line end or may be a Shift_JIS second byte, or a
+// marker that needs the byte before the quote may open there.
+const char* TGenericMachine::QuickStringEnd(const char* q, const char* end,
+                                            TCompiledSyntax::TQuickString quick) const {
+    if (q > scanBegin_ && (IsWordByte(q[-1]) || q[-1] == '#')) return nullptr;
+    const char* x = q + 1;
+    for (;;) {
+        x = quick.Backslash ? FindAny(x, end, quick.Quote, '\\', '\n', '\n')
+                            : FindEither(x, end, quick.Quote, '\n');
+        if (x == end || *x == '\n') return nullptr;
+        if (*x == quick.Quote) return x + 1;
+        if (static_cast<unsigned char>(x[-1]) >= 0x80 || end - x < 2 || x[1] == '\n' ||
+            x[1] == '\r')
+            return nullptr;
+        x += 2;
+    }
+}
 
 bool TGenericMachine::SkipPlainCode(const char*& p, const char* end) {
     bool atTrigger = false;
@@ -379,6 +406,7 @@ bool TGenericMachine::SkipPlainCode(const char*& p, const char* end) {
         if (marker.size() == 1) return first;
         return first & (matches(at, marker[1]) >> 1) & 0x7FFFFFFF;
     };
+    const bool continuation = syntax_->Syntax().LineContinuation;
     // Kept in registers for the loop.
     bool code = code_, comment = comment_;
     int64_t executable = 0, comments = 0;
@@ -427,7 +455,7 @@ bool TGenericMachine::SkipPlainCode(const char*& p, const char* end) {
                 // A line comment to the line feed, in these bytes or after.
                 const char* lf = p + std::countr_zero(lineEnds & after);
                 if ((lineEnds & after) == 0) lf = FindByte(p + at + line.size(), end, '\n');
-                if (lf != end) {
+                if (lf != end && !(continuation && EndsInBackslash(p + at + line.size(), lf))) {
                     executable += code;
                     comments += !code;
                     code = comment = false;
@@ -457,6 +485,20 @@ bool TGenericMachine::SkipPlainCode(const char*& p, const char* end) {
                 if (x != end && *x != '\n') {
                     comment = true;
                     next = x + 2;
+                    break;
+                }
+            }
+            if (const TCompiledSyntax::TQuickString quick = syntax_->QuickStringAt(p[at]);
+                quick.Quote != 0) {
+                // A string closed on its line: code, read through here.
+                const char* const x = QuickStringEnd(p + at, end, quick);
+                if (x != nullptr) {
+                    code = true;
+                    if (x - p < 32) {
+                        live = ~((uint64_t{1} << (x - p)) - 1) & 0xFFFFFFFF;
+                        continue;
+                    }
+                    next = x;
                     break;
                 }
             }

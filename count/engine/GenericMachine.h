@@ -24,7 +24,10 @@
 // length.
 class TGenericMachine {
 public:
-    explicit TGenericMachine(const TSyntax& syntax, TSyntaxResolver resolve = nullptr);
+    // quick false: every byte goes through the exact scan, none through the
+    // plain-code skip (the reference the skip is tested against).
+    explicit TGenericMachine(const TSyntax& syntax, TSyntaxResolver resolve = nullptr,
+                             bool quick = true);
     ~TGenericMachine();
     TGenericMachine(const TGenericMachine&) = delete;
     TGenericMachine& operator=(const TGenericMachine&) = delete;
@@ -64,6 +67,8 @@ private:
     // at a time: a line without one is code or blank. Moves p to the trigger
     // and returns true, or to where fewer than 32 bytes are left.
     bool SkipPlainCode(const char*& p, const char* end);
+    const char* QuickStringEnd(const char* q, const char* end,
+                               TCompiledSyntax::TQuickString quick) const;
     const char* StartLine(const char* p, const char* end);
     const char* AtTrigger(const char* q, const char* end);
     const char* InBlock(const char* q, const char* end);
@@ -94,6 +99,7 @@ private:
 
     const TSyntax& hostSyntax_;
     TSyntaxResolver resolve_;
+    bool quick_;
     std::vector<std::unique_ptr<TCompiledSyntax>> compiled_;
     const TCompiledSyntax* host_;
     const TCompiledSyntax* syntax_;
