@@ -368,6 +368,64 @@ const char* TGenericMachine::QuickStringEnd(const char* q, const char* end,
     }
 }
 
+namespace {
+
+#if defined(__SSE2__)
+
+// Bit i of the mask is a blank at byte i of v: " " or a byte from tab to
+// carriage return (a line feed among them is told apart by its own mask).
+int BlankMask(__m128i v) {
+    const __m128i fromTab = _mm_sub_epi8(v, _mm_set1_epi8('\t'));
+    return _mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
+                     _mm_cmpeq_epi8(_mm_min_epu8(fromTab, _mm_set1_epi8(4)), fromTab)));
+}
+
+// The lines that end in some bytes: how many, how many of them but the first
+// hold a byte that is no blank, and the last one's line feed.
+struct TLineTally {
+    int64_t Lines = 0, Inner = 0;
+    const char* Last = nullptr;
+};
+
+TLineTally TallyLines(const char* x, const char* to) {
+    TLineTally t;
+    int64_t withText = 0;
+    bool text = true; // since the last line feed; the first line's is not counted
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; to - x >= 16; x += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x));
+        const auto ends = static_cast<uint64_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
+        const uint64_t texts = ~(static_cast<uint64_t>(BlankMask(v)) | ends) & 0xFFFF;
+        if (ends == 0) {
+            text = text || texts != 0;
+            continue;
+        }
+        withText +=
+            std::popcount(LinesWithText(texts, ends) | (ends & (0 - ends) & (0 - uint64_t{text})));
+        t.Lines += std::popcount(ends);
+        const int last = 63 - std::countl_zero(ends);
+        t.Last = x + last;
+        text = (texts >> last) > 1;
+    }
+    for (; x < to; ++x) {
+        if (*x == '\n') {
+            ++t.Lines;
+            withText += text;
+            text = false;
+            t.Last = x;
+        } else if (!IsBlankByte(*x)) {
+            text = true;
+        }
+    }
+    t.Inner = t.Lines > 0 ? withText - 1 : 0;
+    return t;
+}
+
+#endif
+
+} // namespace
+
 bool TGenericMachine::SkipPlainCode(const char*& p, const char* end) {
     bool atTrigger = false;
 #if defined(__SSE2__)
@@ -375,18 +433,12 @@ bool TGenericMachine::SkipPlainCode(const char*& p, const char* end) {
     if (!triggers.Empty() && !triggers.Wide()) return false;
     const bool anyTrigger = !triggers.Empty();
     const __m128i lf = _mm_set1_epi8('\n');
-    // Blanks are " " and the bytes from tab to carriage return (the line feed
-    // among them is told apart by its own mask).
-    const __m128i space = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t'), four = _mm_set1_epi8(4);
     // The masks of sixteen bytes: triggers, line feeds, blanks.
     const auto masks = [&](const char* at, uint32_t& stop, uint32_t& ends, uint32_t& blank) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
         stop = anyTrigger ? static_cast<uint32_t>(triggers.Matches(v)) : 0;
         ends = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
-        const __m128i fromTab = _mm_sub_epi8(v, tab);
-        const __m128i b = _mm_or_si128(_mm_cmpeq_epi8(v, space),
-                                       _mm_cmpeq_epi8(_mm_min_epu8(fromTab, four), fromTab));
-        blank = static_cast<uint32_t>(_mm_movemask_epi8(b));
+        blank = static_cast<uint32_t>(BlankMask(v));
     };
     // The quick markers (TCompiledSyntax::QuickLineComment): bit i of a mark
     // mask is a marker starting at byte i; a marker at byte 31 cannot be told
@@ -476,14 +528,26 @@ bool TGenericMachine::SkipPlainCode(const char*& p, const char* end) {
                 live = ~((uint64_t{4} << std::countr_zero(closes)) - 1) & 0xFFFFFFFF;
                 continue;
             }
-            if ((openMarks & bit) != 0 && (lineEnds & after) == 0) {
-                // One that goes on past these bytes: closed before the line's end?
+            if ((openMarks & bit) != 0) {
+                // One that goes on past its line or these bytes: the lines it
+                // holds are comment lines, blank ones none.
                 const char* x = p + at + 2;
-                while ((x = FindEither(x, end, close[0], '\n')) != end && *x != '\n' &&
-                       !BytesAre(x, end, close))
+                while ((x = FindByte(x, end, close[0])) != end && !BytesAre(x, end, close))
                     ++x;
-                if (x != end && *x != '\n') {
+                if (x != end) {
+                    const TLineTally t = TallyLines(p + at + 2, x);
+                    if (t.Lines > 0) {
+                        executable += code;
+                        comments += !code + t.Inner;
+                        code = false;
+                        lineStart = t.Last + 1;
+                    }
                     comment = true;
+                    const std::ptrdiff_t to = x + 2 - p;
+                    if (to < 32) {
+                        live = ~((uint64_t{1} << to) - 1) & 0xFFFFFFFF;
+                        continue;
+                    }
                     next = x + 2;
                     break;
                 }
