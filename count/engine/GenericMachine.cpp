@@ -339,6 +339,9 @@ uint64_t LinesWithText(uint64_t text, uint64_t ends) {
     return ends & ~(ends - (firstOfRun << 1));
 }
 
+// The bytes the plain-code skip looks at at once.
+constexpr int Window = 64;
+
 // Whether a backslash, carriage returns aside, ends the bytes [from, lf).
 bool EndsInBackslash(const char* from, const char* lf) {
     while (lf > from && lf[-1] == '\r')
@@ -433,48 +436,48 @@ bool TGenericMachine::SkipPlainCode(const char*& p, const char* end) {
     if (!triggers.Empty() && !triggers.Wide()) return false;
     const bool anyTrigger = !triggers.Empty();
     const __m128i lf = _mm_set1_epi8('\n');
-    // The masks of sixteen bytes: triggers, line feeds, blanks.
-    const auto masks = [&](const char* at, uint32_t& stop, uint32_t& ends, uint32_t& blank) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        stop = anyTrigger ? static_cast<uint32_t>(triggers.Matches(v)) : 0;
-        ends = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
-        blank = static_cast<uint32_t>(BlankMask(v));
+    // The masks of the window's bytes: triggers, line feeds, blanks.
+    const auto masks = [&](const char* at, uint64_t& stop, uint64_t& ends, uint64_t& blank) {
+        stop = ends = blank = 0;
+        for (int i = 0; i < Window; i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + i));
+            if (anyTrigger) stop |= uint64_t{static_cast<uint16_t>(triggers.Matches(v))} << i;
+            ends |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)))} << i;
+            blank |= uint64_t{static_cast<uint16_t>(BlankMask(v))} << i;
+        }
     };
     // The quick markers (TCompiledSyntax::QuickLineComment): bit i of a mark
-    // mask is a marker starting at byte i; a marker at byte 31 cannot be told
-    // from these bytes and is left to the scan.
+    // mask is a marker starting at byte i; a marker at the window's last byte
+    // cannot be told from its bytes and is left to the scan.
     const std::string_view line = syntax_->QuickLineComment();
     const std::string_view open = syntax_->QuickBlockOpen(), close = syntax_->QuickBlockClose();
     const auto matches = [](const char* at, char c) {
         const __m128i v = _mm_set1_epi8(c);
-        const auto lo = static_cast<uint32_t>(_mm_movemask_epi8(
-            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), v)));
-        const auto hi = static_cast<uint32_t>(_mm_movemask_epi8(
-            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16)), v)));
-        return uint64_t{lo | hi << 16};
+        uint64_t bits = 0;
+        for (int i = 0; i < Window; i += 16) {
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + i));
+            bits |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, v)))} << i;
+        }
+        return bits;
     };
     const auto marks = [&matches](const char* at, std::string_view marker) {
         const uint64_t first = matches(at, marker[0]);
         if (marker.size() == 1) return first;
-        return first & (matches(at, marker[1]) >> 1) & 0x7FFFFFFF;
+        return first & (matches(at, marker[1]) >> 1) & (~uint64_t{0} >> 1);
     };
     const bool continuation = syntax_->Syntax().LineContinuation;
     // Kept in registers for the loop.
     bool code = code_, comment = comment_;
     int64_t executable = 0, comments = 0;
     const char* lineStart = lineStart_;
-    while (end - p >= 32) {
-        uint32_t stop32, lineEnds32, blank32, stop2, lineEnds2, blank2;
-        masks(p, stop32, lineEnds32, blank32);
-        masks(p + 16, stop2, lineEnds2, blank2);
-        const uint64_t stop = stop32 | uint64_t{stop2} << 16;
-        const uint64_t lineEnds = lineEnds32 | uint64_t{lineEnds2} << 16;
-        const uint64_t blank = blank32 | uint64_t{blank2} << 16;
+    while (end - p >= Window) {
+        uint64_t stop, lineEnds, blank;
+        masks(p, stop, lineEnds, blank);
         uint64_t lineMarks = 0, openMarks = 0, closeMarks = 0;
         bool marked = false;
         const char* next = nullptr; // where a comment past these bytes ended
         // The bytes from the first not yet taken on, a comment at a time.
-        for (uint64_t live = 0xFFFFFFFF;;) {
+        for (uint64_t live = ~uint64_t{0};;) {
             const uint64_t stops = stop & live;
             // Only the bytes before the first trigger: bit i of before is byte i.
             const uint64_t before = (stops != 0 ? (stops & (0 - stops)) - 1 : ~uint64_t{0}) & live;
@@ -512,8 +515,8 @@ bool TGenericMachine::SkipPlainCode(const char*& p, const char* end) {
                     comments += !code;
                     code = comment = false;
                     lineStart = lf + 1;
-                    if (lf - p < 32) {
-                        live = ~((uint64_t{2} << (lf - p)) - 1) & 0xFFFFFFFF;
+                    if (lf - p < Window) {
+                        live = ~((uint64_t{2} << (lf - p)) - 1);
                         continue;
                     }
                     next = lf + 1;
@@ -525,7 +528,7 @@ bool TGenericMachine::SkipPlainCode(const char*& p, const char* end) {
                 (lineEnds & after & ((closes & (0 - closes)) - 1)) == 0) {
                 // A block comment closed on its line.
                 comment = true;
-                live = ~((uint64_t{4} << std::countr_zero(closes)) - 1) & 0xFFFFFFFF;
+                live = ~((uint64_t{4} << std::countr_zero(closes)) - 1);
                 continue;
             }
             if ((openMarks & bit) != 0) {
@@ -544,8 +547,8 @@ bool TGenericMachine::SkipPlainCode(const char*& p, const char* end) {
                     }
                     comment = true;
                     const std::ptrdiff_t to = x + 2 - p;
-                    if (to < 32) {
-                        live = ~((uint64_t{1} << to) - 1) & 0xFFFFFFFF;
+                    if (to < Window) {
+                        live = ~((uint64_t{1} << to) - 1);
                         continue;
                     }
                     next = x + 2;
@@ -558,8 +561,8 @@ bool TGenericMachine::SkipPlainCode(const char*& p, const char* end) {
                 const char* const x = QuickStringEnd(p + at, end, quick);
                 if (x != nullptr) {
                     code = true;
-                    if (x - p < 32) {
-                        live = ~((uint64_t{1} << (x - p)) - 1) & 0xFFFFFFFF;
+                    if (x - p < Window) {
+                        live = ~((uint64_t{1} << (x - p)) - 1);
                         continue;
                     }
                     next = x;
@@ -571,7 +574,7 @@ bool TGenericMachine::SkipPlainCode(const char*& p, const char* end) {
             break;
         }
         if (atTrigger) break;
-        p = next != nullptr ? next : p + 32;
+        p = next != nullptr ? next : p + Window;
     }
     code_ = code;
     comment_ = comment;

@@ -17,7 +17,7 @@
 // Files that embed other languages (TSyntax::Embedding) count each part by
 // its own language's rules, found through resolve.
 //
-// Plain text between the bytes that matter is skipped sixteen bytes at a
+// Plain text between the bytes that matter is skipped 64 bytes at a
 // time. Only the current line's bytes from earlier blocks are kept, and only
 // up to CarryLimit: a longer line is scanned in pieces, a few hundred bytes
 // of each kept for the next, so memory stays bounded whatever the lines'
@@ -63,9 +63,10 @@ private:
     void ScanCarry(bool final);
     const char* Scan(const char* begin, const char* from, const char* end, bool final);
 
-    // Counts the lines of code before the next trigger of a marker, 32 bytes
-    // at a time: a line without one is code or blank. Moves p to the trigger
-    // and returns true, or to where fewer than 32 bytes are left.
+    // Counts the lines of code before the next trigger of a marker, 64 bytes
+    // at a time: a line without one is code or blank; quick comments and
+    // strings are read through. Moves p to the trigger and returns true, or
+    // to where fewer than 64 bytes are left.
     bool SkipPlainCode(const char*& p, const char* end);
     const char* QuickStringEnd(const char* q, const char* end,
                                TCompiledSyntax::TQuickString quick) const;
