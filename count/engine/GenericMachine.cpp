@@ -375,6 +375,29 @@ namespace {
 
 #if defined(__SSE2__)
 
+// a where yes, else b, with no branch: which it is is anyone's guess.
+const char* Select(bool yes, const char* a, const char* b) {
+    const uintptr_t mask = 0 - uintptr_t{yes};
+    return reinterpret_cast<const char*>((reinterpret_cast<uintptr_t>(a) & mask) |
+                                         (reinterpret_cast<uintptr_t>(b) & ~mask));
+}
+
+// The first a right before b in [p, end), or end.
+const char* FindPair(const char* p, const char* end, char a, char b) {
+    const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b);
+    for (; end - p >= 17; p += 16) {
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+        const int mask =
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(first, va), _mm_cmpeq_epi8(second, vb)));
+        if (mask != 0) return p + std::countr_zero(static_cast<unsigned>(mask));
+    }
+    for (; end - p >= 2; ++p) {
+        if (p[0] == a && p[1] == b) return p;
+    }
+    return end;
+}
+
 // Bit i of the mask is a blank at byte i of v: " " or a byte from tab to
 // carriage return (a line feed among them is told apart by its own mask).
 int BlankMask(__m128i v) {
@@ -391,15 +414,17 @@ struct TLineTally {
     const char* Last = nullptr;
 };
 
-TLineTally TallyLines(const char* x, const char* to) {
+// Of the bytes [x, to), those before end are readable.
+TLineTally TallyLines(const char* x, const char* to, const char* end) {
     TLineTally t;
     int64_t withText = 0;
     bool text = true; // since the last line feed; the first line's is not counted
     const __m128i lf = _mm_set1_epi8('\n');
-    for (; to - x >= 16; x += 16) {
+    for (; to > x && end - x >= 16; x += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x));
-        const auto ends = static_cast<uint64_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
-        const uint64_t texts = ~(static_cast<uint64_t>(BlankMask(v)) | ends) & 0xFFFF;
+        const uint64_t valid = to - x >= 16 ? 0xFFFF : (uint64_t{1} << (to - x)) - 1;
+        const auto ends = static_cast<uint64_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf))) & valid;
+        const uint64_t texts = ~(static_cast<uint64_t>(BlankMask(v)) | ends) & valid;
         if (ends == 0) {
             text = text || texts != 0;
             continue;
@@ -411,6 +436,7 @@ TLineTally TallyLines(const char* x, const char* to) {
         t.Last = x + last;
         text = (texts >> last) > 1;
     }
+    x = std::min(x, to);
     for (; x < to; ++x) {
         if (*x == '\n') {
             ++t.Lines;
@@ -480,7 +506,7 @@ bool TGenericMachine::SkipPlainCode(const char*& p, const char* end) {
         for (uint64_t live = ~uint64_t{0};;) {
             const uint64_t stops = stop & live;
             // Only the bytes before the first trigger: bit i of before is byte i.
-            const uint64_t before = (stops != 0 ? (stops & (0 - stops)) - 1 : ~uint64_t{0}) & live;
+            const uint64_t before = ((stops & (0 - stops)) - 1) & live;
             const uint64_t text = ~(blank | lineEnds) & before;
             const uint64_t ends = lineEnds & before;
             // The line feeds with text since the line feed before (see
@@ -490,10 +516,12 @@ bool TGenericMachine::SkipPlainCode(const char*& p, const char* end) {
             const uint64_t withText = LinesWithText(text, ends) | (first & (0 - uint64_t{code}));
             executable += std::popcount(withText);
             comments += (first & ~withText & (0 - uint64_t{comment})) != 0;
-            const uint64_t through = ends != 0 ? ~uint64_t{0} >> std::countl_zero(ends) : 0;
-            lineStart = ends != 0 ? p + (64 - std::countl_zero(ends)) : lineStart;
-            comment = comment && ends == 0;
-            code = (code && ends == 0) || (text & ~through) != 0;
+            // Past the last line feed (0 without one); text and line feeds
+            // are apart, so text stands after it where its last bit is higher.
+            const auto lastEnd = static_cast<int>(std::bit_width(ends));
+            lineStart = Select(lastEnd != 0, p + lastEnd, lineStart);
+            comment = comment & (ends == 0);
+            code = (code & (ends == 0)) | (static_cast<int>(std::bit_width(text)) > lastEnd);
             if (stops == 0) break;
             const int at = std::countr_zero(stops);
             const uint64_t bit = uint64_t{1} << at;
@@ -535,10 +563,9 @@ bool TGenericMachine::SkipPlainCode(const char*& p, const char* end) {
                 // One that goes on past its line or these bytes: the lines it
                 // holds are comment lines, blank ones none.
                 const char* x = p + at + 2;
-                while ((x = FindByte(x, end, close[0])) != end && !BytesAre(x, end, close))
-                    ++x;
+                x = FindPair(x, end, close[0], close[1]);
                 if (x != end) {
-                    const TLineTally t = TallyLines(p + at + 2, x);
+                    const TLineTally t = TallyLines(p + at + 2, x, end);
                     if (t.Lines > 0) {
                         executable += code;
                         comments += !code + t.Inner;
