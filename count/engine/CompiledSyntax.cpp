@@ -88,8 +88,15 @@ TCompiledSyntax::TCompiledSyntax(const TSyntax& syntax, char extra)
     }
 
     for (int c = 0; c < 256; ++c) {
-        if (c != '\n' && code_.Has(static_cast<char>(c))) triggers_.Add(static_cast<char>(c));
+        if (c == '\n' || !code_.Has(static_cast<char>(c))) continue;
+        triggers_.Add(static_cast<char>(c));
+        if (triggerCount_ < static_cast<int>(triggerList_.size()))
+            triggerList_[static_cast<std::size_t>(triggerCount_)] = static_cast<char>(c);
+        ++triggerCount_;
     }
+    if (triggerCount_ > static_cast<int>(triggerList_.size())) triggerCount_ = 0;
+    for (int i = triggerCount_; i < static_cast<int>(triggerList_.size()); ++i)
+        triggerList_[static_cast<std::size_t>(i)] = triggerList_[0];
     // Longest first; of markers as long, a fenced form before a plain one,
     // which it widens.
     const auto fenced = [&syntax](const TOpener& o) {
@@ -172,7 +179,10 @@ bool PlainString(const TStringForm& s) {
     return s.Open.size() == 1 && s.Close == s.Open && s.Fence == TFence::None &&
            (s.Escape == TEscape::None || s.Escape == TEscape::Backslash) && !s.Short &&
            !s.NotAfterWord && !s.DocAlone && BelowShiftJisSecondBytes(s.Open) &&
-           s.Open[0] != '\n' && s.Open[0] != '\\';
+           // Bytes that markers look back at ("<<" of a here-document, "#" of
+           // a raw string, a prefix) would not see past the close.
+           std::string_view("\n\\<#").find(s.Open[0]) == std::string_view::npos &&
+           !IsWordByte(s.Open[0]);
 }
 
 } // namespace

@@ -37,6 +37,10 @@ public:
     const TByteSet& CodeStops() const { return code_; }
     // The code stops but the line feed.
     const TByteSet& CodeTriggers() const { return triggers_; }
+    // The same as a list, where they are eight or fewer (else empty), each
+    // slot past them repeating the first.
+    const std::array<char, 8>& TriggerList() const { return triggerList_; }
+    int TriggerCount() const { return triggerCount_; }
     const TByteSet& LineCommentStops() const { return lineComment_; }
     const TByteSet& BlockStops(int block) const { return blocks_[static_cast<std::size_t>(block)]; }
     const TByteSet& StringStops(int form) const { return strings_[static_cast<std::size_t>(form)]; }
@@ -89,6 +93,8 @@ private:
     const TSyntax& syntax_;
     char extra_;
     TByteSet code_, triggers_, lineComment_, lineEnd_;
+    std::array<char, 8> triggerList_{};
+    int triggerCount_ = 0;
     std::array<TByteSet, std::tuple_size_v<decltype(TSyntax::BlockComments)>> blocks_;
     std::array<TByteSet, std::tuple_size_v<decltype(TSyntax::Strings)>> strings_;
     std::vector<TOpener> openers_, lineStart_;

@@ -4,7 +4,9 @@
 #include <bit>
 #include <cstring>
 
-#if defined(__SSE2__)
+#if defined(__AVX2__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -461,6 +463,51 @@ bool TGenericMachine::SkipPlainCode(const char*& p, const char* end) {
     const TByteSet& triggers = syntax_->CodeTriggers();
     if (!triggers.Empty() && !triggers.Wide()) return false;
     const bool anyTrigger = !triggers.Empty();
+#if defined(__AVX2__)
+    // Where the processor has them, 32 bytes at a time.
+    const std::array<char, 8>& list = syntax_->TriggerList();
+    __m256i want[8];
+    for (std::size_t i = 0; i < list.size(); ++i)
+        want[i] = _mm256_set1_epi8(list[i]);
+    const bool few = syntax_->TriggerCount() <= 4;
+    const __m256i lf = _mm256_set1_epi8('\n');
+    // The masks of the window's bytes: triggers, line feeds, blanks.
+    const auto masks = [&](const char* at, uint64_t& stop, uint64_t& ends, uint64_t& blank) {
+        stop = ends = blank = 0;
+        for (int i = 0; i < Window; i += 32) {
+            const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + i));
+            if (anyTrigger) {
+                __m256i t = _mm256_or_si256(
+                    _mm256_or_si256(_mm256_cmpeq_epi8(v, want[0]), _mm256_cmpeq_epi8(v, want[1])),
+                    _mm256_or_si256(_mm256_cmpeq_epi8(v, want[2]), _mm256_cmpeq_epi8(v, want[3])));
+                if (!few)
+                    t = _mm256_or_si256(
+                        t, _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(v, want[4]),
+                                                           _mm256_cmpeq_epi8(v, want[5])),
+                                           _mm256_or_si256(_mm256_cmpeq_epi8(v, want[6]),
+                                                           _mm256_cmpeq_epi8(v, want[7]))));
+                stop |= uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(t))} << i;
+            }
+            ends |= uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, lf)))}
+                    << i;
+            const __m256i fromTab = _mm256_sub_epi8(v, _mm256_set1_epi8('\t'));
+            const __m256i b = _mm256_or_si256(
+                _mm256_cmpeq_epi8(v, _mm256_set1_epi8(' ')),
+                _mm256_cmpeq_epi8(_mm256_min_epu8(fromTab, _mm256_set1_epi8(4)), fromTab));
+            blank |= uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(b))} << i;
+        }
+    };
+    const auto matches = [](const char* at, char c) {
+        const __m256i v = _mm256_set1_epi8(c);
+        uint64_t bits = 0;
+        for (int i = 0; i < Window; i += 32) {
+            const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + i));
+            bits |= uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, v)))}
+                    << i;
+        }
+        return bits;
+    };
+#else
     const __m128i lf = _mm_set1_epi8('\n');
     // The masks of the window's bytes: triggers, line feeds, blanks.
     const auto masks = [&](const char* at, uint64_t& stop, uint64_t& ends, uint64_t& blank) {
@@ -472,11 +519,6 @@ bool TGenericMachine::SkipPlainCode(const char*& p, const char* end) {
             blank |= uint64_t{static_cast<uint16_t>(BlankMask(v))} << i;
         }
     };
-    // The quick markers (TCompiledSyntax::QuickLineComment): bit i of a mark
-    // mask is a marker starting at byte i; a marker at the window's last byte
-    // cannot be told from its bytes and is left to the scan.
-    const std::string_view line = syntax_->QuickLineComment();
-    const std::string_view open = syntax_->QuickBlockOpen(), close = syntax_->QuickBlockClose();
     const auto matches = [](const char* at, char c) {
         const __m128i v = _mm_set1_epi8(c);
         uint64_t bits = 0;
@@ -486,6 +528,12 @@ bool TGenericMachine::SkipPlainCode(const char*& p, const char* end) {
         }
         return bits;
     };
+#endif
+    // The quick markers (TCompiledSyntax::QuickLineComment): bit i of a mark
+    // mask is a marker starting at byte i; a marker at the window's last byte
+    // cannot be told from its bytes and is left to the scan.
+    const std::string_view line = syntax_->QuickLineComment();
+    const std::string_view open = syntax_->QuickBlockOpen(), close = syntax_->QuickBlockClose();
     const auto marks = [&matches](const char* at, std::string_view marker) {
         const uint64_t first = matches(at, marker[0]);
         if (marker.size() == 1) return first;
