@@ -119,6 +119,8 @@ TCompiledSyntax::TCompiledSyntax(const TSyntax& syntax, char extra)
     if (extra == 0) {
         FindQuickMarkers();
         FindQuickStrings();
+        if (!quickLine_.empty()) quick_[static_cast<unsigned char>(quickLine_[0])] |= QuickLine;
+        if (!quickOpen_.empty()) quick_[static_cast<unsigned char>(quickOpen_[0])] |= QuickOpen;
     }
 }
 
@@ -188,11 +190,10 @@ bool PlainString(const TStringForm& s) {
 } // namespace
 
 void TCompiledSyntax::FindQuickStrings() {
-    std::size_t found = 0;
-    for (std::size_t i = 0; i < syntax_.Strings.size() && found < quickStrings_.size(); ++i) {
+    for (std::size_t i = 0; i < syntax_.Strings.size(); ++i) {
         const TStringForm& s = syntax_.Strings[i];
         if (s.Close.empty()) break;
-        if (!PlainString(s) || QuickStringAt(s.Open[0]).Quote != 0) continue;
+        if (!PlainString(s) || (QuickAt(s.Open[0]) & QuickString) != 0) continue;
         // The first marker of the quote alone must be this form; the others
         // there open only after a word byte or "#".
         bool plainFound = false, ok = true;
@@ -209,6 +210,8 @@ void TCompiledSyntax::FindQuickStrings() {
             }
             ok = false;
         }
-        if (ok && plainFound) quickStrings_[found++] = {s.Open[0], s.Escape == TEscape::Backslash};
+        if (ok && plainFound)
+            quick_[static_cast<unsigned char>(s.Open[0])] |=
+                QuickString | (s.Escape == TEscape::Backslash ? QuickEscape : 0);
     }
 }

@@ -61,21 +61,13 @@ public:
     std::string_view QuickLineComment() const { return quickLine_; }
     std::string_view QuickBlockOpen() const { return quickOpen_; }
     std::string_view QuickBlockClose() const { return quickClose_; }
-    // A string form of one quote byte below 0x40, closed by the same, with a
-    // backslash escape or none, that the plain-code skip may read through
-    // itself: the only marker found at its quote but for those that need a
-    // word byte or "#" right before it (R"(, r#").
-    struct TQuickString {
-        char Quote = 0;
-        bool Backslash = false;
-    };
-    // The quick string form of quote c, its Quote 0 when there is none.
-    TQuickString QuickStringAt(char c) const {
-        for (const TQuickString& s : quickStrings_) {
-            if (s.Quote == c) return s;
-        }
-        return {};
-    }
+    // What the plain-code skip may take at a byte itself (flags of TQuick):
+    // the first byte of the quick line comment or block open, or the quote
+    // of a quick string form: one quote byte below 0x40, closed by the same,
+    // with a backslash escape or none, the only marker found at its quote
+    // but for those that need a word byte or "#" right before it (R"(, r#").
+    enum TQuick : uint8_t { QuickLine = 1, QuickOpen = 2, QuickString = 4, QuickEscape = 8 };
+    uint8_t QuickAt(char c) const { return quick_[static_cast<unsigned char>(c)]; }
 
     // The markers that count only at a line's start (after blanks or in its
     // first column), longest first.
@@ -99,6 +91,6 @@ private:
     std::array<TByteSet, std::tuple_size_v<decltype(TSyntax::Strings)>> strings_;
     std::vector<TOpener> openers_, lineStart_;
     std::string_view quickLine_, quickOpen_, quickClose_;
-    std::array<TQuickString, 2> quickStrings_{};
+    std::array<uint8_t, 256> quick_{};
     std::array<uint16_t, 256> first_{}, count_{};
 };

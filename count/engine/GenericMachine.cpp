@@ -357,15 +357,14 @@ bool EndsInBackslash(const char* from, const char* lf) {
 // none where the exact scan must tell: it goes on past its line or the bytes,
 // a backslash escapes a line end or may be a Shift_JIS second byte, or a
 // marker that needs the byte before the quote may open there.
-const char* TGenericMachine::QuickStringEnd(const char* q, const char* end,
-                                            TCompiledSyntax::TQuickString quick) const {
+const char* TGenericMachine::QuickStringEnd(const char* q, const char* end, bool backslash) const {
     if (q > scanBegin_ && (IsWordByte(q[-1]) || q[-1] == '#')) return nullptr;
+    const char quote = *q;
     const char* x = q + 1;
     for (;;) {
-        x = quick.Backslash ? FindAny(x, end, quick.Quote, '\\', '\n', '\n')
-                            : FindEither(x, end, quick.Quote, '\n');
+        x = backslash ? FindAny(x, end, quote, '\\', '\n', '\n') : FindEither(x, end, quote, '\n');
         if (x == end || *x == '\n') return nullptr;
-        if (*x == quick.Quote) return x + 1;
+        if (*x == quote) return x + 1;
         if (static_cast<unsigned char>(x[-1]) >= 0x80 || end - x < 2 || x[1] == '\n' ||
             x[1] == '\r')
             return nullptr;
@@ -573,7 +572,9 @@ bool TGenericMachine::SkipPlainCode(const char*& p, const char* end) {
             if (stops == 0) break;
             const int at = std::countr_zero(stops);
             const uint64_t bit = uint64_t{1} << at;
-            if (!marked && (line.starts_with(p[at]) || open.starts_with(p[at]))) {
+            const uint8_t kind = syntax_->QuickAt(p[at]);
+            if (!marked &&
+                (kind & (TCompiledSyntax::QuickLine | TCompiledSyntax::QuickOpen)) != 0) {
                 if (!line.empty()) lineMarks = marks(p, line);
                 if (!open.empty()) {
                     openMarks = marks(p, open);
@@ -630,10 +631,10 @@ bool TGenericMachine::SkipPlainCode(const char*& p, const char* end) {
                     break;
                 }
             }
-            if (const TCompiledSyntax::TQuickString quick = syntax_->QuickStringAt(p[at]);
-                quick.Quote != 0) {
+            if ((kind & TCompiledSyntax::QuickString) != 0) {
                 // A string closed on its line: code, read through here.
-                const char* const x = QuickStringEnd(p + at, end, quick);
+                const char* const x =
+                    QuickStringEnd(p + at, end, (kind & TCompiledSyntax::QuickEscape) != 0);
                 if (x != nullptr) {
                     code = true;
                     if (x - p < Window) {

@@ -68,8 +68,7 @@ private:
     // strings are read through. Moves p to the trigger and returns true, or
     // to where fewer than 64 bytes are left.
     bool SkipPlainCode(const char*& p, const char* end);
-    const char* QuickStringEnd(const char* q, const char* end,
-                               TCompiledSyntax::TQuickString quick) const;
+    const char* QuickStringEnd(const char* q, const char* end, bool backslash) const;
     const char* StartLine(const char* p, const char* end);
     const char* AtTrigger(const char* q, const char* end);
     const char* InBlock(const char* q, const char* end);
