@@ -360,15 +360,41 @@ bool EndsInBackslash(const char* from, const char* lf) {
 const char* TGenericMachine::QuickStringEnd(const char* q, const char* end, bool backslash) const {
     if (q > scanBegin_ && (IsWordByte(q[-1]) || q[-1] == '#')) return nullptr;
     const char quote = *q;
+    // At the byte after an escape; none where the exact scan must tell.
+    const auto escape = [end](const char* x) -> const char* {
+        if (static_cast<unsigned char>(x[-1]) >= 0x80 || end - x < 2 || x[1] == '\n' ||
+            x[1] == '\r')
+            return nullptr;
+        return x + 2;
+    };
     const char* x = q + 1;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time, an escape taken within them.
+    const __m128i vq = _mm_set1_epi8(quote), lf = _mm_set1_epi8('\n');
+    const __m128i vb = _mm_set1_epi8(backslash ? '\\' : '\n');
+    while (end - x >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x));
+        auto m = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(v, vq), _mm_cmpeq_epi8(v, vb)), _mm_cmpeq_epi8(v, lf))));
+        const char* from = x + 16;
+        while (m != 0) {
+            const int i = std::countr_zero(m);
+            const char c = x[i];
+            if (c == quote) return x + i + 1;
+            if (c == '\n') return nullptr;
+            from = escape(x + i);
+            if (from == nullptr) return nullptr;
+            m &= ~((4u << i) - 1);
+        }
+        x = std::max(from, x + 16);
+    }
+#endif
     for (;;) {
         x = backslash ? FindAny(x, end, quote, '\\', '\n', '\n') : FindEither(x, end, quote, '\n');
         if (x == end || *x == '\n') return nullptr;
         if (*x == quote) return x + 1;
-        if (static_cast<unsigned char>(x[-1]) >= 0x80 || end - x < 2 || x[1] == '\n' ||
-            x[1] == '\r')
-            return nullptr;
-        x += 2;
+        x = escape(x);
+        if (x == nullptr) return nullptr;
     }
 }
 
