@@ -580,7 +580,7 @@ bool TGenericMachine::SkipPlainCode(const char*& p, const char* end) {
             const uint64_t stops = stop & live;
             // Only the bytes before the first trigger: bit i of before is byte i.
             const uint64_t before = ((stops & (0 - stops)) - 1) & live;
-            const uint64_t text = ~(blank | lineEnds) & before;
+            const uint64_t text = ~blank & before; // blanks hold the line feeds
             const uint64_t ends = lineEnds & before;
             // The line feeds with text since the line feed before (see
             // LinesWithText), the first one also with the text before; no
