@@ -572,30 +572,44 @@ bool TGenericMachine::SkipPlainCode(const char*& p, const char* end) {
     while (end - p >= Window) {
         uint64_t stop, lineEnds, blank;
         masks(p, stop, lineEnds, blank);
+        const uint64_t text = ~blank; // blanks hold the line feeds
         uint64_t lineMarks = 0, openMarks = 0, closeMarks = 0;
         bool marked = false;
-        const char* next = nullptr; // where a comment past these bytes ended
-        // The bytes from the first not yet taken on, a comment at a time.
-        for (uint64_t live = ~uint64_t{0};;) {
-            const uint64_t stops = stop & live;
-            // Only the bytes before the first trigger: bit i of before is byte i.
-            const uint64_t before = ((stops & (0 - stops)) - 1) & live;
-            const uint64_t text = ~blank & before; // blanks hold the line feeds
-            const uint64_t ends = lineEnds & before;
-            // The line feeds with text since the line feed before (see
-            // LinesWithText), the first one also with the text before; no
-            // branch on how many lines end here.
+        // The window's bytes in comments, their markers too; the rest is code.
+        uint64_t commented = 0;
+        // Counts the lines of the window's bytes of these bits, once all is
+        // known of them: a line holding code text is code, else one holding
+        // comment text is a comment line, else it is blank; the first line
+        // holds what the line before the window did too. No branch on how
+        // many lines end here.
+        const auto countLines = [&](uint64_t bits) {
+            const uint64_t ends = lineEnds & bits;
+            const uint64_t codeText = text & ~commented & bits;
+            const uint64_t commentText = text & commented & bits;
             const uint64_t first = ends & (0 - ends);
-            const uint64_t withText = LinesWithText(text, ends) | (first & (0 - uint64_t{code}));
-            executable += std::popcount(withText);
-            comments += (first & ~withText & (0 - uint64_t{comment})) != 0;
+            const uint64_t codeLines =
+                LinesWithText(codeText, ends) | (first & (0 - uint64_t{code}));
+            const uint64_t textLines = LinesWithText(codeText | commentText, ends) |
+                                       (first & (0 - (uint64_t{code} | uint64_t{comment})));
+            executable += std::popcount(codeLines);
+            comments += std::popcount(textLines & ~codeLines);
             // Past the last line feed (0 without one); text and line feeds
             // are apart, so text stands after it where its last bit is higher.
             const auto lastEnd = static_cast<int>(std::bit_width(ends));
             lineStart = Select(lastEnd != 0, p + lastEnd, lineStart);
-            comment = comment & (ends == 0);
-            code = (code & (ends == 0)) | (static_cast<int>(std::bit_width(text)) > lastEnd);
-            if (stops == 0) break;
+            code = (code & (ends == 0)) | (static_cast<int>(std::bit_width(codeText)) > lastEnd);
+            comment =
+                (comment & (ends == 0)) | (static_cast<int>(std::bit_width(commentText)) > lastEnd);
+        };
+        const char* next = nullptr; // where a comment or string past these bytes ended
+        // The triggers, one at a time: each quick marker's bytes are taken
+        // from those still live.
+        for (uint64_t live = ~uint64_t{0};;) {
+            const uint64_t stops = stop & live;
+            if (stops == 0) {
+                countLines(~uint64_t{0});
+                break;
+            }
             const int at = std::countr_zero(stops);
             const uint64_t bit = uint64_t{1} << at;
             const uint8_t kind = syntax_->QuickAt(p[at]);
@@ -608,38 +622,42 @@ bool TGenericMachine::SkipPlainCode(const char*& p, const char* end) {
                 }
                 marked = true;
             }
+            const uint64_t from = ~(bit - 1);         // the trigger and the bytes after it
             const uint64_t after = ~((bit << 1) - 1); // the bytes after the trigger
             if ((lineMarks & bit) != 0) {
                 // A line comment to the line feed, in these bytes or after.
                 const char* lf = p + std::countr_zero(lineEnds & after);
                 if ((lineEnds & after) == 0) lf = FindByte(p + at + line.size(), end, '\n');
                 if (lf != end && !(continuation && EndsInBackslash(p + at + line.size(), lf))) {
+                    if (lf - p < Window) {
+                        commented |= from & ((uint64_t{1} << (lf - p)) - 1);
+                        live = ~((uint64_t{2} << (lf - p)) - 1);
+                        continue;
+                    }
+                    commented |= from;
+                    countLines(~uint64_t{0});
                     executable += code;
                     comments += !code;
                     code = comment = false;
                     lineStart = lf + 1;
-                    if (lf - p < Window) {
-                        live = ~((uint64_t{2} << (lf - p)) - 1);
-                        continue;
-                    }
                     next = lf + 1;
                     break;
                 }
             }
             const uint64_t closes = closeMarks & ~((bit << 2) - 1);
-            if ((openMarks & bit) != 0 && closes != 0 &&
-                (lineEnds & after & ((closes & (0 - closes)) - 1)) == 0) {
-                // A block comment closed on its line.
-                comment = true;
-                live = ~((uint64_t{4} << std::countr_zero(closes)) - 1);
+            if ((openMarks & bit) != 0 && closes != 0) {
+                // A block comment closed in these bytes, on its line or after.
+                const uint64_t through = (uint64_t{4} << std::countr_zero(closes)) - 1;
+                commented |= from & through;
+                live = ~through;
                 continue;
             }
             if ((openMarks & bit) != 0) {
-                // One that goes on past its line or these bytes: the lines it
-                // holds are comment lines, blank ones none.
-                const char* x = p + at + 2;
-                x = FindPair(x, end, close[0], close[1]);
+                // One that goes on past these bytes: the lines it holds are
+                // comment lines, blank ones none.
+                const char* const x = FindPair(p + at + 2, end, close[0], close[1]);
                 if (x != end) {
+                    countLines(bit - 1);
                     const TLineTally t = TallyLines(p + at + 2, x, end);
                     if (t.Lines > 0) {
                         executable += code;
@@ -648,11 +666,6 @@ bool TGenericMachine::SkipPlainCode(const char*& p, const char* end) {
                         lineStart = t.Last + 1;
                     }
                     comment = true;
-                    const std::ptrdiff_t to = x + 2 - p;
-                    if (to < Window) {
-                        live = ~((uint64_t{1} << to) - 1);
-                        continue;
-                    }
                     next = x + 2;
                     break;
                 }
@@ -662,15 +675,16 @@ bool TGenericMachine::SkipPlainCode(const char*& p, const char* end) {
                 const char* const x =
                     QuickStringEnd(p + at, end, (kind & TCompiledSyntax::QuickEscape) != 0);
                 if (x != nullptr) {
-                    code = true;
                     if (x - p < Window) {
                         live = ~((uint64_t{1} << (x - p)) - 1);
                         continue;
                     }
+                    countLines(~uint64_t{0});
                     next = x;
                     break;
                 }
             }
+            countLines(bit - 1);
             p += at;
             atTrigger = true;
             break;
