@@ -37,8 +37,8 @@ public:
     const TByteSet& CodeStops() const { return code_; }
     // The code stops but the line feed.
     const TByteSet& CodeTriggers() const { return triggers_; }
-    // The same as a list, where they are eight or fewer (else empty), each
-    // slot past them repeating the first.
+    // The same as a list of eight, the slots past them repeating the first,
+    // and how many they are; the count is 0 where they are more than eight.
     const std::array<char, 8>& TriggerList() const { return triggerList_; }
     int TriggerCount() const { return triggerCount_; }
     const TByteSet& LineCommentStops() const { return lineComment_; }
