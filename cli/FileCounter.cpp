@@ -53,6 +53,35 @@ bool TFileCounter::Groups(const TWalkFile& walked) const {
            walked.Listed;
 }
 
+TCountedFile TFileCounter::CountRead(LanguageCode code, const TTextReader& read) const {
+    TCountedFile result;
+    // As CountSourceFile: a failure, even for want of memory, is the file's.
+    try {
+        TFileCount count = CountInLanguage(code, options_, read);
+        result.Counts = count.Counts;
+        result.Error = std::move(count.Error);
+    } catch (const std::exception& e) {
+        result.Error = ReasonOf(e);
+    }
+    return result;
+}
+
+std::optional<TCountedFile> TFileCounter::CountOn(const TWalkFile& walked,
+                                                  std::string_view start) const {
+    auto source = TSourceFile::OpenAt(walked.Dir->Fd(), walked.Path.c_str() + walked.NameAt, false);
+    const TSourceFile* file = std::get_if<TSourceFile>(&source);
+    if (!file || TFileId{file->Device(), file->Inode()} != *walked.Listed ||
+        file->Size() < start.size() || file->Size() >= LargeFileBytes)
+        return std::nullopt;
+    TCountedFile result = CountRead(walked.Code, [&](const TBlockConsumer& consume) {
+        if (!consume(start)) return std::optional<std::string>();
+        return file->Read(start.size(), file->Size(), consume);
+    });
+    result.Id = walked.Listed;
+    result.Bytes = file->Size();
+    return result;
+}
+
 void TFileCounter::CountGroup(std::span<const TWalkFile> files,
                               std::span<std::optional<TCountedFile>> counted) {
     std::array<TSmallFileReader::TFile, GroupFiles> names;
@@ -61,23 +90,17 @@ void TFileCounter::CountGroup(std::span<const TWalkFile> files,
         names[i] = {files[i].Dir->Fd(), files[i].Path.c_str() + files[i].NameAt};
     small_.Read(std::span(names.data(), n));
     for (std::size_t i = 0; i < n; ++i) {
+        if (const std::optional<std::string_view> start = small_.Start(i)) {
+            counted[i] = CountOn(files[i], *start);
+            continue;
+        }
         const std::optional<std::string_view> text = small_.Text(i);
         if (!text) continue;
-        TCountedFile& result = counted[i].emplace();
-        result.Id = files[i].Listed;
-        result.Bytes = text->size();
-        // As a file read the usual way: its one block, and a failure told.
-        try {
-            TFileCount count =
-                CountInLanguage(files[i].Code, options_, [&text](const TBlockConsumer& consume) {
-                    consume(*text);
-                    return std::optional<std::string>();
-                });
-            result.Counts = count.Counts;
-            result.Error = std::move(count.Error);
-        } catch (const std::exception& e) {
-            result.Counts = {};
-            result.Error = ReasonOf(e);
-        }
+        counted[i] = CountRead(files[i].Code, [&text](const TBlockConsumer& consume) {
+            consume(*text);
+            return std::optional<std::string>();
+        });
+        counted[i]->Id = files[i].Listed;
+        counted[i]->Bytes = text->size();
     }
 }

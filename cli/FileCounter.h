@@ -10,6 +10,7 @@
 #include "cli/FileId.h"
 #include "cli/SmallFileReader.h"
 #include "cli/TreeWalk.h"
+#include "count/LanguageCount.h"
 #include "count/engine/CountOptions.h"
 
 struct TCountedFile {
@@ -27,6 +28,9 @@ class TFileCounter {
 public:
     TFileCounter(const TCountOptions& options, int threads);
 
+    // A file that takes a thread some milliseconds: it is counted alone.
+    static constexpr uint64_t LargeFileBytes = 1 << 20;
+
     // Called with the file's size once it is open, before it is read.
     using TOpened = std::function<void(uint64_t size)>;
 
@@ -40,12 +44,19 @@ public:
     bool Groups(const TWalkFile& walked) const;
     static constexpr std::size_t GroupFiles = TSmallFileReader::GroupFiles;
     // The counts of up to GroupFiles files that Groups allows, each read
-    // whole at once, into counted[i] for files[i]; a file that could not be
-    // read so is left without counts, for Count.
+    // whole at once (a longer one on from its first bytes, opened once more
+    // and still the file listed), into counted[i] for files[i]; a file that
+    // could not be read so, or is large, is left without counts, for Count.
     void CountGroup(std::span<const TWalkFile> files,
                     std::span<std::optional<TCountedFile>> counted);
 
 private:
+    // The counts of a text read by read, as of a file read the usual way.
+    TCountedFile CountRead(LanguageCode code, const TTextReader& read) const;
+    // The counts of the file walked, whose first bytes are start: nothing
+    // when it is not the file listed any more, or too small or large for it.
+    std::optional<TCountedFile> CountOn(const TWalkFile& walked, std::string_view start) const;
+
     const TCountOptions& options_;
     int threads_;
     TSmallFileReader small_;

@@ -95,3 +95,8 @@ std::optional<std::string_view> TSmallFileReader::Text(std::size_t i) const {
     if (n <= 0 || static_cast<std::size_t>(n) >= BufferBytes) return std::nullopt;
     return std::string_view(buffers_.get() + i * BufferBytes, static_cast<std::size_t>(n));
 }
+
+std::optional<std::string_view> TSmallFileReader::Start(std::size_t i) const {
+    if (read_[i] != static_cast<int>(BufferBytes)) return std::nullopt;
+    return std::string_view(buffers_.get() + i * BufferBytes, BufferBytes);
+}

@@ -39,6 +39,9 @@ public:
     // regular file): such a file is for the usual way, which tells why.
     void Read(std::span<const TFile> files);
     std::optional<std::string_view> Text(std::size_t i) const;
+    // The i-th file's first BufferBytes bytes, when it has as many and may
+    // have more.
+    std::optional<std::string_view> Start(std::size_t i) const;
 
 private:
     std::unique_ptr<io_uring> ring_;

@@ -30,8 +30,6 @@ constexpr std::size_t BatchFiles = 256;
 // Enough queued batches that no thread waits for the walk, few enough to count
 // for nothing in memory.
 constexpr std::size_t QueuedPerJob = 4;
-// A file that takes a thread some milliseconds.
-constexpr uint64_t LargeFileBytes = 1 << 20;
 
 using TBatch = std::vector<TWalkFile>;
 using TQueue = TWorkQueue<TBatch, TWalkDirectory>;
@@ -153,8 +151,9 @@ void TCountingJob::Count(TBatch& batch) {
             counted_.Add(file, result.Counts, result.Error, result.Id);
             bytes += result.Bytes;
         } else if (file.Read && !file.Error) {
-            const TCountedFile result = counter_.Count(
-                file, [&](uint64_t size) { shareRest(i + 1, size >= LargeFileBytes); });
+            const TCountedFile result = counter_.Count(file, [&](uint64_t size) {
+                shareRest(i + 1, size >= TFileCounter::LargeFileBytes);
+            });
             counted_.Add(file, result.Counts, result.Error, result.Id ? result.Id : file.Id);
             bytes += result.Bytes;
         } else {
