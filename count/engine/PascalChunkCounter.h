@@ -41,8 +41,10 @@
 template <class Chunk = TChunk> class TPascalChunkCounter {
 public:
     explicit TPascalChunkCounter(const TCountOptions& options, const TLineStart& start = {})
-        : options_(options), scan_(ScanOf(start.State)), lineStart_(scan_),
-          lineCommented_(scan_ != Scan::Outside) {}
+        : options_(options) {
+        line_.State = line_.LineStart = ScanOf(start.State);
+        line_.LineCommented = line_.State != Scan::Outside;
+    }
 
     // The most of one line kept to classify it from its bytes.
     static constexpr std::size_t CarryLimit = 64 * 1024;
@@ -65,15 +67,21 @@ public:
         }
         const char* const begin = block.data();
         const std::size_t size = block.size();
-        lineBegin_ = begin;
+        blockBegin_ = lineBegin_ = begin;
         std::size_t end = size;
+        TCarry c = line_;
         for (std::size_t at = 0; at < size; at += 64) {
-            const std::size_t n = CountChunk(begin + at, std::min<std::size_t>(64, size - at));
-            if (ended_) {
+            const std::size_t n = CountChunk(c, begin + at, std::min<std::size_t>(64, size - at));
+            if (ended_) [[unlikely]] {
                 end = at + n;
                 break;
             }
         }
+        counts_.Executable += c.Executable;
+        counts_.Comment += c.Comment;
+        c.Executable = c.Comment = 0;
+        line_ = c;
+        if (lineBegin_ != begin) carry_.clear();
         KeepLine(std::string_view(lineBegin_, static_cast<std::size_t>(begin + end - lineBegin_)));
         return !ended_;
     }
@@ -84,14 +92,13 @@ public:
         if (longLine_) {
             if (!longLine_->Empty()) EndLongLine();
             longLine_.reset();
-        } else if (lineHasBytes_) {
-            if (lineSuspect_) {
-                const TLineEnd end = Reclassify(carry_, {}, lineStart_);
-                counts_.Add(end.Class);
+        } else if (line_.LineHasBytes) {
+            if (line_.LineSuspect) {
+                counts_.Add(Reclassify(carry_, {}, line_.LineStart).Class);
             } else {
-                counts_.Add(ClassOfLine(lineCode_ || pendingParen_, lineCommented_));
+                counts_.Add(ClassOfLine(line_.LineCode || line_.PendingParen, line_.LineCommented));
             }
-            lineHasBytes_ = false;
+            line_.LineHasBytes = false;
         }
         carry_.clear();
         return counts_;
@@ -101,16 +108,17 @@ public:
     TLineCounts CountsSoFar() const { return counts_; }
 
     // Where the next line starts (once the text fed ends with a line feed).
-    TLineStart EndState() const { return {StartOf(lineStart_), {}}; }
+    TLineStart EndState() const { return {StartOf(line_.LineStart), {}}; }
 
     // Whether other, fed the same bytes from another start, will count every
     // line from here on as this one does: all else the two know comes from
     // the bytes alone.
     bool SameFutureAs(const TPascalChunkCounter& other) const {
-        return scan_ == other.scan_ && lineStart_ == other.lineStart_ &&
-               lineCode_ == other.lineCode_ && lineCommented_ == other.lineCommented_ &&
-               lineSuspect_ == other.lineSuspect_ && pendingParen_ == other.pendingParen_ &&
-               openStarLast_ == other.openStarLast_ &&
+        const TCarry& a = line_;
+        const TCarry& b = other.line_;
+        return a.State == b.State && a.LineStart == b.LineStart && a.LineCode == b.LineCode &&
+               a.LineCommented == b.LineCommented && a.LineSuspect == b.LineSuspect &&
+               a.PendingParen == b.PendingParen && a.OpenStarLast == b.OpenStarLast &&
                longLine_.has_value() == other.longLine_.has_value();
     }
 
@@ -142,7 +150,23 @@ private:
         bool OpenStarLast = false; // the chunk's last byte is the "*" that opened a "(*"
     };
 
-    // All bits above the one bit: 00000100 gives 11111000.
+    // What the counting keeps from one chunk to the next, held in registers
+    // while a block is counted.
+    struct TCarry {
+        Scan State = Scan::Outside;     // the state after the bytes counted so far
+        Scan LineStart = Scan::Outside; // the state the current line started in
+        bool LineCode = false;          // the current line holds code so far
+        bool LineCommented = false;     // ... or starts in, opens or holds a comment
+        bool LineHasBytes = false;      // the current line holds a byte other than CR
+        bool LineSuspect = false;       // the current line must be classified from its bytes
+        // What the last byte before the current chunk was.
+        bool LastParen = false, LastStar = false, LastCr = false, LastHigh = false;
+        bool OpenStarLast = false;           // ... the "*" that opened a "(*" comment
+        bool PendingParen = false;           // ... a "(" outside comments and strings
+        int64_t Executable = 0, Comment = 0; // lines counted, not yet in counts_
+    };
+
+    // All bits above the one bit: 00000100 gives 11111000; none for 0.
     KVO_HOT static uint64_t Above(uint64_t bit) { return ~(bit | (bit - 1)); }
 
     // All bits up to and including the highest of bits (which is not 0).
@@ -157,98 +181,90 @@ private:
     // & 00100100 = 00100000.
     KVO_HOT static uint64_t LinesHolding(uint64_t lf, uint64_t x) { return (~lf + x) & lf; }
 
-    // Steps through the marks from the bits of keep on, in state scan: the
-    // bytes of comments from there on and the state after the chunk.
+    // Steps through the comments and strings from the bits of keep on, in
+    // state scan, one step for each: from its opening mark to the first of
+    // its closing marks after it. Kinds: 0 "{", 1 "'", 2 "(*".
     KVO_HOT static TSpans Steps(const TMasks& m, uint64_t keep, Scan scan, uint64_t lastBit) {
+        const uint64_t openers = m.Open | m.Quote | m.ParenOpen;
+        const uint64_t closers[3] = {m.Close, m.Quote | m.Lf, m.ParenClose};
+        uint64_t spans[3] = {};
         TSpans s;
-        const uint64_t outside = m.Open | m.Quote | m.ParenOpen;
-        const uint64_t stringEnd = m.Quote | m.Lf;
-        uint64_t start = keep & (~keep + 1); // the first byte of the comment being passed
-        uint64_t openStar = 0;
-        for (;;) {
-            if (scan == Scan::Outside) {
-                const uint64_t next = outside & keep;
-                if (next == 0) break;
-                const uint64_t bit = next & (~next + 1);
-                if ((m.Open & bit) != 0) {
-                    scan = Scan::InBrace;
-                    start = bit;
-                    keep = Above(bit);
-                } else if ((m.Quote & bit) != 0) {
-                    scan = Scan::InString;
-                    keep = Above(bit);
-                } else {
-                    // The comment starts at its "(", unless that ended the
-                    // chunk before; no "*)" ends it at the byte after its "*".
-                    scan = Scan::InParen;
-                    start = (bit >> 1) | (bit & 1);
-                    openStar = bit;
-                    keep = Above(bit << 1);
-                }
-            } else if (scan == Scan::InString) {
-                const uint64_t next = stringEnd & keep;
-                if (next == 0) break;
-                scan = Scan::Outside;
-                keep = Above(next & (~next + 1));
-            } else {
-                const bool brace = scan == Scan::InBrace;
-                const uint64_t next = (brace ? m.Close : m.ParenClose) & keep;
-                if (next == 0) break;
-                const uint64_t bit = next & (~next + 1);
-                // The bytes from start through bit: 00100000 << 1 - 00000100
-                // = 00111100; for bit 63 the shift leaves 0, and 0 - start
-                // is every bit from start up.
-                (brace ? s.Brace : s.Paren) |= (bit << 1) - start;
-                scan = Scan::Outside;
-                keep = Above(bit);
+        s.End = Scan::Outside;
+        // The first of each comment's bytes; the bytes after its opening mark.
+        auto close = [&](int kind, uint64_t start, uint64_t after) {
+            const uint64_t next = closers[kind] & after;
+            const uint64_t bit = next & (~next + 1);
+            // The bytes from start through bit: 00100000 << 1 - 00000100
+            // = 00111100; for bit 63 the shift leaves 0, and 0 - start is
+            // every bit from start up, as it is for no bit at all.
+            spans[kind] |= (bit << 1) - start;
+            keep = Above(bit);
+            return bit != 0;
+        };
+        constexpr Scan Open[3] = {Scan::InBrace, Scan::InString, Scan::InParen};
+        bool closed = true;
+        if (scan != Scan::Outside) {
+            const int kind = scan == Scan::InBrace ? 0 : scan == Scan::InString ? 1 : 2;
+            closed = close(kind, keep & (~keep + 1), keep);
+            if (!closed) s.End = scan;
+        }
+        while (closed) {
+            const uint64_t next = openers & keep;
+            if (next == 0) break;
+            const uint64_t bit = next & (~next + 1);
+            const int kind = int{(m.Quote & bit) != 0} | int{(m.ParenOpen & bit) != 0} << 1;
+            // A "(*" starts at its "(", unless that ended the chunk before;
+            // no "*)" ends it at the byte after its "*".
+            const int paren = kind >> 1;
+            closed = close(kind, (bit >> paren) | (bit & static_cast<uint64_t>(paren)),
+                           Above(bit << paren));
+            if (!closed) {
+                s.End = Open[kind];
+                s.OpenStarLast = paren != 0 && bit == lastBit;
             }
         }
-        if (scan == Scan::InBrace) s.Brace |= (uint64_t{0} - start) & m.Valid;
-        if (scan == Scan::InParen) {
-            s.Paren |= (uint64_t{0} - start) & m.Valid;
-            s.OpenStarLast = openStar == lastBit;
-        }
-        s.End = scan;
+        s.Brace = spans[0] & m.Valid;
+        s.Paren = spans[2] & m.Valid;
         return s;
     }
 
     // Tallies the lines ended by the line feeds of region (bits from the
     // first of region on, the current line's first), and keeps what the line
     // after the region's last line feed holds so far.
-    KVO_HOT void TallyLines(const TMasks& m, const TSpans& s, uint64_t region) {
+    KVO_HOT static void TallyLines(TCarry& c, const TMasks& m, const TSpans& s, uint64_t region) {
         const uint64_t comment = (s.Brace | s.Paren) & region;
         const uint64_t code = m.Code & ~comment & region;
         const uint64_t lf = m.Lf & region;
         if (lf == 0) {
-            lineCode_ = lineCode_ || code != 0;
-            lineCommented_ = lineCommented_ || comment != 0;
+            c.LineCode = c.LineCode || code != 0;
+            c.LineCommented = c.LineCommented || comment != 0;
             return;
         }
         const uint64_t first = lf & (~lf + 1);
         // A line feed inside a comment ends a line that starts inside it or
         // holds it.
         const uint64_t commentLf = (LinesHolding(m.Lf, comment & ~m.Lf) & lf) | (comment & lf) |
-                                   (first & (uint64_t{0} - lineCommented_));
+                                   (first & (uint64_t{0} - c.LineCommented));
         const uint64_t codeLf =
-            (LinesHolding(m.Lf, code) & lf) | (first & (uint64_t{0} - lineCode_));
-        counts_.Executable += std::popcount(codeLf);
-        counts_.Comment += std::popcount(commentLf & ~codeLf);
+            (LinesHolding(m.Lf, code) & lf) | (first & (uint64_t{0} - c.LineCode));
+        c.Executable += std::popcount(codeLf);
+        c.Comment += std::popcount(commentLf & ~codeLf);
         const uint64_t lastLf = uint64_t{1} << (63 - std::countl_zero(lf));
         const uint64_t tail = Above(lastLf) & region;
-        lineCode_ = (code & tail) != 0;
+        c.LineCode = (code & tail) != 0;
         // A line feed inside a comment starts the next line inside it.
-        lineCommented_ = (comment & (tail | lastLf)) != 0;
-        lineStart_ = (s.Brace & lastLf) != 0   ? Scan::InBrace
-                     : (s.Paren & lastLf) != 0 ? Scan::InParen
-                                               : Scan::Outside;
+        c.LineCommented = (comment & (tail | lastLf)) != 0;
+        c.LineStart = (s.Brace & lastLf) != 0   ? Scan::InBrace
+                      : (s.Paren & lastLf) != 0 ? Scan::InParen
+                                                : Scan::Outside;
     }
 
     // Counts the n (1 to 64) bytes at p; returns how many of them belong to
     // the text.
-    KVO_HOT std::size_t CountChunk(const char* p, std::size_t n) {
+    KVO_HOT std::size_t CountChunk(TCarry& c, const char* p, std::size_t n) {
         const Chunk chunk = LoadChunk<Chunk>(p, n);
         const TTextModeChunk kept = TextModeChunk(chunk, static_cast<int>(n));
-        if (kept.Ended) {
+        if (kept.Ended) [[unlikely]] {
             n = static_cast<std::size_t>(kept.Size);
             ended_ = true;
             if (n == 0) return 0;
@@ -257,94 +273,95 @@ private:
         m.Valid = kept.Valid;
         m.Cr = kept.Cr;
         m.Lf = Matches(chunk, '\n') & m.Valid;
-        const uint64_t brace = Matches(chunk, '{', '}') & m.Valid;
-        m.Open = Matches(chunk, '{') & brace;
-        m.Close = brace & ~m.Open;
+        m.Open = Matches(chunk, '{') & m.Valid;
+        m.Close = Matches(chunk, '}') & m.Valid;
         m.Quote = Matches(chunk, '\'') & m.Valid;
         const uint64_t star = Matches(chunk, '*') & m.Valid;
         const uint64_t paren = Matches(chunk, '(') & m.Valid;
-        m.ParenOpen = star & (paren << 1 | uint64_t{lastParen_});
-        m.ParenClose = Matches(chunk, ')') & m.Valid & (star << 1 | uint64_t{lastStar_}) &
-                       ~uint64_t{openStarLast_};
+        m.ParenOpen = star & (paren << 1 | uint64_t{c.LastParen});
+        m.ParenClose = Matches(chunk, ')') & m.Valid & (star << 1 | uint64_t{c.LastStar}) &
+                       ~uint64_t{c.OpenStarLast};
         m.Code = m.Valid & ~(m.Lf | m.Cr | Matches(chunk, ' ', '\t'));
+        const uint64_t high = HighBytes(chunk) & m.Valid;
 
         const int last = static_cast<int>(n) - 1;
         const uint64_t lastBit = uint64_t{1} << last;
         // A "(" that ends the chunk is code unless a "*" follows: the next
         // chunk tells.
         const bool parenLast = (paren & lastBit) != 0;
-        if (parenLast) m.Code &= ~lastBit;
-        if (pendingParen_ && (m.ParenOpen & 1) == 0) lineCode_ = true;
+        m.Code &= ~(paren & lastBit);
+        c.LineCode = c.LineCode || (c.PendingParen && (m.ParenOpen & 1) == 0);
 
-        // A byte after a carriage return that is not a line feed: text mode
-        // joins the two.
-        uint64_t suspect = (m.Cr << 1 | uint64_t{lastCr_}) & m.Valid & ~m.Lf;
-        lastCr_ = (m.Cr & lastBit) != 0;
-        if (brace != 0 || lastHigh_) {
-            const uint64_t high = HighBytes(chunk) & m.Valid;
-            suspect |= brace & (high << 1 | uint64_t{lastHigh_});
-            lastHigh_ = (high & lastBit) != 0;
-        } else {
-            lastHigh_ = static_cast<signed char>(p[last]) < 0;
-        }
+        // A byte after a carriage return that is not a line feed (text mode
+        // joins the two), and a brace that may end a Shift_JIS pair.
+        const uint64_t suspect = ((m.Cr << 1 | uint64_t{c.LastCr}) & m.Valid & ~m.Lf) |
+                                 ((m.Open | m.Close) & (high << 1 | uint64_t{c.LastHigh}));
+        c.LastCr = (m.Cr & lastBit) != 0;
+        c.LastHigh = (high & lastBit) != 0;
 
         TSpans s;
-        if (suspect == 0 && !lineSuspect_) [[likely]] {
-            s = Steps(m, m.Valid, scan_, lastBit);
-            TallyLines(m, s, m.Valid);
+        if (suspect == 0 && !c.LineSuspect) [[likely]] {
+            s = Steps(m, m.Valid, c.State, lastBit);
+            TallyLines(c, m, s, m.Valid);
         } else {
+            line_ = c;
             s = SuspectChunk(m, suspect, p, lastBit);
+            c = line_;
         }
-        scan_ = s.End;
-        openStarLast_ = s.OpenStarLast;
-        lastParen_ = parenLast;
-        lastStar_ = (star & lastBit) != 0;
-        pendingParen_ = parenLast && scan_ == Scan::Outside;
-        if (parenLast && scan_ == Scan::InString) lineCode_ = true;
+        c.State = s.End;
+        c.OpenStarLast = s.OpenStarLast;
+        c.LastParen = parenLast;
+        c.LastStar = (star & lastBit) != 0;
+        c.PendingParen = parenLast && s.End == Scan::Outside;
+        c.LineCode = c.LineCode || (parenLast && s.End == Scan::InString);
 
         if (m.Lf != 0) {
             const uint64_t throughLf = BitsThrough(m.Lf);
             lineBegin_ = p + (64 - std::countl_zero(m.Lf));
-            carry_.clear();
-            lineSuspect_ = (suspect & ~throughLf) != 0;
-            lineHasBytes_ = (m.Valid & ~m.Cr & ~throughLf) != 0;
+            c.LineSuspect = (suspect & ~throughLf) != 0;
+            c.LineHasBytes = (m.Valid & ~m.Cr & ~throughLf) != 0;
         } else {
-            lineSuspect_ = lineSuspect_ || suspect != 0;
-            lineHasBytes_ = lineHasBytes_ || (m.Valid & ~m.Cr) != 0;
+            c.LineSuspect = c.LineSuspect || suspect != 0;
+            c.LineHasBytes = c.LineHasBytes || (m.Valid & ~m.Cr) != 0;
         }
         return n;
     }
 
-    // A chunk with lines the masks cannot judge: the lines up to the first
-    // such line are counted from the masks, that line from its bytes, and the
-    // rest of the chunk again from the state it leaves.
-    TSpans SuspectChunk(const TMasks& m, uint64_t suspect, const char* p, uint64_t lastBit) {
+    // A chunk with lines the masks cannot judge (line_ holds the carry): the
+    // lines up to the first such line are counted from the masks, that line
+    // from its bytes, and the rest of the chunk again from the state it
+    // leaves.
+    [[gnu::noinline]] TSpans SuspectChunk(const TMasks& m, uint64_t suspect, const char* p,
+                                          uint64_t lastBit) {
+        TCarry& c = line_;
         const uint64_t lf = m.Lf;
         uint64_t suspectLf = LinesHolding(lf, suspect);
-        if (lineSuspect_) suspectLf |= lf & (~lf + 1);
+        if (c.LineSuspect) suspectLf |= lf & (~lf + 1);
         uint64_t region = m.Valid;
         for (;;) {
-            const TSpans s = Steps(m, region, scan_, lastBit);
+            const TSpans s = Steps(m, region, c.State, lastBit);
             const uint64_t rest = suspectLf & region;
             if (rest == 0) {
-                TallyLines(m, s, region);
+                TallyLines(c, m, s, region);
                 return s;
             }
             const uint64_t bit = rest & (~rest + 1);
             // The lines before it, and where it starts.
-            TallyLines(m, s, region & (bit - 1));
+            TallyLines(c, m, s, region & (bit - 1));
             const uint64_t earlierLf = lf & (bit - 1);
             const char* const lineFeed = p + std::countr_zero(bit);
+            const std::string_view prefix = lineBegin_ == blockBegin_ ? carry_ : std::string_view();
             const TLineEnd end =
                 earlierLf != 0
                     ? Reclassify({},
                                  std::string_view(p + (64 - std::countl_zero(earlierLf)), lineFeed),
-                                 lineStart_)
-                    : Reclassify(carry_, std::string_view(lineBegin_, lineFeed), lineStart_);
-            counts_.Add(end.Class);
-            scan_ = lineStart_ = ScanOf(end.Next.State);
-            lineCode_ = false;
-            lineCommented_ = scan_ != Scan::Outside;
+                                 c.LineStart)
+                    : Reclassify(prefix, std::string_view(lineBegin_, lineFeed), c.LineStart);
+            (end.Class == LineClass::Executable ? c.Executable : c.Comment) +=
+                end.Class != LineClass::None;
+            c.State = c.LineStart = ScanOf(end.Next.State);
+            c.LineCode = false;
+            c.LineCommented = c.State != Scan::Outside;
             region = m.Valid & Above(bit);
         }
     }
@@ -386,28 +403,18 @@ private:
         const TLineEnd end = longLine_->Finish();
         longLine_.reset();
         counts_.Add(end.Class);
-        scan_ = lineStart_ = ScanOf(end.Next.State);
-        lineCode_ = pendingParen_ = openStarLast_ = false;
-        lineCommented_ = scan_ != Scan::Outside;
-        lineHasBytes_ = lineSuspect_ = false;
-        lastParen_ = lastStar_ = lastCr_ = lastHigh_ = false;
+        line_ = TCarry{};
+        line_.State = line_.LineStart = ScanOf(end.Next.State);
+        line_.LineCommented = line_.State != Scan::Outside;
     }
 
     TCountOptions options_;
-    Scan scan_;      // the state after the bytes counted so far
-    Scan lineStart_; // the state the current line started in
+    TCarry line_;
     TLineCounts counts_;
     std::string carry_;                              // the current line's bytes from earlier blocks
     std::string scratch_;                            // a line being classified from its bytes
     std::optional<TLongLine<TPascalScan>> longLine_; // the current line, past CarryLimit
+    const char* blockBegin_ = nullptr;               // the block being counted
     const char* lineBegin_ = nullptr;                // where the current line starts in this block
-    bool lineCode_ = false;                          // the current line holds code so far
-    bool lineCommented_;                             // ... or starts in, opens or holds a comment
-    bool lineHasBytes_ = false;                      // the current line holds a byte other than CR
-    bool lineSuspect_ = false; // the current line must be classified from its bytes
     bool ended_ = false;
-    // What the last byte before the current chunk was.
-    bool lastParen_ = false, lastStar_ = false, lastCr_ = false, lastHigh_ = false;
-    bool openStarLast_ = false; // ... the "*" that opened a "(*" comment
-    bool pendingParen_ = false; // ... a "(" outside comments and strings
 };
