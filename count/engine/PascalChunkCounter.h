@@ -14,6 +14,7 @@
 #include "count/engine/LongLine.h"
 #include "count/engine/PascalClassifier.h"
 #include "count/engine/PascalScan.h"
+#include "text/CharStep.h"
 #include "text/TextMode.h"
 
 // Counts a Pascal text, fed in blocks of any size, by the rules of
@@ -294,20 +295,22 @@ private:
 
         // A byte after a carriage return that is not a line feed (text mode
         // joins the two), and a brace that may end a Shift_JIS pair.
-        const uint64_t suspect = ((m.Cr << 1 | uint64_t{c.LastCr}) & m.Valid & ~m.Lf) |
-                                 ((m.Open | m.Close) & (high << 1 | uint64_t{c.LastHigh}));
+        const uint64_t crSuspect = (m.Cr << 1 | uint64_t{c.LastCr}) & m.Valid & ~m.Lf;
+        uint64_t braceSuspect = (m.Open | m.Close) & (high << 1 | uint64_t{c.LastHigh});
         c.LastCr = (m.Cr & lastBit) != 0;
+        const bool highBefore = c.LastHigh;
         c.LastHigh = (high & lastBit) != 0;
 
         TSpans s;
-        if (suspect == 0 && !c.LineSuspect) [[likely]] {
+        if ((crSuspect | braceSuspect) == 0 && !c.LineSuspect) [[likely]] {
             s = Steps(m, m.Valid, c.State, lastBit);
             TallyLines(c, m, s, m.Valid);
         } else {
             line_ = c;
-            s = SuspectChunk(m, suspect, p, lastBit);
+            s = SuspectChunk(m, crSuspect, braceSuspect, high, highBefore, p, lastBit);
             c = line_;
         }
+        const uint64_t suspect = crSuspect | braceSuspect;
         c.State = s.End;
         c.OpenStarLast = s.OpenStarLast;
         c.LastParen = parenLast;
@@ -327,13 +330,78 @@ private:
         return n;
     }
 
+    // The bytes right after a run of an odd number of bits of x: 00111010
+    // gives 01000100. Each run's first bit, added at an even or an odd place,
+    // carries to its end; the run was odd where the carry ends at a place of
+    // the other kind.
+    static uint64_t AfterOddRuns(uint64_t x) {
+        constexpr uint64_t Even = 0x5555555555555555;
+        const uint64_t starts = x & ~(x << 1);
+        const uint64_t fromEven = (x + (starts & Even)) & ~x & ~Even;
+        const uint64_t fromOdd = (x + (starts & ~Even)) & ~x & Even;
+        return fromEven | fromOdd;
+    }
+
+    // The bits of the line that holds bit (no line feed) among the chunk's.
+    static uint64_t LineOf(uint64_t lf, uint64_t bit) {
+        const uint64_t before = lf & (bit - 1);
+        const uint64_t after = lf & ~(bit - 1);
+        const uint64_t from = before != 0 ? ~BitsThrough(before) : ~uint64_t{0};
+        return from & (after != 0 ? BitsThrough(after & (~after + 1)) : ~uint64_t{0});
+    }
+
+    // Braces behind bytes that may lead a Shift_JIS pair are judged from the
+    // masks where the line cannot be UTF-8 and so is read as CP932: a brace
+    // right after an odd run of bytes that may lead a pair ends the pair and
+    // is none. The line cannot be UTF-8 where it holds a byte that continues
+    // a character right after one that does not, or one that starts a
+    // character of several bytes right before one that does not belong to
+    // it; a line with such a byte in the chunk is judged here, the others
+    // from their bytes. The braces that end pairs leave m; braceSuspect keeps
+    // those left to judge.
+    static void JudgeShiftJisBraces(TMasks& m, uint64_t crSuspect, uint64_t& braceSuspect,
+                                    uint64_t high, bool highBefore, bool lineSuspect, const char* p,
+                                    uint64_t lastBit) {
+        uint64_t lead = 0, starts = 0;
+        for (uint64_t rest = high; rest != 0; rest &= rest - 1) {
+            const int i = std::countr_zero(rest);
+            const auto u = static_cast<unsigned char>(p[i]);
+            lead |= uint64_t{IsSjisLead(u)} << i;
+            starts |= uint64_t{u >= 0xC0} << i;
+        }
+        const uint64_t notUtf8 = (high & ~starts & ~(high << 1 | uint64_t{highBefore})) |
+                                 (starts & ~(high >> 1) & m.Valid & ~lastBit);
+        const uint64_t braces = m.Open | m.Close;
+        const uint64_t pairEnds = braces & AfterOddRuns(lead);
+        // The run from the chunk's first byte (if any) may go on from the chunk
+        // before: the byte after it is in doubt.
+        const uint64_t unsure = highBefore ? braces & (lead + 1) & ~lead : uint64_t{0};
+        for (uint64_t rest = braceSuspect; rest != 0;) {
+            const uint64_t line = LineOf(m.Lf, rest & (~rest + 1)) & m.Valid;
+            rest &= ~line;
+            // A line from the chunk before whose start is in doubt already.
+            const bool continued = (line & 1) != 0;
+            if ((crSuspect & line) != 0 || (continued && lineSuspect) || (notUtf8 & line) == 0 ||
+                (unsure & line) != 0)
+                continue;
+            m.Open &= ~(pairEnds & line);
+            m.Close &= ~(pairEnds & line);
+            braceSuspect &= ~line;
+        }
+    }
+
     // A chunk with lines the masks cannot judge (line_ holds the carry): the
     // lines up to the first such line are counted from the masks, that line
     // from its bytes, and the rest of the chunk again from the state it
     // leaves.
-    [[gnu::noinline]] TSpans SuspectChunk(const TMasks& m, uint64_t suspect, const char* p,
+    [[gnu::noinline]] TSpans SuspectChunk(TMasks m, uint64_t crSuspect, uint64_t& braceSuspect,
+                                          uint64_t high, bool highBefore, const char* p,
                                           uint64_t lastBit) {
         TCarry& c = line_;
+        if (braceSuspect != 0)
+            JudgeShiftJisBraces(m, crSuspect, braceSuspect, high, highBefore, c.LineSuspect, p,
+                                lastBit);
+        const uint64_t suspect = crSuspect | braceSuspect;
         const uint64_t lf = m.Lf;
         uint64_t suspectLf = LinesHolding(lf, suspect);
         if (c.LineSuspect) suspectLf |= lf & (~lf + 1);
