@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <optional>
@@ -362,12 +363,22 @@ private:
     static void JudgeShiftJisBraces(TMasks& m, uint64_t crSuspect, uint64_t& braceSuspect,
                                     uint64_t high, bool highBefore, bool lineSuspect, const char* p,
                                     uint64_t lastBit) {
+        // Of each byte of 0x80 or above: bit 0 whether it may lead a Shift_JIS
+        // pair, bit 1 whether it starts a UTF-8 character of several bytes;
+        // looked up, as the bytes come in no order a branch could guess.
+        static const auto Kinds = [] {
+            std::array<uint8_t, 128> kinds{};
+            for (unsigned u = 0x80; u < 0x100; ++u)
+                kinds[u - 0x80] = static_cast<uint8_t>(
+                    int{IsSjisLead(static_cast<unsigned char>(u))} | int{u >= 0xC0} << 1);
+            return kinds;
+        }();
         uint64_t lead = 0, starts = 0;
         for (uint64_t rest = high; rest != 0; rest &= rest - 1) {
             const int i = std::countr_zero(rest);
-            const auto u = static_cast<unsigned char>(p[i]);
-            lead |= uint64_t{IsSjisLead(u)} << i;
-            starts |= uint64_t{u >= 0xC0} << i;
+            const unsigned kind = Kinds[static_cast<unsigned char>(p[i]) - 0x80];
+            lead |= uint64_t{kind & 1} << i;
+            starts |= uint64_t{kind >> 1} << i;
         }
         const uint64_t notUtf8 = (high & ~starts & ~(high << 1 | uint64_t{highBefore})) |
                                  (starts & ~(high >> 1) & m.Valid & ~lastBit);
