@@ -303,12 +303,15 @@ private:
         c.LastHigh = (high & lastBit) != 0;
 
         TSpans s;
+        if (braceSuspect != 0) [[unlikely]]
+            JudgeShiftJisBraces(m, crSuspect, braceSuspect, high, highBefore, c.LineSuspect, p,
+                                lastBit);
         if ((crSuspect | braceSuspect) == 0 && !c.LineSuspect) [[likely]] {
             s = Steps(m, m.Valid, c.State, lastBit);
             TallyLines(c, m, s, m.Valid);
         } else {
             line_ = c;
-            s = SuspectChunk(m, crSuspect, braceSuspect, high, highBefore, p, lastBit);
+            s = SuspectChunk(m, crSuspect | braceSuspect, p, lastBit);
             c = line_;
         }
         const uint64_t suspect = crSuspect | braceSuspect;
@@ -360,9 +363,10 @@ private:
     // it; a line with such a byte in the chunk is judged here, the others
     // from their bytes. The braces that end pairs leave m; braceSuspect keeps
     // those left to judge.
-    static void JudgeShiftJisBraces(TMasks& m, uint64_t crSuspect, uint64_t& braceSuspect,
-                                    uint64_t high, bool highBefore, bool lineSuspect, const char* p,
-                                    uint64_t lastBit) {
+    [[gnu::noinline]] static void JudgeShiftJisBraces(TMasks& m, uint64_t crSuspect,
+                                                      uint64_t& braceSuspect, uint64_t high,
+                                                      bool highBefore, bool lineSuspect,
+                                                      const char* p, uint64_t lastBit) {
         // Of each byte of 0x80 or above: bit 0 whether it may lead a Shift_JIS
         // pair, bit 1 whether it starts a UTF-8 character of several bytes;
         // looked up, as the bytes come in no order a branch could guess.
@@ -405,14 +409,9 @@ private:
     // lines up to the first such line are counted from the masks, that line
     // from its bytes, and the rest of the chunk again from the state it
     // leaves.
-    [[gnu::noinline]] TSpans SuspectChunk(TMasks m, uint64_t crSuspect, uint64_t& braceSuspect,
-                                          uint64_t high, bool highBefore, const char* p,
+    [[gnu::noinline]] TSpans SuspectChunk(const TMasks& m, uint64_t suspect, const char* p,
                                           uint64_t lastBit) {
         TCarry& c = line_;
-        if (braceSuspect != 0)
-            JudgeShiftJisBraces(m, crSuspect, braceSuspect, high, highBefore, c.LineSuspect, p,
-                                lastBit);
-        const uint64_t suspect = crSuspect | braceSuspect;
         const uint64_t lf = m.Lf;
         uint64_t suspectLf = LinesHolding(lf, suspect);
         if (c.LineSuspect) suspectLf |= lf & (~lf + 1);
