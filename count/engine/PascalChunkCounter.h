@@ -377,20 +377,46 @@ private:
                     int{IsSjisLead(static_cast<unsigned char>(u))} | int{u >= 0xC0} << 1);
             return kinds;
         }();
-        uint64_t lead = 0, starts = 0;
-        for (uint64_t rest = high; rest != 0; rest &= rest - 1) {
-            const int i = std::countr_zero(rest);
-            const unsigned kind = Kinds[static_cast<unsigned char>(p[i]) - 0x80];
-            lead |= uint64_t{kind & 1} << i;
-            starts |= uint64_t{kind >> 1} << i;
+        auto kindOf = [&](int i) -> unsigned {
+            return Kinds[static_cast<unsigned char>(p[i]) - 0x80];
+        };
+        // Mostly the run of high bytes right before each brace in doubt
+        // settles it: an odd number of bytes that may lead a pair ends the
+        // run, and the run starts with a byte that continues a character, or
+        // ends with one that starts one.
+        uint64_t notUtf8 = 0, pairEnds = 0, unsure = 0;
+        bool settled = true;
+        for (uint64_t rest = braceSuspect; rest != 0 && settled; rest &= rest - 1) {
+            const int brace = std::countr_zero(rest);
+            int first = brace - 1;
+            int leads = 0;
+            bool counting = true;
+            for (; first >= 0 && (high >> first & 1) != 0; --first) {
+                counting = counting && (kindOf(first) & 1) != 0;
+                leads += int{counting};
+            }
+            const bool evidence = first >= -1 && brace > 0 &&
+                                  ((kindOf(first + 1) & 2) == 0 || (kindOf(brace - 1) & 2) != 0);
+            settled = (first >= 0 || !highBefore) && evidence;
+            notUtf8 |= uint64_t{evidence} << brace;
+            pairEnds |= uint64_t(leads & 1) << brace;
         }
-        const uint64_t notUtf8 = (high & ~starts & ~(high << 1 | uint64_t{highBefore})) |
-                                 (starts & ~(high >> 1) & m.Valid & ~lastBit);
         const uint64_t braces = m.Open | m.Close;
-        const uint64_t pairEnds = braces & AfterOddRuns(lead);
-        // The run from the chunk's first byte (if any) may go on from the chunk
-        // before: the byte after it is in doubt.
-        const uint64_t unsure = highBefore ? braces & (lead + 1) & ~lead : uint64_t{0};
+        if (!settled) {
+            // Every high byte of the chunk looked at.
+            uint64_t lead = 0, starts = 0;
+            for (uint64_t rest = high; rest != 0; rest &= rest - 1) {
+                const int i = std::countr_zero(rest);
+                lead |= uint64_t{kindOf(i) & 1u} << i;
+                starts |= uint64_t{kindOf(i) >> 1} << i;
+            }
+            notUtf8 = (high & ~starts & ~(high << 1 | uint64_t{highBefore})) |
+                      (starts & ~(high >> 1) & m.Valid & ~lastBit);
+            pairEnds = braces & AfterOddRuns(lead);
+            // The run from the chunk's first byte (if any) may go on from the
+            // chunk before: the byte after it is in doubt.
+            unsure = highBefore ? braces & (lead + 1) & ~lead : uint64_t{0};
+        }
         for (uint64_t rest = braceSuspect; rest != 0;) {
             const uint64_t line = LineOf(m.Lf, rest & (~rest + 1)) & m.Valid;
             rest &= ~line;
