@@ -72,12 +72,19 @@ public:
         blockBegin_ = lineBegin_ = begin;
         std::size_t end = size;
         TCarry c = line_;
-        for (std::size_t at = 0; at < size; at += 64) {
-            const std::size_t n = CountChunk(c, begin + at, std::min<std::size_t>(64, size - at));
+        // Whole chunks apart from the last piece, for the compiler to know
+        // their size.
+        std::size_t at = 0;
+        for (; size - at >= 64; at += 64) {
+            const std::size_t n = CountChunk(c, begin + at, 64);
             if (ended_) [[unlikely]] {
                 end = at + n;
                 break;
             }
+        }
+        if (!ended_ && at < size) {
+            const std::size_t n = CountChunk(c, begin + at, size - at);
+            if (ended_) end = at + n;
         }
         counts_.Executable += c.Executable;
         counts_.Comment += c.Comment;
@@ -267,13 +274,23 @@ private:
         const Chunk chunk = LoadChunk<Chunk>(p, n);
         const TTextModeChunk kept = TextModeChunk(chunk, static_cast<int>(n));
         if (kept.Ended) [[unlikely]] {
-            n = static_cast<std::size_t>(kept.Size);
             ended_ = true;
-            if (n == 0) return 0;
+            if (kept.Size == 0) return 0;
+            CountBytes(c, chunk, kept.Valid, kept.Cr, p, static_cast<std::size_t>(kept.Size));
+            return static_cast<std::size_t>(kept.Size);
         }
+        // The valid bytes anew, not from kept: for a whole chunk they are
+        // known while compiling.
+        CountBytes(c, chunk, ValidBits(static_cast<int>(n)), kept.Cr, p, n);
+        return n;
+    }
+
+    // Counts the n (1 to 64) bytes at p, loaded in chunk, valid of them.
+    KVO_HOT void CountBytes(TCarry& c, const Chunk& chunk, uint64_t valid, uint64_t cr,
+                            const char* p, std::size_t n) {
         TMasks m;
-        m.Valid = kept.Valid;
-        m.Cr = kept.Cr;
+        m.Valid = valid;
+        m.Cr = cr;
         m.Lf = Matches(chunk, '\n') & m.Valid;
         m.Open = Matches(chunk, '{') & m.Valid;
         m.Close = Matches(chunk, '}') & m.Valid;
@@ -331,7 +348,6 @@ private:
             c.LineSuspect = c.LineSuspect || suspect != 0;
             c.LineHasBytes = c.LineHasBytes || (m.Valid & ~m.Cr) != 0;
         }
-        return n;
     }
 
     // The bytes right after a run of an odd number of bits of x: 00111010
