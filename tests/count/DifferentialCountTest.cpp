@@ -425,6 +425,54 @@ TEST(DifferentialCount, LineStartsAndWordsAtEveryBlockAndChunkBoundary) {
 
 namespace {
 
+// C/C++ texts without carriage returns, where whole chunks are classified at
+// once from their comment and quote spans: comments, strings and escapes
+// across chunks and lines, braces right before line ends and "//", Shift_JIS
+// bytes before braces and backslashes, and what sends a chunk back to the
+// machine's events (apostrophes, raw strings, "/*/", a rare Ctrl-Z).
+TEST(DifferentialCount, CppTextsOfWholeChunksAgreeWithLineByLine) {
+    const std::string pieces[] = {
+        "x = 1;", " ",     "\t",   "/",      "*",      "//",     "/*",     "*/",    "{",
+        "}",      "{//",   "\"",    "\\",    "\\\"",   "\\\\",   "'",      "'a'",   "1'0",
+        "R\"(",   ")\"",   "/*/",   "\x81{",  "\x95\x5C", "\x95\x5C\"", "  ",    "y",      "(a * b)",
+        "\"a/*b\"", "/* \" */", "// \"", "\"//\"", "{ /* x */", "*//",   "\xE3\x81", "\x1A"};
+    TRandom r(8086);
+    for (int round = 0; round < 200; ++round) {
+        std::string text;
+        const std::size_t lines = 5 + r.Below(60);
+        // Mostly the common pieces, so that many chunks hold none of the rare.
+        const std::size_t common = r.Below(2) == 0 ? 20 : std::size(pieces) - 1;
+        for (std::size_t i = 0; i < lines; ++i) {
+            if (r.Below(4) == 0) text.append(r.Below(70), r.Below(2) ? ' ' : 'y');
+            for (std::size_t k = r.Below(8); k > 0; --k)
+                text += pieces[r.Below(r.Below(8) == 0 ? std::size(pieces) : common)];
+            if (r.Below(10) != 0) text += '\n';
+        }
+        const std::vector<std::string> kept = TextModeLines(text);
+        for (bool brace : {false, true}) {
+            TCountOptions o;
+            o.Brace = brace;
+            const TLineCounts expected = LineByLine(lcCpp, kept, o);
+            for (TScanWidth width : TTextCounter::ScanWidths()) {
+                TTextCounter whole(TClassifier::Cpp, o, {}, width);
+                whole.Feed(text);
+                EXPECT_EQ(whole.Finish(), expected)
+                    << "round " << round << " brace " << brace << " width "
+                    << static_cast<int>(width);
+                TTextCounter fed(TClassifier::Cpp, o, {}, width);
+                for (std::size_t at = 0; at < text.size();) {
+                    const std::size_t size = 1 + r.Below(r.Below(2) ? 300 : 3000);
+                    if (!fed.Feed(std::string_view(text).substr(at, size))) break;
+                    at += size;
+                }
+                EXPECT_EQ(fed.Finish(), expected)
+                    << "round " << round << " brace " << brace << " width "
+                    << static_cast<int>(width) << " in blocks";
+            }
+        }
+    }
+}
+
 // Each register width the processor offers counts exactly as the others.
 TEST(DifferentialCount, EveryScanWidthCountsTheSame) {
     TRandom r(404);
