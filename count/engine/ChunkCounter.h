@@ -543,13 +543,7 @@ private:
         return n;
     }
 
-    // Machines that can classify a chunk's lines at once (QuickLines).
-    static constexpr bool QuickMachine = requires(Machine m, const TChunkView<Chunk>& view,
-                                                  typename Machine::TQuickState& q,
-                                                  uint64_t(&lines)[3]) {
-        { m.QuickState(TMachineState{}, TMachineState{}, false) } -> std::same_as<typename Machine::TQuickState>;
-        { m.QuickLines(view, q, uint64_t{}, lines) } -> std::same_as<bool>;
-    };
+    static constexpr bool QuickMachine = QuickLineMachine<Machine, Chunk>;
 
     // Counts the whole chunks of the block at begin from at on, but for its
     // last, through the machine's QuickLines while they hold no carriage
