@@ -547,8 +547,10 @@ private:
 
     // Counts the whole chunks of the block at begin from at on, but for its
     // last, through the machine's QuickLines while they hold no carriage
-    // return or Ctrl-Z and the machine need not step through their events;
-    // returns where it stopped (at where it counted none).
+    // return or Ctrl-Z and the machine need not step through their events
+    // (it is told the braces right behind a byte that may lead a Shift_JIS
+    // pair, for it to judge); returns where it stopped (at where it counted
+    // none).
     KVO_HOT std::size_t CountQuickly(const char* begin, std::size_t at, std::size_t size) {
         if (lineSuspect_ || at + 64 >= size) return at;
         typename Machine::TQuickState q =
@@ -566,13 +568,12 @@ private:
             const Chunk chunk = Chunk::Load(p);
             if (Matches(chunk, '\r', CtrlZ) != 0) break;
             const uint64_t lf = Matches(chunk, '\n');
-            uint64_t brace = 0, high = 0, braceAtLf = 0, brace2 = 0;
+            uint64_t brace = 0, high = 0, braceAtLf = 0, brace2 = 0, uncertain = 0;
             if (braces) {
                 brace = Matches(chunk, '{', '}');
                 high = HighBytes(chunk);
-                if (machine_.BraceAfterHighByteIsSuspect() &&
-                    (brace & (high << 1 | uint64_t{lastHigh})) != 0)
-                    break;
+                if (machine_.BraceAfterHighByteIsSuspect())
+                    uncertain = brace & (high << 1 | uint64_t{lastHigh});
                 const uint64_t brace1 = brace << 1 | uint64_t{lastBrace};
                 brace2 = brace << 2 | uint64_t{lastBrace} << 1 | uint64_t{beforeLastBrace};
                 if (machine_.BraceStops()) braceAtLf = lf & ((brace1 & ~cr1) | (brace2 & cr1));
@@ -582,15 +583,17 @@ private:
             if (!machine_.QuickLines(TChunkView<Chunk>{chunk, p, before, ~uint64_t{0}, 64,
                                                        static_cast<unsigned char>(p[64]), lf, 0,
                                                        brace, brace2},
-                                     q, braceAtLf, lines))
+                                     q, braceAtLf, uncertain, lines))
                 break;
             tallies += static_cast<uint64_t>(std::popcount(lines[0])) * Increment[1] +
                        static_cast<uint64_t>(std::popcount(lines[1])) * Increment[2] +
                        static_cast<uint64_t>(std::popcount(lines[2])) * Increment[3];
             if (lf != 0) lineStart = p + (64 - std::countl_zero(lf));
-            beforeLastBrace = (brace >> 62 & 1) != 0;
-            lastBrace = (brace >> 63) != 0;
-            lastHigh = (high >> 63) != 0;
+            if (braces) {
+                beforeLastBrace = (brace >> 62 & 1) != 0;
+                lastBrace = (brace >> 63) != 0;
+                lastHigh = (high >> 63) != 0;
+            }
             cr1 = 0;
             // Drained before a 21-bit tally could overflow (see DrainChunks).
             if (++chunks == DrainChunks) {

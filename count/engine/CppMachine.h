@@ -97,8 +97,9 @@ public:
     // machine step by step (no apostrophe, no raw string, nothing suspect):
     // the serial part visits only the comment marks and quotes that open or
     // close something, the lines' classes come from the spans they leave.
-    // braceAtLf are the line feeds right after a brace. Returns false, all
-    // as before, where the chunk needs the events.
+    // braceAtLf are the line feeds right after a brace, uncertainBraces the
+    // braces right behind a byte that may lead a Shift_JIS pair. Returns
+    // false, all as before, where the chunk needs the events.
     // What QuickLines carries from chunk to chunk: the current line so far
     // and where it started.
     struct TQuickState {
@@ -122,7 +123,7 @@ public:
     // other lines.
     template <class Chunk>
     KVO_HOT bool QuickLines(const TChunkView<Chunk>& chunk, TQuickState& q, uint64_t braceAtLf,
-                            uint64_t (&lines)[3]) {
+                            uint64_t uncertainBraces, uint64_t (&lines)[3]) {
         using namespace CppState;
         const uint64_t slash = Matches(chunk.Bytes, '/');
         const uint64_t star = Matches(chunk.Bytes, '*');
@@ -135,6 +136,10 @@ public:
         const uint64_t backslash = Matches(chunk.Bytes, '\\');
         const uint64_t lf = chunk.Lf;
         if ((marks & (slash1 | star1) & marks2) != 0 || escapedCrCarry_ != 0) return false;
+        // A brace that may be a pair's second byte matters only right before
+        // a stop: a line feed or a "//" (or one in the next chunk).
+        constexpr uint64_t LastTwo = uint64_t{3} << 62;
+        if ((uncertainBraces & (lf >> 1 | (slash & slash1) >> 2 | LastTwo)) != 0) return false;
         uint64_t escaped = escapeCarry_, escapeCarry = 0;
         if (backslash != 0) {
             if (UncertainEscapes(chunk, backslash, quotes, 63) != 0) return false;

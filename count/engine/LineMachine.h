@@ -242,6 +242,6 @@ concept QuickLineMachine = requires { typename M::TQuickState; } &&
              TMachineState state, uint64_t (&lines)[3]) {
     { M::QuickState(state, state, false) } -> std::same_as<typename M::TQuickState>;
     M::QuickStates(quick, state, state);
-    { machine.QuickLines(chunk, quick, uint64_t{}, lines) } -> std::same_as<bool>;
+    { machine.QuickLines(chunk, quick, uint64_t{}, uint64_t{}, lines) } -> std::same_as<bool>;
 };
 
