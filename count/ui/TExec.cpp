@@ -18,6 +18,7 @@
 #include "platform/TListBox.h"
 #include "platform/TStatic.h"
 #include "resources/ExecDialog.h"
+#include "text/CellWidth.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ constexpr unsigned StaticTextLimit = 255;
 // "%4d " before the name; "%6ld" for a figure.
 constexpr int NumberCells = 5;
 constexpr int FigureCells = 6;
+// A display name: an eight-cell base name and a four-cell extension.
+constexpr int MinNameCells = 12;
 
 constexpr std::string_view HeaderText = "番号　ファイル名　　合計　   実行     ｺﾒﾝﾄ     その他";
 constexpr std::string_view FigureHeadings[] = {"合計", "実行", "ｺﾒﾝﾄ", "その他"};
@@ -54,7 +57,6 @@ const TFont& TExec::ListFont() const {
 
 void TExec::SetupWindow() {
     TDialog::SetupWindow();
-    Header->SetText(std::string(HeaderText).c_str());
     TotalsLabel->SetText(TotalsLabelText);
 
     rows = BuildExecRows(entries);
@@ -68,19 +70,33 @@ void TExec::SetupWindow() {
     charHeight = tm.tmHeight;
 
     // Each figure ends where its heading ends in the header as painted,
-    // whatever the list font, and a name that would run into the first
-    // figure is cut.
+    // whatever the list font. Blanks before the figures' headings make room
+    // for the longest name, and at least for a whole 12-cell display name,
+    // as far as the header holds them; a name still too long is cut.
     TPoint listOrigin{0, 0};
     List->ClientToScreen(listOrigin);
     const int headerLeft = Header->GetWindowRect().left - listOrigin.x;
+    int wantedCells = MinNameCells;
+    for (const TExecRow& row : rows)
+        wantedCells = std::max(wantedCells, Utf8Cells(row.Name));
+    const int w = std::max(charWidth, 1);
+    const int blank = std::max(Header->GetTextExtent(" "), 1);
+    const int roomNeeded = (NumberCells + wantedCells + 1 + FigureCells) * w - headerLeft -
+                           Header->GetTextExtent(HeaderText.substr(
+                               0, HeaderText.find("合計") + FigureHeadings[0].size()));
+    const int roomLeft = Header->GetClientRect().Width() - Header->GetTextExtent(HeaderText);
+    const int blanks =
+        std::clamp((roomNeeded + blank - 1) / blank, 0, std::max(roomLeft, 0) / blank);
+    std::string header(HeaderText);
+    header.insert(header.find("合計"), static_cast<std::size_t>(blanks), ' ');
+    Header->SetText(header.c_str());
     for (std::size_t i = 0; i < figureRight.size(); ++i) {
         const std::string_view heading = FigureHeadings[i];
-        figureRight[i] =
-            headerLeft +
-            Header->GetTextExtent(HeaderText.substr(0, HeaderText.find(heading) + heading.size()));
+        figureRight[i] = headerLeft + Header->GetTextExtent(std::string_view(header).substr(
+                                          0, header.find(heading) + heading.size()));
     }
-    const int firstFigureLeft = figureRight[0] - FigureCells * charWidth;
-    nameCells = std::max(firstFigureLeft / std::max(charWidth, 1) - NumberCells, 0);
+    const int firstFigureLeft = figureRight[0] - FigureCells * w;
+    nameCells = std::max(firstFigureLeft / w - NumberCells - 1, 0);
 }
 
 void TExec::Destroy(int retValue) {

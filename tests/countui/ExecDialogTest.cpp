@@ -114,7 +114,11 @@ TEST_F(ExecDialogTest, TwoFilesOnScreenInTheTotalsAndOnTheClipboard) {
     });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(seenCaption, "カウント結果");
-    EXPECT_EQ(header, HeaderText);
+    // Blanks before the figures' headings may make room for the names.
+    const std::size_t figures = header.find("合計");
+    ASSERT_NE(figures, std::string::npos);
+    const std::size_t names = header.find_last_not_of(' ', figures - 1) + 1;
+    EXPECT_EQ(header.substr(0, names) + header.substr(figures), HeaderText);
     EXPECT_EQ(label, " 総行数");
     EXPECT_EQ(totals, "         38         30          5          3");
     ASSERT_EQ(counts.size(), 2u);
@@ -144,10 +148,9 @@ TEST_F(ExecDialogTest, RowsFollowTheDrawingRule) {
     const std::vector<TFileEntry> entries{Entry("A", ".C", lcCpp), Entry("README", "", lcOther),
                                           Entry("PROG", ".EXE", lcProgram),
                                           Entry("GONE", ".C", lcCpp)};
-    // A font small enough for the 12-cell names to stand whole before the
-    // figures (where those stand, FiguresStandUnderTheirHeadings tells).
-    font = TFont("IPAGothic", 12);
-    // Ink per character cell of "%4d %s", or "%4d %s    [言語不明]".
+    // Ink per character cell of "%4d %s", or "%4d %s    [言語不明]" (at 20
+    // pixels the cells' ink no longer falls inside the average width's grid:
+    // FiguresStandUnderTheirHeadings looks at that size).
     const std::vector<std::string> expected{
         "   x x       xx",                 // "   1 A       .C  "
         "   x xxxxxx  x       xxxxxxxxxx", // "   2 README  .       [言語不明]"
@@ -155,28 +158,32 @@ TEST_F(ExecDialogTest, RowsFollowTheDrawingRule) {
         "   x xxxx    xx",                 // "   4 GONE    .C  "
     };
     const int nameEnd = 17;
-    std::vector<std::string> ink;
-    std::vector<int> heights;
-    int charHeight = 0;
-    std::vector<TLineCounts> counts;
-    Run(Param(entries), [&](TExec& dialog) {
-        charHeight = dialog.CharHeight();
-        for (int row = 0; row < 4; ++row) {
-            heights.push_back(dialog.List->GetItemHeight(row));
-            counts.push_back(dialog.Rows()[static_cast<std::size_t>(row)].Counts);
-            std::string cells;
-            const bool figures =
-                HasOwnClassifier(dialog.Rows()[static_cast<std::size_t>(row)].Code);
-            for (int cell = 0; cell < (figures ? nameEnd : 40); ++cell)
-                cells += Ink(dialog, row, cell) ? 'x' : ' ';
-            ink.push_back(cells.substr(0, cells.find_last_not_of(' ') + 1));
-        }
-        dialog.SendMessage(WM_COMMAND, IDOK);
-    });
-    EXPECT_EQ(charHeight, font.GetTextMetrics().tmHeight);
-    EXPECT_EQ(heights, std::vector<int>(4, charHeight));
-    EXPECT_EQ(counts, (std::vector<TLineCounts>{{10, 5, 0}, {}, {}, {}}));
-    EXPECT_EQ(ink, expected);
+    for (const int height : {12, 16}) {
+        SCOPED_TRACE(height);
+        font = TFont("IPAGothic", height);
+        std::vector<std::string> ink;
+        std::vector<int> heights;
+        int charHeight = 0;
+        std::vector<TLineCounts> counts;
+        Run(Param(entries), [&](TExec& dialog) {
+            charHeight = dialog.CharHeight();
+            for (int row = 0; row < 4; ++row) {
+                heights.push_back(dialog.List->GetItemHeight(row));
+                counts.push_back(dialog.Rows()[static_cast<std::size_t>(row)].Counts);
+                std::string cells;
+                const bool figures =
+                    HasOwnClassifier(dialog.Rows()[static_cast<std::size_t>(row)].Code);
+                for (int cell = 0; cell < (figures ? nameEnd : 40); ++cell)
+                    cells += Ink(dialog, row, cell) ? 'x' : ' ';
+                ink.push_back(cells.substr(0, cells.find_last_not_of(' ') + 1));
+            }
+            dialog.SendMessage(WM_COMMAND, IDOK);
+        });
+        EXPECT_EQ(charHeight, font.GetTextMetrics().tmHeight);
+        EXPECT_EQ(heights, std::vector<int>(4, charHeight));
+        EXPECT_EQ(counts, (std::vector<TLineCounts>{{10, 5, 0}, {}, {}, {}}));
+        EXPECT_EQ(ink, expected);
+    }
     EXPECT_TRUE(boxes.empty());
 }
 
@@ -205,7 +212,8 @@ std::vector<std::pair<int, int>> InkRuns(const QImage& image, int left, int righ
 }
 
 // Whatever the list font and however long a name, each figure ends under the
-// end of its heading, and a long name is cut before the first figure.
+// end of its heading, a 12-cell display name stands whole and a long name is
+// cut before the first figure.
 TEST_F(ExecDialogTest, FiguresStandUnderTheirHeadings) {
     dir.Write("SHORT.C", Lines("x;", 1234) + Lines("// c", 5) + Lines("}", 3));
     dir.Write("A_VERY_LONG_NAME_OF_A_MODULE.C", Lines("x;", 12) + Lines("// c", 345));
@@ -216,7 +224,9 @@ TEST_F(ExecDialogTest, FiguresStandUnderTheirHeadings) {
         font = TFont("IPAGothic", height);
         std::vector<std::pair<int, int>> headings;
         std::vector<std::vector<std::pair<int, int>>> rows;
+        int charWidth = 0;
         Run(Param(entries), [&](TExec& dialog) {
+            charWidth = dialog.CharWidth();
             QWidget* window = TWindowImpl::WidgetOf(dialog);
             const QImage image = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
             const QWidget* header = TWindowImpl::WidgetOf(*dialog.Header);
@@ -235,6 +245,9 @@ TEST_F(ExecDialogTest, FiguresStandUnderTheirHeadings) {
             dialog.SendMessage(WM_COMMAND, IDOK);
         });
         ASSERT_EQ(headings.size(), 6u);
+        // "SHORT   .C" whole: three blank cells between "SHORT" and ".C".
+        ASSERT_GE(rows[0].size(), 3u);
+        EXPECT_GT(rows[0][2].first - rows[0][1].second, 2 * charWidth);
         for (const auto& runs : rows) {
             ASSERT_GE(runs.size(), 6u);
             for (std::size_t i = 0; i < 4; ++i) {
