@@ -546,8 +546,9 @@ private:
     static constexpr bool QuickMachine = QuickLineMachine<Machine, Chunk>;
 
     // Counts the whole chunks of the block at begin from at on, but for its
-    // last, through the machine's QuickLines while they hold no carriage
-    // return or Ctrl-Z and the machine need not step through their events
+    // last, through the machine's QuickLines while they hold no Ctrl-Z nor a
+    // carriage return but before a line feed, and the machine need not step
+    // through their events
     // (it is told the braces right behind a byte that may lead a Shift_JIS
     // pair, for it to judge); returns where it stopped (at where it counted
     // none).
@@ -558,16 +559,20 @@ private:
         const std::size_t from = at;
         const bool braces = machine_.BraceStops() || machine_.BraceAfterHighByteIsSuspect();
         bool lastBrace = lastBrace_, beforeLastBrace = beforeLastBrace_, lastHigh = lastHigh_;
-        // Only the carriage return before the first chunk may stand before a
-        // line feed.
-        uint64_t cr1 = uint64_t{lastCr_};
+        bool lastCr = lastCr_;
         const char* lineStart = nullptr; // after the last line feed counted
+        bool lineHasBytes = true;        // the line after it holds a byte other than CR
         uint64_t tallies = tallies_;
         for (int chunks = 0; at + 64 < size; at += 64) {
             const char* const p = begin + at;
             const Chunk chunk = Chunk::Load(p);
-            if (Matches(chunk, '\r', CtrlZ) != 0) break;
             const uint64_t lf = Matches(chunk, '\n');
+            // Carriage returns only right before a line feed (see CountChunk).
+            uint64_t cr = Matches(chunk, '\r', CtrlZ);
+            if (cr != 0 && (Matches(chunk, CtrlZ) != 0 ||
+                            (cr & ~(lf >> 1 | uint64_t{p[64] == '\n'} << 63)) != 0))
+                break;
+            const uint64_t cr1 = cr << 1 | uint64_t{lastCr};
             uint64_t brace = 0, high = 0, braceAtLf = 0, brace2 = 0, uncertain = 0;
             if (braces) {
                 brace = Matches(chunk, '{', '}');
@@ -581,20 +586,25 @@ private:
             uint64_t lines[3];
             const int before = static_cast<int>(std::min<std::size_t>(at, 3));
             if (!machine_.QuickLines(TChunkView<Chunk>{chunk, p, before, ~uint64_t{0}, 64,
-                                                       static_cast<unsigned char>(p[64]), lf, 0,
+                                                       static_cast<unsigned char>(p[64]), lf, cr,
                                                        brace, brace2},
                                      q, braceAtLf, uncertain, lines))
                 break;
             tallies += static_cast<uint64_t>(std::popcount(lines[0])) * Increment[1] +
                        static_cast<uint64_t>(std::popcount(lines[1])) * Increment[2] +
                        static_cast<uint64_t>(std::popcount(lines[2])) * Increment[3];
-            if (lf != 0) lineStart = p + (64 - std::countl_zero(lf));
+            if (lf != 0) {
+                lineStart = p + (64 - std::countl_zero(lf));
+                lineHasBytes = (~cr & ~BitsThrough(lf)) != 0;
+            } else {
+                lineHasBytes = true;
+            }
+            lastCr = (cr >> 63) != 0;
             if (braces) {
                 beforeLastBrace = (brace >> 62 & 1) != 0;
                 lastBrace = (brace >> 63) != 0;
                 lastHigh = (high >> 63) != 0;
             }
-            cr1 = 0;
             // Drained before a 21-bit tally could overflow (see DrainChunks).
             if (++chunks == DrainChunks) {
                 tallies_ = tallies;
@@ -613,14 +623,12 @@ private:
             lineStart_ = lineStart;
             carry_.clear();
             lineSuspect_ = false;
-            lineHasBytes_ = lineStart < begin + at;
-        } else {
-            lineHasBytes_ = true;
         }
+        lineHasBytes_ = lineHasBytes;
         lastBrace_ = lastBrace;
         beforeLastBrace_ = beforeLastBrace;
         lastHigh_ = lastHigh;
-        lastCr_ = false;
+        lastCr_ = lastCr;
         return at;
     }
 

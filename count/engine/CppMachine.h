@@ -92,8 +92,8 @@ public:
         return m;
     }
 
-    // The lines of a whole chunk with neither carriage return nor Ctrl-Z,
-    // not the block's last, classified at once where nothing in it needs the
+    // The lines of a whole chunk without Ctrl-Z, its carriage returns each
+    // right before a line feed, not the block's last, classified at once where nothing in it needs the
     // machine step by step (no apostrophe, no raw string, nothing suspect):
     // the serial part visits only the comment marks and quotes that open or
     // close something, the lines' classes come from the spans they leave.
@@ -135,16 +135,21 @@ public:
         const uint64_t quotes = Matches(chunk.Bytes, '"', '\'');
         const uint64_t backslash = Matches(chunk.Bytes, '\\');
         const uint64_t lf = chunk.Lf;
-        if ((marks & (slash1 | star1) & marks2) != 0 || escapedCrCarry_ != 0) return false;
+        if ((marks & (slash1 | star1) & marks2) != 0) return false;
         // A brace that may be a pair's second byte matters only right before
-        // a stop: a line feed or a "//" (or one in the next chunk).
+        // a stop: a line feed (a carriage return between), a "//", or one in
+        // the next chunk.
         constexpr uint64_t LastTwo = uint64_t{3} << 62;
-        if ((uncertainBraces & (lf >> 1 | (slash & slash1) >> 2 | LastTwo)) != 0) return false;
+        const uint64_t beforeStops = lf >> 1 | (lf & chunk.Cr << 1) >> 2 | (slash & slash1) >> 2;
+        if ((uncertainBraces & (beforeStops | LastTwo)) != 0) return false;
         uint64_t escaped = escapeCarry_, escapeCarry = 0;
         if (backslash != 0) {
             if (UncertainEscapes(chunk, backslash, quotes, 63) != 0) return false;
             escaped = EscapedBy(backslash, escapeCarry_, escapeCarry);
         }
+        // A line feed behind an escaping backslash, a carriage return between.
+        const uint64_t escapedCr = escaped & chunk.Cr;
+        const uint64_t escapedLf = lf & (escaped | escapedCr << 1 | escapedCrCarry_);
         const uint64_t dq = quotes & ~escaped;
         if (dq != 0) {
             if ((Matches(chunk.Bytes, '\'') & dq) != 0) return false;
@@ -194,9 +199,9 @@ public:
                     }
                 }
             } else if (scan == Scan::InString) {
-                const uint64_t found = (dq | (lf & ~escaped)) & rest;
+                const uint64_t found = (dq | (lf & ~escapedLf)) & rest;
                 const uint64_t bit = found & (~found + 1);
-                stringLf |= lf & escaped & rest & (bit - 1);
+                stringLf |= escapedLf & rest & (bit - 1);
                 if (found == 0) break;
                 rest = ~(bit | (bit - 1));
                 scan = Scan::Outside;
@@ -222,7 +227,7 @@ public:
 
         // Each line's code and comment, the first line's so far included.
         const uint64_t text =
-            ~(Matches(chunk.Bytes, ' ', '\t') | lf | (uint64_t{lastOpens} << 63));
+            ~(Matches(chunk.Bytes, ' ', '\t') | lf | chunk.Cr | (uint64_t{lastOpens} << 63));
         const uint64_t code = text & ~comment;
         const uint64_t firstLf = lf & (~lf + 1);
         const uint64_t codeLf = EventsAfter(code, lf) | (l.code ? firstLf : 0);
@@ -254,6 +259,7 @@ public:
         lastSlash_ = (slash >> 63) != 0;
         lastStar_ = (star >> 63) != 0;
         escapeCarry_ = escapeCarry;
+        escapedCrCarry_ = escapedCr >> 63;
         return true;
     }
 

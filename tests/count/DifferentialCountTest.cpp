@@ -425,17 +425,18 @@ TEST(DifferentialCount, LineStartsAndWordsAtEveryBlockAndChunkBoundary) {
 
 namespace {
 
-// C/C++ texts without carriage returns, where whole chunks are classified at
-// once from their comment and quote spans: comments, strings and escapes
-// across chunks and lines, braces right before line ends and "//", Shift_JIS
-// bytes before braces and backslashes, and what sends a chunk back to the
-// machine's events (apostrophes, raw strings, "/*/", a rare Ctrl-Z).
+// C/C++ texts of whole chunks classified at once from their comment and
+// quote spans: comments, strings and escapes across chunks and lines, line
+// ends with and without carriage returns, braces right before line ends and
+// "//", Shift_JIS bytes before braces and backslashes, and what sends a chunk
+// back to the machine's events (apostrophes, raw strings, "/*/", a stray
+// carriage return, a rare Ctrl-Z).
 TEST(DifferentialCount, CppTextsOfWholeChunksAgreeWithLineByLine) {
     const std::string pieces[] = {
         "x = 1;", " ",     "\t",   "/",      "*",      "//",     "/*",     "*/",    "{",
         "}",      "{//",   "\"",    "\\",    "\\\"",   "\\\\",   "'",      "'a'",   "1'0",
         "R\"(",   ")\"",   "/*/",   "\x81{",  "\x95\x5C", "\x95\x5C\"", "  ",    "y",      "(a * b)",
-        "\"a/*b\"", "/* \" */", "// \"", "\"//\"", "{ /* x */", "*//",   "\xE3\x81", "\x1A"};
+        "\"a/*b\"", "/* \" */", "// \"", "\"//\"", "{ /* x */", "*//",   "\xE3\x81", "\r",     "\x1A"};
     TRandom r(8086);
     for (int round = 0; round < 200; ++round) {
         std::string text;
@@ -446,7 +447,7 @@ TEST(DifferentialCount, CppTextsOfWholeChunksAgreeWithLineByLine) {
             if (r.Below(4) == 0) text.append(r.Below(70), r.Below(2) ? ' ' : 'y');
             for (std::size_t k = r.Below(8); k > 0; --k)
                 text += pieces[r.Below(r.Below(8) == 0 ? std::size(pieces) : common)];
-            if (r.Below(10) != 0) text += '\n';
+            if (r.Below(10) != 0) text += r.Below(3) == 0 ? "\r\n" : "\n";
         }
         const std::vector<std::string> kept = TextModeLines(text);
         for (bool brace : {false, true}) {
@@ -468,6 +469,41 @@ TEST(DifferentialCount, CppTextsOfWholeChunksAgreeWithLineByLine) {
                 EXPECT_EQ(fed.Finish(), expected)
                     << "round " << round << " brace " << brace << " width "
                     << static_cast<int>(width) << " in blocks";
+            }
+        }
+    }
+}
+
+// What carries from one chunk into the next (a string continued by a
+// backslash before CR LF or LF, a comment's token cut in two, a brace before
+// a line end or "//", a Shift_JIS byte before a brace) at every place in the
+// 64-byte grid.
+TEST(DifferentialCount, CppCarriesAtEveryChunkBoundary) {
+    const std::string bodies[] = {
+        "s = \"ab\\\r\n// cd\";\r\nx;\r\n",
+        "t = \"ab\\\n/* \";\nx;\n",
+        // The continued line judged from its bytes in a later chunk.
+        "u = \"ab\\\n                    /*/ \";\nv;\n",
+        "x; /* a\r\n b */ y;\r\n/*\n*/\n/\n/x\n*/\n",
+        "{ // c\r\n}\r\n{//\n\x81{\r\n\x81{//\nz = \"\\\\\";\n",
+    };
+    for (const std::string& body : bodies) {
+        for (std::size_t shift = 0; shift < 128; ++shift) {
+            std::string text;
+            for (int copy = 0; copy < 2; ++copy)
+                text += std::string(shift + copy, 'y') + "\n" + body;
+            const std::vector<std::string> kept = TextModeLines(text);
+            for (bool brace : {false, true}) {
+                TCountOptions o;
+                o.Brace = brace;
+                const TLineCounts expected = LineByLine(lcCpp, kept, o);
+                for (TScanWidth width : TTextCounter::ScanWidths()) {
+                    TTextCounter counter(TClassifier::Cpp, o, {}, width);
+                    counter.Feed(text);
+                    ASSERT_EQ(counter.Finish(), expected)
+                        << body << " shift " << shift << " brace " << brace << " width "
+                        << static_cast<int>(width);
+                }
             }
         }
     }
