@@ -93,10 +93,11 @@ public:
     }
 
     // The lines of a whole chunk without Ctrl-Z, its carriage returns each
-    // right before a line feed, not the block's last, classified at once where nothing in it needs the
-    // machine step by step (no apostrophe, no raw string, nothing suspect):
-    // the serial part visits only the comment marks and quotes that open or
-    // close something, the lines' classes come from the spans they leave.
+    // right before a line feed, not the block's last, classified at once
+    // where nothing in it needs the machine step by step (no raw string,
+    // nothing suspect): the serial part visits only the comment marks and
+    // quotes that open or close something, the lines' classes come from the
+    // spans they leave.
     // braceAtLf are the line feeds right after a brace, uncertainBraces the
     // braces right behind a byte that may lead a Shift_JIS pair. Returns
     // false, all as before, where the chunk needs the events.
@@ -150,16 +151,23 @@ public:
         // A line feed behind an escaping backslash, a carriage return between.
         const uint64_t escapedCr = escaped & chunk.Cr;
         const uint64_t escapedLf = lf & (escaped | escapedCr << 1 | escapedCrCarry_);
-        const uint64_t dq = quotes & ~escaped;
+        // Unescaped quotes: '"', "'" opening or closing a character literal,
+        // and "'" as a digit separator (closing one too).
+        uint64_t dq = quotes & ~escaped, apostrophes = 0, separators = 0;
         if (dq != 0) {
-            if ((Matches(chunk.Bytes, '\'') & dq) != 0) return false;
+            apostrophes = Matches(chunk.Bytes, '\'') & dq;
+            if (apostrophes != 0) {
+                dq &= ~apostrophes;
+                separators = AfterHexDigits(chunk.Data, chunk.Before, apostrophes);
+                apostrophes &= ~separators;
+            }
             const uint64_t afterR = Matches(chunk.Bytes, 'R') << 1 |
                                     uint64_t{Behind(chunk.Data, chunk.Before, 0, 1) == 'R'};
             if ((dq & afterR) != 0 && RawStringCandidates(chunk.Data, chunk.Before, dq & afterR) != 0)
                 return false;
         }
         TLine l = q.Line;
-        if (l.scan == Scan::InChar || l.scan == Scan::InRaw) return false;
+        if (l.scan == Scan::InRaw) return false;
 
         // Tokens at their second byte; a "/" or "*" ending the chunk that
         // makes one with the next byte belongs to that token, not to the text.
@@ -173,21 +181,23 @@ public:
         // The spans, from the line's scan at the chunk's start: comment holds
         // every byte of a comment (a block comment's line feeds too), stopLf
         // the line feeds that end a line comment, braceStopLf those whose
-        // "//" stands right after a brace, stringLf the line feeds a string
-        // goes on past.
-        uint64_t comment = 0, stopLf = 0, braceStopLf = 0, stringLf = 0;
+        // "//" stands right after a brace, literalLf the line feeds a string
+        // ([0]) or character literal ([1]) goes on past.
+        uint64_t comment = 0, stopLf = 0, braceStopLf = 0, literalLf[2] = {};
         uint64_t rest = ~uint64_t{0};                 // the bytes still to scan
         uint64_t from = 1;                            // where the open comment began
         bool braceStop = l.stopAfterBrace;
         Scan scan = l.scan;
         for (;;) {
             if (scan == Scan::Outside) {
-                const uint64_t found = (opensLine | opensBlock | dq) & rest;
+                const uint64_t found = (opensLine | opensBlock | dq | apostrophes) & rest;
                 if (found == 0) break;
                 const uint64_t bit = found & (~found + 1);
                 rest = ~(bit | (bit - 1));
                 if ((dq & bit) != 0) {
                     scan = Scan::InString;
+                } else if ((apostrophes & bit) != 0) {
+                    scan = Scan::InChar;
                 } else {
                     // The token's first byte, in the chunk before for bit 0.
                     from = bit >> 1 | (bit & 1);
@@ -198,10 +208,12 @@ public:
                         scan = Scan::InBlock;
                     }
                 }
-            } else if (scan == Scan::InString) {
-                const uint64_t found = (dq | (lf & ~escapedLf)) & rest;
+            } else if (scan == Scan::InString || scan == Scan::InChar) {
+                const bool string = scan == Scan::InString;
+                const uint64_t closing = string ? dq : apostrophes | separators;
+                const uint64_t found = (closing | (lf & ~escapedLf)) & rest;
                 const uint64_t bit = found & (~found + 1);
-                stringLf |= escapedLf & rest & (bit - 1);
+                literalLf[string ? 0 : 1] |= escapedLf & rest & (bit - 1);
                 if (found == 0) break;
                 rest = ~(bit | (bit - 1));
                 scan = Scan::Outside;
@@ -241,9 +253,10 @@ public:
         // The line the chunk ends in.
         if (lf != 0) {
             const uint64_t lastLf = uint64_t{1} << 63 >> std::countl_zero(lf);
-            q.Start = (comment & lastLf) != 0    ? CppStart::InBlock
-                      : (stringLf & lastLf) != 0 ? CppStart::InString
-                                                 : CppStart::Outside;
+            q.Start = (comment & lastLf) != 0        ? CppStart::InBlock
+                      : (literalLf[0] & lastLf) != 0 ? CppStart::InString
+                      : (literalLf[1] & lastLf) != 0 ? CppStart::InChar
+                                                     : CppStart::Outside;
             const uint64_t tail = ~(lastLf | (lastLf - 1));
             l.code = (code & tail) != 0;
             l.commented = q.Start == CppStart::InBlock || (comment & tail) != 0;

@@ -474,10 +474,10 @@ TEST(DifferentialCount, CppTextsOfWholeChunksAgreeWithLineByLine) {
     }
 }
 
-// What carries from one chunk into the next (a string continued by a
-// backslash before CR LF or LF, a comment's token cut in two, a brace before
-// a line end or "//", a Shift_JIS byte before a brace) at every place in the
-// 64-byte grid.
+// What carries from one chunk into the next (a string or character literal
+// continued by a backslash before CR LF or LF, digit separators, a comment's
+// token cut in two, a brace before a line end or "//", a Shift_JIS byte
+// before a brace) at every place in the 64-byte grid.
 TEST(DifferentialCount, CppCarriesAtEveryChunkBoundary) {
     const std::string bodies[] = {
         "s = \"ab\\\r\n// cd\";\r\nx;\r\n",
@@ -486,6 +486,8 @@ TEST(DifferentialCount, CppCarriesAtEveryChunkBoundary) {
         "u = \"ab\\\n                    /*/ \";\nv;\n",
         "x; /* a\r\n b */ y;\r\n/*\n*/\n/\n/x\n*/\n",
         "{ // c\r\n}\r\n{//\n\x81{\r\n\x81{//\nz = \"\\\\\";\n",
+        "c = 'a\\\n/* x';\nv;\nd = 'a\\\n                    /*/ ';\nv;\n",
+        "n = 1'0; /*\n x */\nc = '1'; /*\n x */\nm = u8'a'; // '\n",
     };
     for (const std::string& body : bodies) {
         for (std::size_t shift = 0; shift < 128; ++shift) {
