@@ -141,16 +141,21 @@ public:
         // a stop: a line feed (a carriage return between), a "//", or one in
         // the next chunk.
         constexpr uint64_t LastTwo = uint64_t{3} << 62;
-        const uint64_t beforeStops = lf >> 1 | (lf & chunk.Cr << 1) >> 2 | (slash & slash1) >> 2;
-        if ((uncertainBraces & (beforeStops | LastTwo)) != 0) return false;
+        if (uncertainBraces != 0 &&
+            (uncertainBraces &
+             (lf >> 1 | (lf & chunk.Cr << 1) >> 2 | (slash & slash1) >> 2 | LastTwo)) != 0)
+            return false;
         uint64_t escaped = escapeCarry_, escapeCarry = 0;
-        if (backslash != 0) {
-            if (UncertainEscapes(chunk, backslash, quotes, 63) != 0) return false;
-            escaped = EscapedBy(backslash, escapeCarry_, escapeCarry);
-        }
         // A line feed behind an escaping backslash, a carriage return between.
-        const uint64_t escapedCr = escaped & chunk.Cr;
-        const uint64_t escapedLf = lf & (escaped | escapedCr << 1 | escapedCrCarry_);
+        uint64_t escapedCr = 0, escapedLf = 0;
+        if ((backslash | escapeCarry_ | escapedCrCarry_) != 0) {
+            if (backslash != 0) {
+                if (UncertainEscapes(chunk, backslash, quotes, 63) != 0) return false;
+                escaped = EscapedBy(backslash, escapeCarry_, escapeCarry);
+            }
+            escapedCr = escaped & chunk.Cr;
+            escapedLf = lf & (escaped | escapedCr << 1 | escapedCrCarry_);
+        }
         // Unescaped quotes: '"', "'" opening or closing a character literal,
         // and "'" as a digit separator (closing one too).
         uint64_t dq = quotes & ~escaped, apostrophes = 0, separators = 0;
@@ -253,10 +258,9 @@ public:
         // The line the chunk ends in.
         if (lf != 0) {
             const uint64_t lastLf = uint64_t{1} << 63 >> std::countl_zero(lf);
-            q.Start = (comment & lastLf) != 0        ? CppStart::InBlock
-                      : (literalLf[0] & lastLf) != 0 ? CppStart::InString
-                      : (literalLf[1] & lastLf) != 0 ? CppStart::InChar
-                                                     : CppStart::Outside;
+            q.Start = (comment & lastLf) != 0 ? CppStart::InBlock : CppStart::Outside;
+            if (((literalLf[0] | literalLf[1]) & lastLf) != 0) [[unlikely]]
+                q.Start = (literalLf[0] & lastLf) != 0 ? CppStart::InString : CppStart::InChar;
             const uint64_t tail = ~(lastLf | (lastLf - 1));
             l.code = (code & tail) != 0;
             l.commented = q.Start == CppStart::InBlock || (comment & tail) != 0;
