@@ -12,8 +12,11 @@
 
 namespace {
 
-// Large enough that system calls cost nothing next to the classifiers.
-constexpr std::size_t ReadBlockSize = 256 * 1024;
+// Large enough that system calls cost nothing next to the classifiers, small
+// enough to stay in the processor's nearest caches and to come from the
+// thread's heap rather than a mapping of its own: with many threads reading
+// at once, a quarter of a megabyte counted a large file markedly slower.
+constexpr std::size_t ReadBlockSize = 64 * 1024;
 // The kernel copies into a page-aligned buffer markedly faster than into one
 // that straddles pages.
 constexpr std::size_t PageSize = 4096;
@@ -130,18 +133,29 @@ std::optional<std::string> TSourceFile::Read(uint64_t from, uint64_t to,
     const bool toEnd = size_ == 0;
     if (!toEnd) to = std::min(to, size_);
     const TBufferLease buffer;
-    while (toEnd || from < to) {
+    // Reads start on a page boundary of the file, the bytes before from
+    // skipped: the kernel's copy to a buffer a few bytes ahead of its pages'
+    // offsets runs several times slower (the two alias in the caches).
+    uint64_t at = from / PageSize * PageSize;
+    std::size_t skip = static_cast<std::size_t>(from - at);
+    while (toEnd || at < to) {
         const std::size_t want =
             toEnd ? ReadBlockSize
-                  : static_cast<std::size_t>(std::min<uint64_t>(ReadBlockSize, to - from));
-        const ssize_t n = ::pread(fd_, buffer.Get(), want, static_cast<off_t>(from));
+                  : static_cast<std::size_t>(std::min<uint64_t>(ReadBlockSize, to - at));
+        const ssize_t n = ::pread(fd_, buffer.Get(), want, static_cast<off_t>(at));
         if (n < 0) {
             if (errno == EINTR) continue;
             return ErrnoReason(errno);
         }
         if (n == 0) break; // the file shrank: what is left of it is all there is
-        from += static_cast<uint64_t>(n);
-        if (!consume(std::string_view(buffer.Get(), static_cast<std::size_t>(n)))) break;
+        at += static_cast<uint64_t>(n);
+        if (static_cast<std::size_t>(n) <= skip) {
+            skip -= static_cast<std::size_t>(n);
+            continue;
+        }
+        const std::string_view block(buffer.Get() + skip, static_cast<std::size_t>(n) - skip);
+        skip = 0;
+        if (!consume(block)) break;
     }
     return std::nullopt;
 }

@@ -24,8 +24,14 @@ TLineCounts CountText(std::string_view bytes, LanguageCode code, const TCountOpt
 
 namespace {
 
-// A piece smaller than this costs more in starting its thread than it saves.
-constexpr uint64_t MinPieceBytes = 4 << 20;
+// A file smaller than this per thread costs more in starting threads than
+// they save.
+constexpr uint64_t MinThreadBytes = 4 << 20;
+// Several pieces to a thread keep every thread busy to the end however much
+// of a processor each gets; a piece smaller than this costs more in its cut
+// than it evens out.
+constexpr uint64_t PiecesPerThread = 8;
+constexpr uint64_t MinPieceBytes = 1 << 20;
 
 TFileCount CountOpened(const std::string& path, LanguageCode code, const TCountOptions& options,
                        int threads) {
@@ -62,11 +68,13 @@ TFileCount CountSourceFile(const TSourceFile& file, LanguageCode code, const TCo
                            int threads) {
     TFileCount result;
     try {
-        const uint64_t pieces =
+        const uint64_t usable =
             std::min<uint64_t>(static_cast<uint64_t>(std::max(threads, 1)),
-                               std::max<uint64_t>(file.Size() / MinPieceBytes, 1));
+                               std::max<uint64_t>(file.Size() / MinThreadBytes, 1));
         // Only the classifiers of the four languages count a text in pieces.
-        if (pieces > 1 && HasOwnClassifier(code)) {
+        if (usable > 1 && HasOwnClassifier(code)) {
+            const uint64_t pieces =
+                std::max(usable, std::min(usable * PiecesPerThread, file.Size() / MinPieceBytes));
             std::vector<uint64_t> splits;
             for (uint64_t i = 1; i < pieces; ++i)
                 splits.push_back(file.Size() / pieces * i);
@@ -74,7 +82,8 @@ TFileCount CountSourceFile(const TSourceFile& file, LanguageCode code, const TCo
                 [&](uint64_t from, uint64_t to, const TBlockConsumer& consume) {
                     return file.Read(from, to, consume);
                 },
-                file.Size(), LanguageOf(code)->Classifier, options, splits);
+                file.Size(), LanguageOf(code)->Classifier, options, splits,
+                static_cast<int>(usable));
         }
         result = CountInLanguage(code, options, [&file](const TBlockConsumer& consume) {
             return file.ReadAll(consume);

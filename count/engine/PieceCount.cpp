@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "count/engine/CountingThread.h"
+#include "count/engine/PieceShare.h"
 #include "count/engine/TextCounter.h"
 
 namespace {
@@ -117,8 +118,17 @@ void CountPiece(const TRangeReader& read, uint64_t begin, uint64_t end, TClassif
         piece.Ended = !counter.Feed(block);
         return !piece.Ended;
     };
+    bool done = false;
+    const TBlockConsumer consumeUntilDone = [&](std::string_view block) {
+        done = !consume(block);
+        return !done;
+    };
     try {
-        piece.Error = read(at, NoEnd, consume);
+        // Read up to end first, and on only while the last line runs past it:
+        // nothing beyond is read in vain.
+        piece.Error = read(at, end, consumeUntilDone);
+        if (!piece.Error && !done && end != NoEnd && at == end)
+            piece.Error = read(at, NoEnd, consumeUntilDone);
         counter.Finish(piece);
     } catch (const std::exception& e) {
         piece.Error = ReasonOf(e);
@@ -128,7 +138,8 @@ void CountPiece(const TRangeReader& read, uint64_t begin, uint64_t end, TClassif
 } // namespace
 
 TFileCount CountInPieces(const TRangeReader& read, uint64_t size, TClassifier classifier,
-                         const TCountOptions& options, std::span<const uint64_t> splits) {
+                         const TCountOptions& options, std::span<const uint64_t> splits,
+                         int threads) {
     std::vector<uint64_t> bounds{0};
     for (uint64_t split : splits) {
         if (split > bounds.back() && split < size) bounds.push_back(split);
@@ -148,22 +159,24 @@ TFileCount CountInPieces(const TRangeReader& read, uint64_t size, TClassifier cl
         }
     };
 
-    // Room for every thread first: once one runs, nothing here may throw
-    // but the start of another.
-    std::vector<TCountingThread> threads;
-    threads.reserve(pieces.size());
-    std::vector<std::size_t> here{0}; // pieces this thread counts
-    here.reserve(pieces.size());
-    for (std::size_t i = 1; i < pieces.size(); ++i) {
-        try {
-            threads.emplace_back([&count, i, bothStarts] { count(i, bothStarts); });
-        } catch (const std::exception&) {
-            here.push_back(i); // no thread to spare: counted here instead
-        }
+    const std::size_t workers =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), pieces.size());
+    TPieceShare share(pieces.size(), workers);
+    auto countTaken = [&](std::size_t worker) {
+        while (const std::optional<std::size_t> i = share.Take(worker))
+            count(*i, bothStarts);
+    };
+    std::vector<TCountingThread> started;
+    try {
+        started.reserve(workers - 1);
+        for (std::size_t worker = 1; worker < workers; ++worker)
+            started.emplace_back([&countTaken, worker] { countTaken(worker); });
+    } catch (const std::exception&) {
+        // No thread (or no room) to spare: the pieces of those not started
+        // are taken by the others.
     }
-    for (std::size_t i : here)
-        count(i, bothStarts);
-    for (TCountingThread& t : threads)
+    countTaken(0);
+    for (TCountingThread& t : started)
         t.Join();
 
     TFileCount result;

@@ -19,8 +19,10 @@ using TRangeReader =
 
 // The counts of a text of size bytes, exactly those of counting it whole: it
 // is cut into pieces at the first line start at or after each offset of
-// splits (in increasing order), every piece is counted at the same time for
-// each state a line can start in, and the pieces' counts are then chained in
-// order, each from the state the one before it ended in.
+// splits (in increasing order), the pieces are counted on up to threads
+// threads (this one among them), each piece for each state a line can start
+// in, and the pieces' counts are then chained in order, each from the state
+// the one before it ended in.
 TFileCount CountInPieces(const TRangeReader& read, uint64_t size, TClassifier classifier,
-                         const TCountOptions& options, std::span<const uint64_t> splits);
+                         const TCountOptions& options, std::span<const uint64_t> splits,
+                         int threads);

@@ -87,6 +87,37 @@ TEST(CountFile, LinesSpanningReadBlocksCountWhole) {
     EXPECT_EQ(result.Counts, CountText(text, lcCpp, brace));
 }
 
+// A range read from anywhere, on a page boundary or not, is exactly its
+// bytes, cut short only by the file's end.
+TEST(CountFile, RangesReadAreExactlyTheirBytes) {
+    TTempDir dir;
+    std::string text;
+    for (int i = 0; text.size() < (600u << 10); ++i)
+        text += std::to_string(i) + (i % 7 ? " " : "\n");
+    const std::string path = dir.Write("ranges.c", text);
+    auto opened = TSourceFile::Open(path);
+    ASSERT_TRUE(std::holds_alternative<TSourceFile>(opened));
+    const TSourceFile& file = std::get<TSourceFile>(opened);
+    const uint64_t size = text.size();
+    const std::pair<uint64_t, uint64_t> ranges[] = {{0, size},        {1, 2},
+                                                    {4095, 4097},     {4096, 300000},
+                                                    {5000, 5000},     {8191, size},
+                                                    {262143, 262145}, {262145, 600000},
+                                                    {size - 1, size}, {size - 3, size + 100000},
+                                                    {size, size + 1}, {size + 5, size + 9}};
+    for (const auto& [from, to] : ranges) {
+        std::string got;
+        const auto error = file.Read(from, to, [&](std::string_view block) {
+            EXPECT_FALSE(block.empty());
+            got += block;
+            return true;
+        });
+        EXPECT_FALSE(error);
+        const std::string want = from < size ? text.substr(from, std::min(to, size) - from) : "";
+        EXPECT_EQ(got, want) << "from " << from << " to " << to;
+    }
+}
+
 TEST(CountFile, MissingFileSaysWhy) {
     TTempDir dir;
     const TFileCount result = CountFile(dir / "gone.c", lcCpp, {});
@@ -255,7 +286,8 @@ std::string CodeLines(int lines) {
 // (or a bound far beyond the file is reached): only the size at opening counts.
 TEST(CountFile, FileGrowingWhileCountedCountsItsSizeAtOpening) {
     TTempDir dir;
-    constexpr int Lines = 1 << 20;
+    // Large enough to be cut into pieces on four threads.
+    constexpr int Lines = 3 << 20;
     const std::string path = dir / "grow.c";
     for (int threads : {1, 4}) {
         dir.Write("grow.c", CodeLines(Lines));
@@ -292,19 +324,47 @@ TEST(CountFile, FileGrowingWhileCountedCountsItsSizeAtOpening) {
     EXPECT_LT(sizeAfter, 4ULL << 30);
 }
 
-// A file cut short while counted counts what is left of it, without error.
+// A file cut short after it was opened counts what is left of it, without
+// error, whether it is counted whole or in pieces, and wherever the cut falls
+// (a piece may then start beyond the end, or its last line be cut).
 TEST(CountFile, FileShrinkingWhileCountedCountsWhatIsLeft) {
     TTempDir dir;
-    constexpr int Lines = 1 << 20;
-    const std::string path = dir.Write("shrink.c", CodeLines(Lines) + "/* tail */\n");
-    for (int threads : {1, 4}) {
+    constexpr int Lines = 3 << 20;
+    const std::string text = CodeLines(Lines) + "/* tail */\n";
+    const std::string path = dir / "shrink.c";
+    for (const uint64_t size : {uint64_t{7 * (Lines / 2)}, uint64_t{7 * (Lines / 3) + 3},
+                                uint64_t{7 * 1000}, uint64_t{0}}) {
+        for (int threads : {1, 4}) {
+            dir.Write("shrink.c", text);
+            auto opened = TSourceFile::Open(path);
+            ASSERT_TRUE(std::holds_alternative<TSourceFile>(opened));
+            ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(size)), 0);
+            const TFileCount result =
+                CountSourceFile(std::get<TSourceFile>(opened), lcCpp, {}, threads);
+            EXPECT_FALSE(result.Error);
+            EXPECT_EQ(result.Counts, CountText(text.substr(0, size), lcCpp, {}))
+                << "size " << size << " threads " << threads;
+        }
+    }
+}
+
+// A file cut short while its pieces are being read counts, without error,
+// no more than it had and at least what is left.
+TEST(CountFile, FileShrinkingDuringAParallelCountCountsAtMostItsLines) {
+    TTempDir dir;
+    constexpr int Lines = 3 << 20;
+    const std::string path = dir / "shrink.c";
+    for (int round = 0; round < 3; ++round) {
+        dir.Write("shrink.c", CodeLines(Lines));
         auto opened = TSourceFile::Open(path);
         ASSERT_TRUE(std::holds_alternative<TSourceFile>(opened));
-        ASSERT_EQ(::truncate(path.c_str(), 7 * (Lines / 2)), 0);
-        const TFileCount result =
-            CountSourceFile(std::get<TSourceFile>(opened), lcCpp, {}, threads);
+        std::thread cutter([&] { ::truncate(path.c_str(), 7 * (Lines / 4)); });
+        const TFileCount result = CountSourceFile(std::get<TSourceFile>(opened), lcCpp, {}, 4);
+        cutter.join();
         EXPECT_FALSE(result.Error);
-        EXPECT_EQ(result.Counts, (TLineCounts{Lines / 2, 0, 0})) << "threads " << threads;
+        EXPECT_GE(result.Counts.Executable, Lines / 4);
+        EXPECT_LE(result.Counts.Executable, Lines);
+        EXPECT_EQ(result.Counts.Comment + result.Counts.Other, 0);
     }
 }
 

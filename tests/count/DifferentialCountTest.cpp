@@ -245,9 +245,10 @@ TEST(DifferentialCount, FilesOfManyBlocksAgreeWithLineByLine) {
 namespace {
 
 // The pieces of a text in memory, handed out in small blocks so that every
-// piece's cut falls inside a block somewhere.
+// piece's cut falls inside a block somewhere, counted on threads threads (one
+// per piece unless given).
 TFileCount InPieces(std::string_view text, LanguageCode code, const TCountOptions& options,
-                    std::span<const uint64_t> splits) {
+                    std::span<const uint64_t> splits, int threads = 0) {
     auto read = [&](uint64_t from, uint64_t to, const TBlockConsumer& consume) {
         to = std::min<uint64_t>(to, text.size());
         for (uint64_t at = from; at < to; at += 37) {
@@ -255,7 +256,8 @@ TFileCount InPieces(std::string_view text, LanguageCode code, const TCountOption
         }
         return std::optional<std::string>();
     };
-    return CountInPieces(read, text.size(), LanguageOf(code)->Classifier, options, splits);
+    return CountInPieces(read, text.size(), LanguageOf(code)->Classifier, options, splits,
+                         threads > 0 ? threads : static_cast<int>(splits.size() + 1));
 }
 
 TEST(DifferentialCount, PiecesAtAnySplitsAgreeWithTheWholeCount) {
@@ -271,9 +273,12 @@ TEST(DifferentialCount, PiecesAtAnySplitsAgreeWithTheWholeCount) {
                 for (uint64_t& split : splits)
                     split = r.Below(text.size() + 1);
                 std::sort(splits.begin(), splits.end());
-                const TFileCount pieces = InPieces(text, code, o, splits);
+                // Fewer threads than pieces too: each takes the next one left.
+                const int threads = 1 + static_cast<int>(r.Below(splits.size() + 1));
+                const TFileCount pieces = InPieces(text, code, o, splits, threads);
                 EXPECT_FALSE(pieces.Error);
-                EXPECT_EQ(pieces.Counts, expected) << "round " << round << " language " << code;
+                EXPECT_EQ(pieces.Counts, expected)
+                    << "round " << round << " language " << code << " threads " << threads;
             }
         }
     }
