@@ -547,11 +547,10 @@ private:
 
     // Counts the whole chunks of the block at begin from at on, but for its
     // last, through the machine's QuickLines while they hold no Ctrl-Z nor a
-    // carriage return but before a line feed, and the machine need not step
-    // through their events
-    // (it is told the braces right behind a byte that may lead a Shift_JIS
-    // pair, for it to judge); returns where it stopped (at where it counted
-    // none).
+    // carriage return but before a line feed and the machine need not step
+    // through their events (it is told the braces right behind a byte that
+    // may lead a Shift_JIS pair, for it to judge); returns where it stopped
+    // (at, where it counted none).
     KVO_HOT std::size_t CountQuickly(const char* begin, std::size_t at, std::size_t size) {
         if (lineSuspect_ || at + 64 >= size) return at;
         typename Machine::TQuickState q =

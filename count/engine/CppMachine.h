@@ -92,15 +92,6 @@ public:
         return m;
     }
 
-    // The lines of a whole chunk without Ctrl-Z, its carriage returns each
-    // right before a line feed, not the block's last, classified at once
-    // where nothing in it needs the machine step by step (no raw string,
-    // nothing suspect): the serial part visits only the comment marks and
-    // quotes that open or close something, the lines' classes come from the
-    // spans they leave.
-    // braceAtLf are the line feeds right after a brace, uncertainBraces the
-    // braces right behind a byte that may lead a Shift_JIS pair. Returns
-    // false, all as before, where the chunk needs the events.
     // What QuickLines carries from chunk to chunk: the current line so far
     // and where it started.
     struct TQuickState {
@@ -120,6 +111,15 @@ public:
         lineStart = LineStartState(q.Start);
     }
 
+    // The lines of a whole chunk without Ctrl-Z, its carriage returns each
+    // right before a line feed, not the block's last, classified at once
+    // where nothing in it needs the machine step by step (no raw string,
+    // nothing suspect): the serial part visits only the comment marks and
+    // quotes that open or close something, the lines' classes come from the
+    // spans they leave.
+    // braceAtLf are the line feeds right after a brace, uncertainBraces the
+    // braces right behind a byte that may lead a Shift_JIS pair. Returns
+    // false, all as before, where the chunk needs the events.
     // lines[0] to [2] become the line feeds that end executable, comment and
     // other lines.
     template <class Chunk>
