@@ -141,9 +141,8 @@ public:
         // a stop: a line feed (a carriage return between), a "//", or one in
         // the next chunk.
         constexpr uint64_t LastTwo = uint64_t{3} << 62;
-        if (uncertainBraces != 0 &&
-            (uncertainBraces &
-             (lf >> 1 | (lf & chunk.Cr << 1) >> 2 | (slash & slash1) >> 2 | LastTwo)) != 0)
+        if (uncertainBraces != 0 && (uncertainBraces & (lf >> 1 | (lf & chunk.Cr << 1) >> 2 |
+                                                        (slash & slash1) >> 2 | LastTwo)) != 0)
             return false;
         uint64_t escaped = escapeCarry_, escapeCarry = 0;
         // A line feed behind an escaping backslash, a carriage return between.
@@ -168,7 +167,8 @@ public:
             }
             const uint64_t afterR = Matches(chunk.Bytes, 'R') << 1 |
                                     uint64_t{Behind(chunk.Data, chunk.Before, 0, 1) == 'R'};
-            if ((dq & afterR) != 0 && RawStringCandidates(chunk.Data, chunk.Before, dq & afterR) != 0)
+            if ((dq & afterR) != 0 &&
+                RawStringCandidates(chunk.Data, chunk.Before, dq & afterR) != 0)
                 return false;
         }
         TLine l = q.Line;
@@ -180,8 +180,8 @@ public:
         const uint64_t opensBlock = star & slash1;
         const uint64_t closesBlock = slash & star1;
         const int next = chunk.Next;
-        const bool lastOpens =
-            ((slash >> 63) != 0 && (next == '/' || next == '*')) || ((star >> 63) != 0 && next == '/');
+        const bool lastOpens = ((slash >> 63) != 0 && (next == '/' || next == '*')) ||
+                               ((star >> 63) != 0 && next == '/');
 
         // The spans, from the line's scan at the chunk's start: comment holds
         // every byte of a comment (a block comment's line feeds too), stopLf
@@ -189,8 +189,8 @@ public:
         // "//" stands right after a brace, literalLf the line feeds a string
         // ([0]) or character literal ([1]) goes on past.
         uint64_t comment = 0, stopLf = 0, braceStopLf = 0, literalLf[2] = {};
-        uint64_t rest = ~uint64_t{0};                 // the bytes still to scan
-        uint64_t from = 1;                            // where the open comment began
+        uint64_t rest = ~uint64_t{0}; // the bytes still to scan
+        uint64_t from = 1;            // where the open comment began
         bool braceStop = l.stopAfterBrace;
         Scan scan = l.scan;
         for (;;) {
@@ -248,8 +248,8 @@ public:
         const uint64_t code = text & ~comment;
         const uint64_t firstLf = lf & (~lf + 1);
         const uint64_t codeLf = EventsAfter(code, lf) | (l.code ? firstLf : 0);
-        const uint64_t commentLf = EventsAfter(comment & ~lf, lf) | (lf & comment) |
-                                   (l.commented ? firstLf : 0);
+        const uint64_t commentLf =
+            EventsAfter(comment & ~lf, lf) | (lf & comment) | (l.commented ? firstLf : 0);
         const uint64_t braced = brace_ ? (braceAtLf & ~stopLf) | braceStopLf : 0;
         lines[0] = codeLf & ~braced;
         lines[1] = commentLf & ~codeLf;

@@ -34,7 +34,6 @@ constexpr TMachineState FirstRaw = 18, Count = 22;
 constexpr TMachineState First[] = {0, 4, 6, 10, 14, FirstRaw};
 static_assert(FirstRaw + 4 == Count);
 
-
 constexpr TMachineState Pack(TLine l) {
     const auto scan = static_cast<std::size_t>(l.scan);
     switch (l.scan) {

@@ -430,6 +430,32 @@ TEST(DifferentialCount, LineStartsAndWordsAtEveryBlockAndChunkBoundary) {
 
 namespace {
 
+// A C/C++ text counted with the brace option and without on every scan
+// width, whole and, given r, fed in blocks of random sizes, as line by line.
+void ExpectCppCountsAgree(const std::string& text, TRandom* r, const std::string& what) {
+    const std::vector<std::string> kept = TextModeLines(text);
+    for (bool brace : {false, true}) {
+        TCountOptions o;
+        o.Brace = brace;
+        const TLineCounts expected = LineByLine(lcCpp, kept, o);
+        for (TScanWidth width : TTextCounter::ScanWidths()) {
+            const std::string where = what + " brace " + std::to_string(brace) + " width " +
+                                      std::to_string(static_cast<int>(width));
+            TTextCounter whole(TClassifier::Cpp, o, {}, width);
+            whole.Feed(text);
+            EXPECT_EQ(whole.Finish(), expected) << where;
+            if (r == nullptr) continue;
+            TTextCounter fed(TClassifier::Cpp, o, {}, width);
+            for (std::size_t at = 0; at < text.size();) {
+                const std::size_t size = 1 + r->Below(r->Below(2) ? 300 : 3000);
+                if (!fed.Feed(std::string_view(text).substr(at, size))) break;
+                at += size;
+            }
+            EXPECT_EQ(fed.Finish(), expected) << where << " in blocks";
+        }
+    }
+}
+
 // C/C++ texts of whole chunks classified at once from their comment and
 // quote spans: comments, strings and escapes across chunks and lines, line
 // ends with and without carriage returns, braces right before line ends and
@@ -438,10 +464,11 @@ namespace {
 // carriage return, a rare Ctrl-Z).
 TEST(DifferentialCount, CppTextsOfWholeChunksAgreeWithLineByLine) {
     const std::string pieces[] = {
-        "x = 1;", " ",     "\t",   "/",      "*",      "//",     "/*",     "*/",    "{",
-        "}",      "{//",   "\"",    "\\",    "\\\"",   "\\\\",   "'",      "'a'",   "1'0",
-        "R\"(",   ")\"",   "/*/",   "\x81{",  "\x95\x5C", "\x95\x5C\"", "  ",    "y",      "(a * b)",
-        "\"a/*b\"", "/* \" */", "// \"", "\"//\"", "{ /* x */", "*//",   "\xE3\x81", "\r",     "\x1A"};
+        "x = 1;", " ",        "\t",      "/",        "*",        "//",    "/*",       "*/",
+        "{",      "}",        "{//",     "\"",       "\\",       "\\\"",  "\\\\",     "'",
+        "'a'",    "1'0",      "R\"(",    ")\"",      "/*/",      "\x81{", "\x95\x5C", "\x95\x5C\"",
+        "  ",     "y",        "(a * b)", "\"a/*b\"", "/* \" */", "// \"", "\"//\"",   "{ /* x */",
+        "*//",    "\xE3\x81", "\r",      "\x1A"};
     TRandom r(8086);
     for (int round = 0; round < 200; ++round) {
         std::string text;
@@ -454,28 +481,7 @@ TEST(DifferentialCount, CppTextsOfWholeChunksAgreeWithLineByLine) {
                 text += pieces[r.Below(r.Below(8) == 0 ? std::size(pieces) : common)];
             if (r.Below(10) != 0) text += r.Below(3) == 0 ? "\r\n" : "\n";
         }
-        const std::vector<std::string> kept = TextModeLines(text);
-        for (bool brace : {false, true}) {
-            TCountOptions o;
-            o.Brace = brace;
-            const TLineCounts expected = LineByLine(lcCpp, kept, o);
-            for (TScanWidth width : TTextCounter::ScanWidths()) {
-                TTextCounter whole(TClassifier::Cpp, o, {}, width);
-                whole.Feed(text);
-                EXPECT_EQ(whole.Finish(), expected)
-                    << "round " << round << " brace " << brace << " width "
-                    << static_cast<int>(width);
-                TTextCounter fed(TClassifier::Cpp, o, {}, width);
-                for (std::size_t at = 0; at < text.size();) {
-                    const std::size_t size = 1 + r.Below(r.Below(2) ? 300 : 3000);
-                    if (!fed.Feed(std::string_view(text).substr(at, size))) break;
-                    at += size;
-                }
-                EXPECT_EQ(fed.Finish(), expected)
-                    << "round " << round << " brace " << brace << " width "
-                    << static_cast<int>(width) << " in blocks";
-            }
-        }
+        ExpectCppCountsAgree(text, &r, "round " + std::to_string(round));
     }
 }
 
@@ -499,19 +505,8 @@ TEST(DifferentialCount, CppCarriesAtEveryChunkBoundary) {
             std::string text;
             for (int copy = 0; copy < 2; ++copy)
                 text += std::string(shift + copy, 'y') + "\n" + body;
-            const std::vector<std::string> kept = TextModeLines(text);
-            for (bool brace : {false, true}) {
-                TCountOptions o;
-                o.Brace = brace;
-                const TLineCounts expected = LineByLine(lcCpp, kept, o);
-                for (TScanWidth width : TTextCounter::ScanWidths()) {
-                    TTextCounter counter(TClassifier::Cpp, o, {}, width);
-                    counter.Feed(text);
-                    ASSERT_EQ(counter.Finish(), expected)
-                        << body << " shift " << shift << " brace " << brace << " width "
-                        << static_cast<int>(width);
-                }
-            }
+            ExpectCppCountsAgree(text, nullptr, body + " shift " + std::to_string(shift));
+            if (HasFailure()) return;
         }
     }
 }
