@@ -97,16 +97,6 @@ const std::vector<TScanWidth>& Widths() {
     return widths;
 }
 
-#if defined(KVO_WIDE_CHUNKS)
-bool FastDeposit() {
-    static const bool fast = [] {
-        __builtin_cpu_init();
-        return FastBitDeposit();
-    }();
-    return fast;
-}
-#endif
-
 std::unique_ptr<TTextCounter::TLanguageCounter> MakeCounter(TClassifier classifier,
                                                             const TCountOptions& options,
                                                             const TLineStart& start,
@@ -116,10 +106,6 @@ std::unique_ptr<TTextCounter::TLanguageCounter> MakeCounter(TClassifier classifi
     case TScanWidth::Bytes64:
         return MakeCounter<TChunk512>(classifier, options, start);
     case TScanWidth::Bytes32:
-        // The C/C++ machine steps through its events faster with bit scatter
-        // and gather where they are quick.
-        if (classifier == TClassifier::Cpp && FastDeposit())
-            return MakeCounter<TChunk256Deposit>(classifier, options, start);
         return MakeCounter<TChunk256>(classifier, options, start);
 #endif
     default:

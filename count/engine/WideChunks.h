@@ -10,7 +10,6 @@
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define KVO_WIDE_CHUNKS 1
 
-#include <cpuid.h>
 #include <immintrin.h>
 
 #define KVO_TARGET_AVX2 "avx2,bmi,bmi2,popcnt"
@@ -45,35 +44,6 @@ struct TChunk256 {
     // Some processors of this width scatter and gather bits slowly.
     static constexpr bool FastBitDeposit = false;
 };
-
-// The same chunk for processors that scatter and gather bits in one step
-// (FastBitDeposit below tells them apart).
-struct TChunk256Deposit : TChunk256 {
-    [[gnu::target(KVO_TARGET_AVX2)]] static TChunk256Deposit Load(const char* p) {
-        return {TChunk256::Load(p)};
-    }
-
-    static constexpr bool FastBitDeposit = true;
-    [[gnu::target(KVO_TARGET_AVX2)]] static uint64_t Deposit(uint64_t bits, uint64_t mask) {
-        return _pdep_u64(bits, mask);
-    }
-    [[gnu::target(KVO_TARGET_AVX2)]] static uint64_t Extract(uint64_t bits, uint64_t mask) {
-        return _pext_u64(bits, mask);
-    }
-};
-
-// Whether this processor scatters and gathers bits (pdep, pext) in one step:
-// every Intel processor with the instructions does, AMD's from family 19h on;
-// the ones before run them as long microcode.
-inline bool FastBitDeposit() {
-    if (__builtin_cpu_is("intel")) return true;
-    if (!__builtin_cpu_is("amd")) return false;
-    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
-    if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx)) return false;
-    const unsigned base = eax >> 8 & 0xF;
-    const unsigned family = base == 0xF ? base + (eax >> 20 & 0xFF) : base;
-    return family >= 0x19;
-}
 
 [[gnu::target(KVO_TARGET_AVX2)]] inline uint64_t Matches(const TChunk256& chunk, char a, char b) {
     const __m256i va = Splat(a);
