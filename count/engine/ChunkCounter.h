@@ -14,6 +14,7 @@
 #include "base/LineCounts.h"
 #include "count/engine/ByteScan.h"
 #include "count/engine/CountOptions.h"
+#include "count/engine/LineCarry.h"
 #include "count/engine/LineMachine.h"
 #include "count/engine/LineStart.h"
 #include "text/TextMode.h"
@@ -48,24 +49,24 @@ public:
           state_(Machine::LineStartState(start.State)), lineStartState_(state_), word_(start.Word),
           lineSuspect_(Machine::NeedsBytes(state_)) {}
 
+    using TKeptLine = TLineCarry<typename Machine::LongLine>;
     // The most of one line kept to classify it from its bytes.
-    static constexpr std::size_t CarryLimit = 64 * 1024;
+    static constexpr std::size_t CarryLimit = TKeptLine::Limit;
 
     // Returns false once Ctrl-Z has ended the text; later blocks are ignored.
     KVO_HOT bool Feed(std::string_view block) {
         if (ended_) return false;
-        if (longLine_) {
-            const char* const stop =
-                FindEither(block.data(), block.data() + block.size(), '\n', CtrlZ);
-            const std::size_t n = static_cast<std::size_t>(stop - block.data());
-            longLine_->Feed(block.substr(0, n));
-            if (n == block.size()) return true;
-            if (*stop == CtrlZ) {
+        if (carry_.InLongLine()) {
+            switch (carry_.FeedLongLine(block)) {
+            case TKeptLine::TLongFed::All:
+                return true;
+            case TKeptLine::TLongFed::CtrlZ:
                 ended_ = true;
                 return false;
+            case TKeptLine::TLongFed::LineEnd:
+                EndLongLine(carry_.FinishLongLine());
+                break;
             }
-            EndLongLine();
-            block.remove_prefix(n + 1);
         }
         const char* const begin = block.data();
         const std::size_t size = block.size();
@@ -94,20 +95,24 @@ public:
             }
         }
         Drain();
-        KeepLine(std::string_view(lineStart_, static_cast<std::size_t>(begin + end - lineStart_)));
+        carry_.Keep(
+            std::string_view(lineStart_, static_cast<std::size_t>(begin + end - lineStart_)),
+            options_, EndState());
         return !ended_;
     }
 
     // The counts of the whole text, its last line counted even without a line
     // feed.
     TLineCounts Finish() {
-        if (longLine_) {
-            if (!longLine_->Empty()) EndLongLine();
-            longLine_.reset();
+        if (carry_.InLongLine()) {
+            if (carry_.LongLineEmpty())
+                carry_.DropLongLine();
+            else
+                EndLongLine(carry_.FinishLongLine());
         } else if (lineHasBytes_) {
             const TMachineStep step =
                 lineSuspect_
-                    ? Reclassify(carry_, nullptr, nullptr, lineStartState_)
+                    ? Reclassify(carry_.Bytes(), nullptr, nullptr, lineStartState_)
                     : Lookup(table_, state_, EventKind::LineEnd,
                              machine_.BraceStops() && lastBrace_, RunOf(pendingRun_, pendingText_));
             tallies_ += Increment[static_cast<int>(step.Class)];
@@ -115,7 +120,7 @@ public:
             lineHasBytes_ = false;
         }
         Drain();
-        carry_.clear();
+        carry_.Clear();
         return counts_;
     }
 
@@ -132,28 +137,13 @@ public:
         return state_ == other.state_ && lineStartState_ == other.lineStartState_ &&
                word_ == other.word_ && pendingRun_ == other.pendingRun_ &&
                pendingText_ == other.pendingText_ &&
-               longLine_.has_value() == other.longLine_.has_value();
+               carry_.InLongLine() == other.carry_.InLongLine();
     }
 
 private:
-    // The current line's bytes from this block, kept for classifying it from
-    // its bytes; past CarryLimit the line goes to the machine's LongLine.
-    void KeepLine(std::string_view bytes) {
-        if (carry_.size() + bytes.size() <= CarryLimit) {
-            carry_.append(bytes);
-            return;
-        }
-        longLine_.emplace(options_, EndState());
-        longLine_->Feed(carry_);
-        longLine_->Feed(bytes);
-        carry_.clear();
-    }
-
     // Tallies the long line ended by a line feed (or the text's end); the
     // next line starts afresh, no byte before it remembered.
-    void EndLongLine() {
-        TLineEnd end = longLine_->Finish();
-        longLine_.reset();
+    void EndLongLine(TLineEnd end) {
         tallies_ += Increment[static_cast<int>(end.Class)];
         Drain();
         state_ = lineStartState_ = Machine::LineStartState(end.Next.State);
@@ -219,27 +209,20 @@ private:
         const uint64_t earlierLf = lf & (bit - 1);
         if (earlierLf != 0)
             return Reclassify({}, p + (64 - std::countl_zero(earlierLf)), lineFeed, lineStartState);
-        return Reclassify(carry_, lineStart_, lineFeed, lineStartState);
+        return Reclassify(carry_.Bytes(), lineStart_, lineFeed, lineStartState);
     }
 
     TMachineStep Reclassify(std::string_view prefix, const char* begin, const char* end,
                             TMachineState lineStartState) {
         const std::string_view here(begin, static_cast<std::size_t>(end - begin));
-        if (prefix.size() + here.size() > CarryLimit) {
-            typename Machine::LongLine line(
-                options_, TLineStart{Machine::StartOf(lineStartState), std::move(word_)});
-            line.Feed(prefix);
-            line.Feed(here);
-            TLineEnd lineEnd = line.Finish();
+        if (TKeptLine::TooLong(prefix, here)) {
+            TLineEnd lineEnd = TKeptLine::ClassifiedLong(
+                options_, TLineStart{Machine::StartOf(lineStartState), std::move(word_)}, prefix,
+                here);
             word_ = std::move(lineEnd.Next.Word);
             return {Machine::LineStartState(lineEnd.Next.State), lineEnd.Class};
         }
-        if (prefix.empty() && FindByte(begin, end, '\r') == end)
-            return machine_.Reclassify(here, lineStartState, word_);
-        scratch_.clear();
-        AppendWithoutCr(scratch_, prefix);
-        AppendWithoutCr(scratch_, here);
-        return machine_.Reclassify(scratch_, lineStartState, word_);
+        return machine_.Reclassify(carry_.Joined(prefix, here), lineStartState, word_);
     }
 
     // The masks of one chunk that its events are read from.
@@ -526,7 +509,7 @@ private:
             const uint64_t lineBegin = BitsThrough(lf);
             // The byte after the last line feed: for 00100100, 8 - 2 = byte 6.
             lineStart_ = p + (64 - std::countl_zero(lf));
-            carry_.clear();
+            carry_.Clear();
             lineSuspect_ = (suspect & ~lineBegin) != 0 || needsBytes_[lineStartState_];
             lineHasBytes_ = (valid & ~cr & ~lineBegin) != 0;
         } else {
@@ -620,7 +603,7 @@ private:
         pendingRun_ = pendingText_ = false;
         if (lineStart != nullptr) {
             lineStart_ = lineStart;
-            carry_.clear();
+            carry_.Clear();
             lineSuspect_ = false;
         }
         lineHasBytes_ = lineHasBytes;
@@ -642,9 +625,7 @@ private:
     std::string word_; // what the current line's start needs besides its state
     uint64_t tallies_ = 0;
     TLineCounts counts_;
-    std::string carry_;   // the current line's bytes from earlier blocks
-    std::string scratch_; // a line being classified from its bytes
-    std::optional<typename Machine::LongLine> longLine_; // the current line, past CarryLimit
+    TKeptLine carry_; // the current line's bytes from earlier blocks, or its long line
     const char* lineStart_ = nullptr; // where the current line starts in this block
     bool pendingRun_ = false;         // the run before the next event holds a byte so far
     bool pendingText_ = false;        // ... and one other than a blank
