@@ -3,34 +3,12 @@
 #include <cstdlib>
 #include <git2.h>
 #include <optional>
-#include <unistd.h>
 
 #include "cli/GitFileCheck.h"
+#include "cli/GitTop.h"
 #include "diff/GitHandle.h"
 
 namespace {
-
-std::optional<std::string> RealPath(const std::string& path) {
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    if (!resolved) return std::nullopt;
-    std::string result = resolved;
-    std::free(resolved);
-    return result;
-}
-
-// The nearest of dir and the directories above it that holds a ".git".
-// Starting libgit2 costs more than a whole small count (it reads the
-// certificate store), so trees outside any repository never start it.
-std::optional<std::string> TopAbove(std::string dir) {
-    while (true) {
-        if (::access((dir + "/.git").c_str(), F_OK) == 0) return dir;
-        const std::size_t slash = dir.rfind('/');
-        if (slash == std::string::npos || dir.size() <= 1) return std::nullopt;
-        dir.resize(slash == 0 ? 1 : slash);
-        if (dir == "/")
-            return ::access("/.git", F_OK) == 0 ? std::optional<std::string>("/") : std::nullopt;
-    }
-}
 
 // The user's own file of ignore rules: core.excludesFile, else where git
 // looks for it by default.
@@ -99,7 +77,7 @@ TGitWorkTree::TFound TGitWorkTree::OpenTop(const std::string& top) {
 
 TGitWorkTree::TFound TGitWorkTree::Holding(const std::string& dir) {
     const std::optional<std::string> absolute = RealPath(dir);
-    const std::optional<std::string> top = absolute ? TopAbove(*absolute) : std::nullopt;
+    const std::optional<std::string> top = absolute ? GitTopAbove(*absolute) : std::nullopt;
     if (!top) return {};
     // The rules of every directory from the top down to dir apply to its files.
     const std::string topDir = *top == "/" ? *top : *top + "/";

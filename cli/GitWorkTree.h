@@ -10,9 +10,13 @@ struct git_repository;
 // The ignore rules of one git work tree, as git itself applies them: a path
 // that matches them is ignored unless git tracks it. Paths are relative to the
 // work tree's top, with "/" between their parts.
+//
+// kvocount itself links no libgit2: its Holding and At ask the module
+// kvocount-ext.so (ExtensionCalls), which makes the work tree; the members are
+// virtual so that calls to it run the module's code.
 class TGitWorkTree {
 public:
-    ~TGitWorkTree();
+    virtual ~TGitWorkTree();
     TGitWorkTree(const TGitWorkTree&) = delete;
     TGitWorkTree& operator=(const TGitWorkTree&) = delete;
 
@@ -31,9 +35,9 @@ public:
     // The work tree whose top is dir (which holds a ".git"), as Holding.
     static TFound At(const std::string& dir);
 
-    bool IgnoresFile(const std::string& path) const;
+    virtual bool IgnoresFile(const std::string& path) const;
     // A directory that is ignored and holds no tracked file is skipped whole.
-    bool IgnoresDirectory(const std::string& path) const;
+    virtual bool IgnoresDirectory(const std::string& path) const;
 
 private:
     TGitWorkTree(git_repository* repo, git_index* index);
