@@ -32,12 +32,12 @@ TLoaded Open() {
     } else {
         // The program's own path has its links resolved, so ".." is its
         // directory's parent.
-        const std::string path =
-            (std::filesystem::path(program).parent_path() / KVO_EXTENSION_PATH)
-                .lexically_normal()
-                .string();
+        const std::string path = (std::filesystem::path(program).parent_path() / KVO_EXTENSION_PATH)
+                                     .lexically_normal()
+                                     .string();
         void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (module) loaded.Entries = static_cast<const TExtension*>(::dlsym(module, ExtensionSymbol));
+        if (module)
+            loaded.Entries = static_cast<const TExtension*>(::dlsym(module, ExtensionSymbol));
         if (!loaded.Entries) loaded.Failure = path + ": " + Reason(path);
     }
     Failed = !loaded.Entries;
