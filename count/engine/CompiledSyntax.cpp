@@ -88,8 +88,15 @@ TCompiledSyntax::TCompiledSyntax(const TSyntax& syntax, char extra)
     }
 
     for (int c = 0; c < 256; ++c) {
-        if (c != '\n' && code_.Has(static_cast<char>(c))) triggers_.Add(static_cast<char>(c));
+        if (c == '\n' || !code_.Has(static_cast<char>(c))) continue;
+        triggers_.Add(static_cast<char>(c));
+        if (triggerCount_ < static_cast<int>(triggerList_.size()))
+            triggerList_[static_cast<std::size_t>(triggerCount_)] = static_cast<char>(c);
+        ++triggerCount_;
     }
+    if (triggerCount_ > static_cast<int>(triggerList_.size())) triggerCount_ = 0;
+    for (int i = triggerCount_; i < static_cast<int>(triggerList_.size()); ++i)
+        triggerList_[static_cast<std::size_t>(i)] = triggerList_[0];
     // Longest first; of markers as long, a fenced form before a plain one,
     // which it widens.
     const auto fenced = [&syntax](const TOpener& o) {
@@ -109,7 +116,12 @@ TCompiledSyntax::TCompiledSyntax(const TSyntax& syntax, char extra)
         const auto u = static_cast<unsigned char>(openers_[i].Marker[openers_[i].Before]);
         if (count_[u]++ == 0) first_[u] = static_cast<uint16_t>(i);
     }
-    if (extra == 0) FindQuickMarkers();
+    if (extra == 0) {
+        FindQuickMarkers();
+        FindQuickStrings();
+        if (!quickLine_.empty()) quick_[static_cast<unsigned char>(quickLine_[0])] |= QuickLine;
+        if (!quickOpen_.empty()) quick_[static_cast<unsigned char>(quickOpen_[0])] |= QuickOpen;
+    }
 }
 
 namespace {
@@ -137,17 +149,15 @@ void TCompiledSyntax::FindQuickMarkers() {
             return !o.Marker.starts_with(m) || (o.Before == 0 && ok(o));
         });
     };
-    if (!syntax_.LineContinuation) {
-        for (const TLineComment& c : syntax_.LineComments) {
-            if (c.Marker.size() > 2 || !PlainLineComment(c) || !BelowShiftJisSecondBytes(c.Marker))
-                continue;
-            if (onlyThese(c.Marker, [this](const TOpener& o) {
-                    return o.Kind == TOpenKind::LineComment &&
-                           PlainLineComment(syntax_.LineComments[o.Index]);
-                })) {
-                quickLine_ = c.Marker;
-                break;
-            }
+    for (const TLineComment& c : syntax_.LineComments) {
+        if (c.Marker.size() > 2 || !PlainLineComment(c) || !BelowShiftJisSecondBytes(c.Marker))
+            continue;
+        if (onlyThese(c.Marker, [this](const TOpener& o) {
+                return o.Kind == TOpenKind::LineComment &&
+                       PlainLineComment(syntax_.LineComments[o.Index]);
+            })) {
+            quickLine_ = c.Marker;
+            break;
         }
     }
     for (const TBlockComment& b : syntax_.BlockComments) {
@@ -162,5 +172,46 @@ void TCompiledSyntax::FindQuickMarkers() {
             quickClose_ = b.Close;
             break;
         }
+    }
+}
+
+namespace {
+
+bool PlainString(const TStringForm& s) {
+    return s.Open.size() == 1 && s.Close == s.Open && s.Fence == TFence::None &&
+           (s.Escape == TEscape::None || s.Escape == TEscape::Backslash) && !s.Short &&
+           !s.NotAfterWord && !s.DocAlone && BelowShiftJisSecondBytes(s.Open) &&
+           // Bytes that markers look back at ("<<" of a here-document, "#" of
+           // a raw string, a prefix) would not see past the close.
+           std::string_view("\n\\<#").find(s.Open[0]) == std::string_view::npos &&
+           !IsWordByte(s.Open[0]);
+}
+
+} // namespace
+
+void TCompiledSyntax::FindQuickStrings() {
+    for (std::size_t i = 0; i < syntax_.Strings.size(); ++i) {
+        const TStringForm& s = syntax_.Strings[i];
+        if (s.Close.empty()) break;
+        if (!PlainString(s) || (QuickAt(s.Open[0]) & QuickString) != 0) continue;
+        // The first marker of the quote alone must be this form; the others
+        // there open only after a word byte or "#".
+        bool plainFound = false, ok = true;
+        for (const TOpener& o : OpenersAt(s.Open[0])) {
+            const bool wordPrefix =
+                o.Before > 0 && o.Marker.size() == o.Before + 1u && TriggerOf(o.Marker) == o.Before;
+            const bool hashes =
+                o.Kind == TOpenKind::String && syntax_.Strings[o.Index].Fence == TFence::Hashes &&
+                TriggerOf(syntax_.Strings[o.Index].Open) == syntax_.Strings[o.Index].Open.size();
+            if (o.Kind == TOpenKind::String && (wordPrefix || hashes)) continue;
+            if (!plainFound && o.Kind == TOpenKind::String && o.Index == i && o.Before == 0) {
+                plainFound = true;
+                continue;
+            }
+            ok = false;
+        }
+        if (ok && plainFound)
+            quick_[static_cast<unsigned char>(s.Open[0])] |=
+                QuickString | (s.Escape == TEscape::Backslash ? QuickEscape : 0);
     }
 }

@@ -37,6 +37,10 @@ public:
     const TByteSet& CodeStops() const { return code_; }
     // The code stops but the line feed.
     const TByteSet& CodeTriggers() const { return triggers_; }
+    // The same as a list of eight, the slots past them repeating the first,
+    // and how many they are; the count is 0 where they are more than eight.
+    const std::array<char, 8>& TriggerList() const { return triggerList_; }
+    int TriggerCount() const { return triggerCount_; }
     const TByteSet& LineCommentStops() const { return lineComment_; }
     const TByteSet& BlockStops(int block) const { return blocks_[static_cast<std::size_t>(block)]; }
     const TByteSet& StringStops(int form) const { return strings_[static_cast<std::size_t>(form)]; }
@@ -51,10 +55,19 @@ public:
     // A line comment of one or two bytes and a two-byte block comment (open
     // and close) that the plain-code skip may find itself: the only markers beginning
     // with their bytes, with no rule but the bytes, all below 0x40 (never a
-    // Shift_JIS second byte). Empty when there is none.
+    // Shift_JIS second byte). Empty when there is none. With a line
+    // continuation the skip takes a line comment only where no backslash
+    // ends its line.
     std::string_view QuickLineComment() const { return quickLine_; }
     std::string_view QuickBlockOpen() const { return quickOpen_; }
     std::string_view QuickBlockClose() const { return quickClose_; }
+    // What the plain-code skip may take at a byte itself (flags of TQuick):
+    // the first byte of the quick line comment or block open, or the quote
+    // of a quick string form: one quote byte below 0x40, closed by the same,
+    // with a backslash escape or none, the only marker found at its quote
+    // but for those that need a word byte or "#" right before it (R"(, r#").
+    enum TQuick : uint8_t { QuickLine = 1, QuickOpen = 2, QuickString = 4, QuickEscape = 8 };
+    uint8_t QuickAt(char c) const { return quick_[static_cast<unsigned char>(c)]; }
 
     // The markers that count only at a line's start (after blanks or in its
     // first column), longest first.
@@ -67,13 +80,17 @@ public:
 private:
     void AddOpener(TOpenKind kind, std::size_t index, std::string_view marker, TMarkPlace place);
     void FindQuickMarkers();
+    void FindQuickStrings();
 
     const TSyntax& syntax_;
     char extra_;
     TByteSet code_, triggers_, lineComment_, lineEnd_;
+    std::array<char, 8> triggerList_{};
+    int triggerCount_ = 0;
     std::array<TByteSet, std::tuple_size_v<decltype(TSyntax::BlockComments)>> blocks_;
     std::array<TByteSet, std::tuple_size_v<decltype(TSyntax::Strings)>> strings_;
     std::vector<TOpener> openers_, lineStart_;
     std::string_view quickLine_, quickOpen_, quickClose_;
+    std::array<uint8_t, 256> quick_{};
     std::array<uint16_t, 256> first_{}, count_{};
 };

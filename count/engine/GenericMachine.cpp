@@ -4,7 +4,9 @@
 #include <bit>
 #include <cstring>
 
-#if defined(__SSE2__)
+#if defined(__AVX2__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -138,8 +140,8 @@ std::string ScriptLanguage(std::string_view type) {
 
 } // namespace
 
-TGenericMachine::TGenericMachine(const TSyntax& syntax, TSyntaxResolver resolve)
-    : hostSyntax_(syntax), resolve_(resolve) {
+TGenericMachine::TGenericMachine(const TSyntax& syntax, TSyntaxResolver resolve, bool quick)
+    : hostSyntax_(syntax), resolve_(resolve), quick_(quick) {
     const bool elements =
         syntax.Embedding == TEmbedding::Html || syntax.Embedding == TEmbedding::Vue;
     host_ = &Compiled(syntax, elements ? '<' : 0);
@@ -237,7 +239,7 @@ const char* TGenericMachine::Scan(const char* begin, const char* from, const cha
         }
         // Stopped at a trigger by the plain-code skip, the stop is known.
         bool atTrigger = false;
-        if (mode_ == TMode::Code && !lineRules_ && !docPending_ && !heredocPending_) {
+        if (quick_ && mode_ == TMode::Code && !lineRules_ && !docPending_ && !heredocPending_) {
             atTrigger = SkipPlainCode(p, end);
             if (p == end) break;
         }
@@ -339,6 +341,145 @@ uint64_t LinesWithText(uint64_t text, uint64_t ends) {
     return ends & ~(ends - (firstOfRun << 1));
 }
 
+// The bytes the plain-code skip looks at at once.
+constexpr int Window = 64;
+
+// Whether a backslash, carriage returns aside, ends the bytes [from, lf).
+bool EndsInBackslash(const char* from, const char* lf) {
+    while (lf > from && lf[-1] == '\r')
+        --lf;
+    return lf > from && lf[-1] == '\\';
+}
+
+} // namespace
+
+// Where a quick string form opened by the quote at q closes, past its close;
+// none where the exact scan must tell: it goes on past its line or the bytes,
+// a backslash escapes a line end or may be a Shift_JIS second byte, or a
+// marker that needs the byte before the quote may open there.
+const char* TGenericMachine::QuickStringEnd(const char* q, const char* end, bool backslash) const {
+    if (q > scanBegin_ && (IsWordByte(q[-1]) || q[-1] == '#')) return nullptr;
+    const char quote = *q;
+    // At the byte after an escape; none where the exact scan must tell.
+    const auto escape = [end](const char* x) -> const char* {
+        if (static_cast<unsigned char>(x[-1]) >= 0x80 || end - x < 2 || x[1] == '\n' ||
+            x[1] == '\r')
+            return nullptr;
+        return x + 2;
+    };
+    const char* x = q + 1;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time, an escape taken within them.
+    const __m128i vq = _mm_set1_epi8(quote), lf = _mm_set1_epi8('\n');
+    const __m128i vb = _mm_set1_epi8(backslash ? '\\' : '\n');
+    while (end - x >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x));
+        auto m = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(v, vq), _mm_cmpeq_epi8(v, vb)), _mm_cmpeq_epi8(v, lf))));
+        const char* from = x + 16;
+        while (m != 0) {
+            const int i = std::countr_zero(m);
+            const char c = x[i];
+            if (c == quote) return x + i + 1;
+            if (c == '\n') return nullptr;
+            from = escape(x + i);
+            if (from == nullptr) return nullptr;
+            m &= ~((4u << i) - 1);
+        }
+        x = std::max(from, x + 16);
+    }
+#endif
+    for (;;) {
+        x = backslash ? FindAny(x, end, quote, '\\', '\n', '\n') : FindEither(x, end, quote, '\n');
+        if (x == end || *x == '\n') return nullptr;
+        if (*x == quote) return x + 1;
+        x = escape(x);
+        if (x == nullptr) return nullptr;
+    }
+}
+
+namespace {
+
+#if defined(__SSE2__)
+
+// a where yes, else b, with no branch: which it is is anyone's guess.
+const char* Select(bool yes, const char* a, const char* b) {
+    const uintptr_t mask = 0 - uintptr_t{yes};
+    return reinterpret_cast<const char*>((reinterpret_cast<uintptr_t>(a) & mask) |
+                                         (reinterpret_cast<uintptr_t>(b) & ~mask));
+}
+
+// The first a right before b in [p, end), or end.
+const char* FindPair(const char* p, const char* end, char a, char b) {
+    const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b);
+    for (; end - p >= 17; p += 16) {
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+        const int mask =
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(first, va), _mm_cmpeq_epi8(second, vb)));
+        if (mask != 0) return p + std::countr_zero(static_cast<unsigned>(mask));
+    }
+    for (; end - p >= 2; ++p) {
+        if (p[0] == a && p[1] == b) return p;
+    }
+    return end;
+}
+
+// Bit i of the mask is a blank at byte i of v: " " or a byte from tab to
+// carriage return (a line feed among them is told apart by its own mask).
+int BlankMask(__m128i v) {
+    const __m128i fromTab = _mm_sub_epi8(v, _mm_set1_epi8('\t'));
+    return _mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
+                     _mm_cmpeq_epi8(_mm_min_epu8(fromTab, _mm_set1_epi8(4)), fromTab)));
+}
+
+// The lines that end in some bytes: how many, how many of them but the first
+// hold a byte that is no blank, and the last one's line feed.
+struct TLineTally {
+    int64_t Lines = 0, Inner = 0;
+    const char* Last = nullptr;
+};
+
+// Of the bytes [x, to), those before end are readable.
+TLineTally TallyLines(const char* x, const char* to, const char* end) {
+    TLineTally t;
+    int64_t withText = 0;
+    bool text = true; // since the last line feed; the first line's is not counted
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; to > x && end - x >= 16; x += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x));
+        const uint64_t valid = to - x >= 16 ? 0xFFFF : (uint64_t{1} << (to - x)) - 1;
+        const auto ends = static_cast<uint64_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf))) & valid;
+        const uint64_t texts = ~(static_cast<uint64_t>(BlankMask(v)) | ends) & valid;
+        if (ends == 0) {
+            text = text || texts != 0;
+            continue;
+        }
+        withText +=
+            std::popcount(LinesWithText(texts, ends) | (ends & (0 - ends) & (0 - uint64_t{text})));
+        t.Lines += std::popcount(ends);
+        const int last = 63 - std::countl_zero(ends);
+        t.Last = x + last;
+        text = (texts >> last) > 1;
+    }
+    x = std::min(x, to);
+    for (; x < to; ++x) {
+        if (*x == '\n') {
+            ++t.Lines;
+            withText += text;
+            text = false;
+            t.Last = x;
+        } else if (!IsBlankByte(*x)) {
+            text = true;
+        }
+    }
+    t.Inner = t.Lines > 0 ? withText - 1 : 0;
+    return t;
+}
+
+#endif
+
 } // namespace
 
 bool TGenericMachine::SkipPlainCode(const char*& p, const char* end) {
@@ -347,74 +488,133 @@ bool TGenericMachine::SkipPlainCode(const char*& p, const char* end) {
     const TByteSet& triggers = syntax_->CodeTriggers();
     if (!triggers.Empty() && !triggers.Wide()) return false;
     const bool anyTrigger = !triggers.Empty();
-    const __m128i lf = _mm_set1_epi8('\n');
-    // Blanks are " " and the bytes from tab to carriage return (the line feed
-    // among them is told apart by its own mask).
-    const __m128i space = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t'), four = _mm_set1_epi8(4);
-    // The masks of sixteen bytes: triggers, line feeds, blanks.
-    const auto masks = [&](const char* at, uint32_t& stop, uint32_t& ends, uint32_t& blank) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        stop = anyTrigger ? static_cast<uint32_t>(triggers.Matches(v)) : 0;
-        ends = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
-        const __m128i fromTab = _mm_sub_epi8(v, tab);
-        const __m128i b = _mm_or_si128(_mm_cmpeq_epi8(v, space),
-                                       _mm_cmpeq_epi8(_mm_min_epu8(fromTab, four), fromTab));
-        blank = static_cast<uint32_t>(_mm_movemask_epi8(b));
+#if defined(__AVX2__)
+    // Where the processor has them, 32 bytes at a time.
+    const std::array<char, 8>& list = syntax_->TriggerList();
+    __m256i want[8];
+    for (std::size_t i = 0; i < list.size(); ++i)
+        want[i] = _mm256_set1_epi8(list[i]);
+    const bool few = syntax_->TriggerCount() <= 4;
+    const __m256i lf = _mm256_set1_epi8('\n');
+    // The masks of the window's bytes: triggers, line feeds, blanks.
+    const auto masks = [&](const char* at, uint64_t& stop, uint64_t& ends, uint64_t& blank) {
+        stop = ends = blank = 0;
+        for (int i = 0; i < Window; i += 32) {
+            const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + i));
+            if (anyTrigger) {
+                __m256i t = _mm256_or_si256(
+                    _mm256_or_si256(_mm256_cmpeq_epi8(v, want[0]), _mm256_cmpeq_epi8(v, want[1])),
+                    _mm256_or_si256(_mm256_cmpeq_epi8(v, want[2]), _mm256_cmpeq_epi8(v, want[3])));
+                if (!few)
+                    t = _mm256_or_si256(
+                        t, _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(v, want[4]),
+                                                           _mm256_cmpeq_epi8(v, want[5])),
+                                           _mm256_or_si256(_mm256_cmpeq_epi8(v, want[6]),
+                                                           _mm256_cmpeq_epi8(v, want[7]))));
+                stop |= uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(t))} << i;
+            }
+            ends |= uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, lf)))}
+                    << i;
+            const __m256i fromTab = _mm256_sub_epi8(v, _mm256_set1_epi8('\t'));
+            const __m256i b = _mm256_or_si256(
+                _mm256_cmpeq_epi8(v, _mm256_set1_epi8(' ')),
+                _mm256_cmpeq_epi8(_mm256_min_epu8(fromTab, _mm256_set1_epi8(4)), fromTab));
+            blank |= uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(b))} << i;
+        }
     };
-    // The quick markers (TCompiledSyntax::QuickLineComment): bit i of a mark
-    // mask is a marker starting at byte i; a marker at byte 31 cannot be told
-    // from these bytes and is left to the scan.
-    const std::string_view line = syntax_->QuickLineComment();
-    const std::string_view open = syntax_->QuickBlockOpen(), close = syntax_->QuickBlockClose();
+    const auto matches = [](const char* at, char c) {
+        const __m256i v = _mm256_set1_epi8(c);
+        uint64_t bits = 0;
+        for (int i = 0; i < Window; i += 32) {
+            const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + i));
+            bits |= uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, v)))}
+                    << i;
+        }
+        return bits;
+    };
+#else
+    const __m128i lf = _mm_set1_epi8('\n');
+    // The masks of the window's bytes: triggers, line feeds, blanks.
+    const auto masks = [&](const char* at, uint64_t& stop, uint64_t& ends, uint64_t& blank) {
+        stop = ends = blank = 0;
+        for (int i = 0; i < Window; i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + i));
+            if (anyTrigger) stop |= uint64_t{static_cast<uint16_t>(triggers.Matches(v))} << i;
+            ends |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)))} << i;
+            blank |= uint64_t{static_cast<uint16_t>(BlankMask(v))} << i;
+        }
+    };
     const auto matches = [](const char* at, char c) {
         const __m128i v = _mm_set1_epi8(c);
-        const auto lo = static_cast<uint32_t>(_mm_movemask_epi8(
-            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), v)));
-        const auto hi = static_cast<uint32_t>(_mm_movemask_epi8(
-            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16)), v)));
-        return uint64_t{lo | hi << 16};
+        uint64_t bits = 0;
+        for (int i = 0; i < Window; i += 16) {
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + i));
+            bits |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, v)))} << i;
+        }
+        return bits;
     };
+#endif
+    // The quick markers (TCompiledSyntax::QuickLineComment): bit i of a mark
+    // mask is a marker starting at byte i; a marker at the window's last byte
+    // cannot be told from its bytes and is left to the scan.
+    const std::string_view line = syntax_->QuickLineComment();
+    const std::string_view open = syntax_->QuickBlockOpen(), close = syntax_->QuickBlockClose();
     const auto marks = [&matches](const char* at, std::string_view marker) {
         const uint64_t first = matches(at, marker[0]);
         if (marker.size() == 1) return first;
-        return first & (matches(at, marker[1]) >> 1) & 0x7FFFFFFF;
+        return first & (matches(at, marker[1]) >> 1) & (~uint64_t{0} >> 1);
     };
+    const bool continuation = syntax_->Syntax().LineContinuation;
     // Kept in registers for the loop.
     bool code = code_, comment = comment_;
     int64_t executable = 0, comments = 0;
     const char* lineStart = lineStart_;
-    while (end - p >= 32) {
-        uint32_t stop32, lineEnds32, blank32, stop2, lineEnds2, blank2;
-        masks(p, stop32, lineEnds32, blank32);
-        masks(p + 16, stop2, lineEnds2, blank2);
-        const uint64_t stop = stop32 | uint64_t{stop2} << 16;
-        const uint64_t lineEnds = lineEnds32 | uint64_t{lineEnds2} << 16;
-        const uint64_t blank = blank32 | uint64_t{blank2} << 16;
+    while (end - p >= Window) {
+        uint64_t stop, lineEnds, blank;
+        masks(p, stop, lineEnds, blank);
+        const uint64_t text = ~blank; // blanks hold the line feeds
         uint64_t lineMarks = 0, openMarks = 0, closeMarks = 0;
         bool marked = false;
-        const char* next = nullptr; // where a comment past these bytes ended
-        // The bytes from the first not yet taken on, a comment at a time.
-        for (uint64_t live = 0xFFFFFFFF;;) {
-            const uint64_t stops = stop & live;
-            // Only the bytes before the first trigger: bit i of before is byte i.
-            const uint64_t before = (stops != 0 ? (stops & (0 - stops)) - 1 : ~uint64_t{0}) & live;
-            const uint64_t text = ~(blank | lineEnds) & before;
-            const uint64_t ends = lineEnds & before;
-            // The line feeds with text since the line feed before (see
-            // LinesWithText), the first one also with the text before; no
-            // branch on how many lines end here.
+        // The window's bytes in comments, their markers too; the rest is code.
+        uint64_t commented = 0;
+        // Counts the lines of the window's bytes of these bits, once all is
+        // known of them: a line holding code text is code, else one holding
+        // comment text is a comment line, else it is blank; the first line
+        // holds what the line before the window did too. No branch on how
+        // many lines end here.
+        const auto countLines = [&](uint64_t bits) {
+            const uint64_t ends = lineEnds & bits;
+            const uint64_t codeText = text & ~commented & bits;
+            const uint64_t commentText = text & commented & bits;
             const uint64_t first = ends & (0 - ends);
-            const uint64_t withText = LinesWithText(text, ends) | (first & (0 - uint64_t{code}));
-            executable += std::popcount(withText);
-            comments += (first & ~withText & (0 - uint64_t{comment})) != 0;
-            const uint64_t through = ends != 0 ? ~uint64_t{0} >> std::countl_zero(ends) : 0;
-            lineStart = ends != 0 ? p + (64 - std::countl_zero(ends)) : lineStart;
-            comment = comment && ends == 0;
-            code = (code && ends == 0) || (text & ~through) != 0;
-            if (stops == 0) break;
+            const uint64_t codeLines =
+                LinesWithText(codeText, ends) | (first & (0 - uint64_t{code}));
+            const uint64_t textLines = LinesWithText(codeText | commentText, ends) |
+                                       (first & (0 - (uint64_t{code} | uint64_t{comment})));
+            executable += std::popcount(codeLines);
+            comments += std::popcount(textLines & ~codeLines);
+            // Past the last line feed (0 without one); text and line feeds
+            // are apart, so text stands after it where its last bit is higher.
+            const auto lastEnd = static_cast<int>(std::bit_width(ends));
+            lineStart = Select(lastEnd != 0, p + lastEnd, lineStart);
+            code = (code & (ends == 0)) | (static_cast<int>(std::bit_width(codeText)) > lastEnd);
+            comment =
+                (comment & (ends == 0)) | (static_cast<int>(std::bit_width(commentText)) > lastEnd);
+        };
+        const char* next = nullptr; // where a comment or string past these bytes ended
+        // The triggers, one at a time: each quick marker's bytes are taken
+        // from those still live.
+        for (uint64_t live = ~uint64_t{0};;) {
+            const uint64_t stops = stop & live;
+            if (stops == 0) {
+                countLines(~uint64_t{0});
+                break;
+            }
             const int at = std::countr_zero(stops);
             const uint64_t bit = uint64_t{1} << at;
-            if (!marked && (line.starts_with(p[at]) || open.starts_with(p[at]))) {
+            const uint8_t kind = syntax_->QuickAt(p[at]);
+            if (!marked &&
+                (kind & (TCompiledSyntax::QuickLine | TCompiledSyntax::QuickOpen)) != 0) {
                 if (!line.empty()) lineMarks = marks(p, line);
                 if (!open.empty()) {
                     openMarks = marks(p, open);
@@ -422,50 +622,75 @@ bool TGenericMachine::SkipPlainCode(const char*& p, const char* end) {
                 }
                 marked = true;
             }
+            const uint64_t from = ~(bit - 1);         // the trigger and the bytes after it
             const uint64_t after = ~((bit << 1) - 1); // the bytes after the trigger
             if ((lineMarks & bit) != 0) {
                 // A line comment to the line feed, in these bytes or after.
                 const char* lf = p + std::countr_zero(lineEnds & after);
                 if ((lineEnds & after) == 0) lf = FindByte(p + at + line.size(), end, '\n');
-                if (lf != end) {
+                if (lf != end && !(continuation && EndsInBackslash(p + at + line.size(), lf))) {
+                    if (lf - p < Window) {
+                        commented |= from & ((uint64_t{1} << (lf - p)) - 1);
+                        live = ~((uint64_t{2} << (lf - p)) - 1);
+                        continue;
+                    }
+                    commented |= from;
+                    countLines(~uint64_t{0});
                     executable += code;
                     comments += !code;
                     code = comment = false;
                     lineStart = lf + 1;
-                    if (lf - p < 32) {
-                        live = ~((uint64_t{2} << (lf - p)) - 1) & 0xFFFFFFFF;
-                        continue;
-                    }
                     next = lf + 1;
                     break;
                 }
             }
             const uint64_t closes = closeMarks & ~((bit << 2) - 1);
-            if ((openMarks & bit) != 0 && closes != 0 &&
-                (lineEnds & after & ((closes & (0 - closes)) - 1)) == 0) {
-                // A block comment closed on its line.
-                comment = true;
-                live = ~((uint64_t{4} << std::countr_zero(closes)) - 1) & 0xFFFFFFFF;
+            if ((openMarks & bit) != 0 && closes != 0) {
+                // A block comment closed in these bytes, on its line or after.
+                const uint64_t through = (uint64_t{4} << std::countr_zero(closes)) - 1;
+                commented |= from & through;
+                live = ~through;
                 continue;
             }
-            if ((openMarks & bit) != 0 && (lineEnds & after) == 0) {
-                // One that goes on past these bytes: closed before the line's end?
-                const char* x = p + at + 2;
-                while ((x = FindEither(x, end, close[0], '\n')) != end && *x != '\n' &&
-                       !BytesAre(x, end, close))
-                    ++x;
-                if (x != end && *x != '\n') {
+            if ((openMarks & bit) != 0) {
+                // One that goes on past these bytes: the lines it holds are
+                // comment lines, blank ones none.
+                const char* const x = FindPair(p + at + 2, end, close[0], close[1]);
+                if (x != end) {
+                    countLines(bit - 1);
+                    const TLineTally t = TallyLines(p + at + 2, x, end);
+                    if (t.Lines > 0) {
+                        executable += code;
+                        comments += !code + t.Inner;
+                        code = false;
+                        lineStart = t.Last + 1;
+                    }
                     comment = true;
                     next = x + 2;
                     break;
                 }
             }
+            if ((kind & TCompiledSyntax::QuickString) != 0) {
+                // A string closed on its line: code, read through here.
+                const char* const x =
+                    QuickStringEnd(p + at, end, (kind & TCompiledSyntax::QuickEscape) != 0);
+                if (x != nullptr) {
+                    if (x - p < Window) {
+                        live = ~((uint64_t{1} << (x - p)) - 1);
+                        continue;
+                    }
+                    countLines(~uint64_t{0});
+                    next = x;
+                    break;
+                }
+            }
+            countLines(bit - 1);
             p += at;
             atTrigger = true;
             break;
         }
         if (atTrigger) break;
-        p = next != nullptr ? next : p + 32;
+        p = next != nullptr ? next : p + Window;
     }
     code_ = code;
     comment_ = comment;

@@ -17,14 +17,17 @@
 // Files that embed other languages (TSyntax::Embedding) count each part by
 // its own language's rules, found through resolve.
 //
-// Plain text between the bytes that matter is skipped sixteen bytes at a
+// Plain text between the bytes that matter is skipped 64 bytes at a
 // time. Only the current line's bytes from earlier blocks are kept, and only
 // up to CarryLimit: a longer line is scanned in pieces, a few hundred bytes
 // of each kept for the next, so memory stays bounded whatever the lines'
 // length.
 class TGenericMachine {
 public:
-    explicit TGenericMachine(const TSyntax& syntax, TSyntaxResolver resolve = nullptr);
+    // quick false: every byte goes through the exact scan, none through the
+    // plain-code skip (the reference the skip is tested against).
+    explicit TGenericMachine(const TSyntax& syntax, TSyntaxResolver resolve = nullptr,
+                             bool quick = true);
     ~TGenericMachine();
     TGenericMachine(const TGenericMachine&) = delete;
     TGenericMachine& operator=(const TGenericMachine&) = delete;
@@ -60,10 +63,12 @@ private:
     void ScanCarry(bool final);
     const char* Scan(const char* begin, const char* from, const char* end, bool final);
 
-    // Counts the lines of code before the next trigger of a marker, 32 bytes
-    // at a time: a line without one is code or blank. Moves p to the trigger
-    // and returns true, or to where fewer than 32 bytes are left.
+    // Counts the lines of code before the next trigger of a marker, 64 bytes
+    // at a time: a line without one is code or blank; quick comments and
+    // strings are read through. Moves p to the trigger and returns true, or
+    // to where fewer than 64 bytes are left.
     bool SkipPlainCode(const char*& p, const char* end);
+    const char* QuickStringEnd(const char* q, const char* end, bool backslash) const;
     const char* StartLine(const char* p, const char* end);
     const char* AtTrigger(const char* q, const char* end);
     const char* InBlock(const char* q, const char* end);
@@ -94,6 +99,7 @@ private:
 
     const TSyntax& hostSyntax_;
     TSyntaxResolver resolve_;
+    bool quick_;
     std::vector<std::unique_ptr<TCompiledSyntax>> compiled_;
     const TCompiledSyntax* host_;
     const TCompiledSyntax* syntax_;

@@ -10,8 +10,8 @@
 // Pascal lines: "{ }" and "(* *)" comments across lines and string literals
 // (PascalScan.h holds the rules). "//" is ordinary text here. A line that is
 // valid UTF-8 is read byte by byte, any other as CP932. TPascalScanner
-// applies the rules to a whole line, TPascalMachine as transitions on the
-// marks.
+// applies the rules to a whole line, TPascalChunkCounter to whole texts from
+// masks of their marks.
 class TPascalScanner {
 public:
     explicit TPascalScanner(const TCountOptions&) {}

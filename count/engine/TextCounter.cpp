@@ -7,7 +7,7 @@
 #include "count/engine/ChunkCounter.h"
 #include "count/engine/CppMachine.h"
 #include "count/engine/LineStartCounter.h"
-#include "count/engine/PascalMachine.h"
+#include "count/engine/PascalChunkCounter.h"
 #include "count/engine/WideChunks.h"
 
 class TTextCounter::TLanguageCounter {
@@ -40,8 +40,9 @@ private:
     TLineStartCounter<Rules, Chunk> counter_;
 };
 
-// Languages with comments across lines: a line machine over whole chunks.
-template <LineMachine Machine, class Chunk>
+// Languages with comments across lines: a counter over whole chunks that
+// keeps where each line starts.
+template <class Counter, class Chunk>
 class TMachineCounter final : public TTextCounter::TLanguageCounter {
 public:
     TMachineCounter(const TCountOptions& options, const TLineStart& start)
@@ -57,7 +58,7 @@ public:
     }
 
 private:
-    TChunkCounter<Machine, Chunk> counter_;
+    Counter counter_;
 };
 
 template <class Chunk>
@@ -69,9 +70,10 @@ MakeCounter(TClassifier classifier, const TCountOptions& options, const TLineSta
     case TClassifier::Basic:
         return std::make_unique<TLineStartLanguage<TBasicLineRules, Chunk>>(options);
     case TClassifier::Cpp:
-        return std::make_unique<TMachineCounter<TCppMachine, Chunk>>(options, start);
+        return std::make_unique<TMachineCounter<TChunkCounter<TCppMachine, Chunk>, Chunk>>(options,
+                                                                                           start);
     case TClassifier::Pascal:
-        return std::make_unique<TMachineCounter<TPascalMachine, Chunk>>(options, start);
+        return std::make_unique<TMachineCounter<TPascalChunkCounter<Chunk>, Chunk>>(options, start);
     case TClassifier::Generic:
         break;
     }

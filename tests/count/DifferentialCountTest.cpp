@@ -426,6 +426,44 @@ TEST(DifferentialCount, LineStartsAndWordsAtEveryBlockAndChunkBoundary) {
     }
 }
 
+// Pascal lines whose braces may end Shift_JIS pairs, with and without the
+// bytes that show a line cannot be UTF-8, moved to every place in the
+// 64-byte grid and cut in two at every byte: runs of bytes that may lead a
+// pair end right before a chunk's first brace, and lines go on across
+// chunks.
+TEST(DifferentialCount, ShiftJisBracesAtEveryChunkBoundary) {
+    const std::string lines[] = {
+        "{ \x81{ x } \xff",
+        "(* \x82\xa0\x81} *) y",
+        "'\x81{' { z",
+        "\x81\x81{ x }",
+        "\x81\x81\x81} \x82\xa0",
+        "x := 1; { \xe3\x81\x82 }",
+        "\xe3\x81\x82\xe3\x81\x82} \x81",
+        "} \xc2{ \x81",
+        "\x95{\x95\x7d\x81\x7b \xb1",
+        "",
+        "(* a",
+        "*) \x81{",
+        "\xe0\xe0\xe0\xe0\xe0\xe0\xe0\xe0\xe0\xe0\xe0\xe0\xe0\xe0\xe0{ \x41"};
+    TRandom r(64);
+    std::string body;
+    for (int i = 0; i < 30; ++i)
+        body += lines[r.Below(std::size(lines))] + (r.Below(4) == 0 ? "\r\n" : "\n");
+    body += lines[0];
+    for (std::size_t shift = 0; shift < 64; ++shift) {
+        const std::string text = std::string(shift, 'y') + "\n" + body;
+        const TLineCounts expected = LineByLine(lcPascal, TextModeLines(text), {});
+        ASSERT_EQ(CountText(text, lcPascal, {}), expected) << "shift " << shift;
+        for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+            TTextCounter counter(TClassifier::Pascal, {});
+            counter.Feed(std::string_view(text).substr(0, cut));
+            counter.Feed(std::string_view(text).substr(cut));
+            ASSERT_EQ(counter.Finish(), expected) << "shift " << shift << " cut " << cut;
+        }
+    }
+}
+
 } // namespace
 
 namespace {

@@ -101,6 +101,14 @@ TLineCounts CountInBlocks(std::string_view text, const TSyntax& syntax, uint32_t
     return machine.Finish();
 }
 
+// The generic classifier with every byte through its exact scan, none through
+// the plain-code skip.
+TLineCounts CountExactly(std::string_view text, const TSyntax& syntax) {
+    TGenericMachine machine(syntax, &SyntaxNamed, false);
+    machine.Feed(text);
+    return machine.Finish();
+}
+
 // Languages of the language table whose rules, between them, use every form
 // the generic classifier knows.
 constexpr const char* GenericLanguages[] = {
@@ -133,10 +141,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         const TLanguage& language = *LanguageNamed(name);
         const TLineCounts whole = CountText(text, language.Code, options);
         const TLineCounts fed = CountInBlocks(text, *language.Syntax, data[2]);
-        if (whole == fed) continue;
-        fprintf(stderr, "%s: whole %lld/%lld, in blocks %lld/%lld\n", name,
+        const TLineCounts exact = CountExactly(text, *language.Syntax);
+        if (whole == fed && whole == exact) continue;
+        fprintf(stderr, "%s: whole %lld/%lld, in blocks %lld/%lld, exactly %lld/%lld\n", name,
                 (long long)whole.Executable, (long long)whole.Comment, (long long)fed.Executable,
-                (long long)fed.Comment);
+                (long long)fed.Comment, (long long)exact.Executable, (long long)exact.Comment);
         abort();
     }
     return 0;

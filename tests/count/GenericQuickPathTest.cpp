@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "count/engine/GenericMachine.h"
+#include "lang/LanguageDetect.h"
+#include "lang/Languages.h"
+
+namespace {
+
+using namespace std::string_view_literals;
+
+// The pieces random texts are made of: markers of many families, escapes,
+// line ends, blanks, Shift_JIS pairs (one with a backslash, one with a
+// quote-like second byte), UTF-8, and stretches of plain code long enough for
+// the plain-code skip.
+constexpr std::array Pieces = {
+    "//"sv,
+    "/*"sv,
+    "*/"sv,
+    "/**"sv,
+    "///"sv,
+    "\""sv,
+    "'"sv,
+    "`"sv,
+    "\\"sv,
+    "\\\""sv,
+    "\\\\"sv,
+    "\n"sv,
+    "\n"sv,
+    "\n"sv,
+    "\r\n"sv,
+    "\r"sv,
+    " "sv,
+    "  "sv,
+    "\t"sv,
+    "#"sv,
+    "--"sv,
+    "{-"sv,
+    "-}"sv,
+    "(*"sv,
+    "*)"sv,
+    "{"sv,
+    "}"sv,
+    ";"sv,
+    "%"sv,
+    "R\"x("sv,
+    ")x\""sv,
+    "r#\""sv,
+    "\"#"sv,
+    "b'"sv,
+    "'a"sv,
+    "<<"sv,
+    "EOF"sv,
+    "<<EOF\n"sv,
+    "\"\"\""sv,
+    "'''"sv,
+    "[["sv,
+    "]]"sv,
+    "--[["sv,
+    "=="sv,
+    "<!--"sv,
+    "-->"sv,
+    "<script>"sv,
+    "</script>"sv,
+    "<style>"sv,
+    "REM "sv,
+    "```"sv,
+    "```c\n"sv,
+    "x"sv,
+    "a1"sv,
+    "\x82\xa0"sv,
+    "\x82\x5c"sv,
+    "\x81\x7b"sv,
+    "\xe3\x81\x82"sv,
+    "a = b + c * d - e;"sv,
+    "    return value_of(thing);"sv,
+    "if (count > limit) { count = limit; }"sv,
+    "\x1a"sv,
+};
+
+// splitmix64: the same texts on every run.
+class TRandom {
+public:
+    explicit TRandom(uint64_t seed) : state_(seed) {}
+    uint64_t Next() {
+        uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31);
+    }
+    std::size_t Below(std::size_t n) { return static_cast<std::size_t>(Next() % n); }
+
+private:
+    uint64_t state_;
+};
+
+std::string RandomText(TRandom& random) {
+    std::string text;
+    const std::size_t pieces = 1 + random.Below(120);
+    for (std::size_t i = 0; i < pieces; ++i) {
+        // Now and then a piece again and again: long lines of one thing.
+        const std::size_t times = random.Below(8) == 0 ? 1 + random.Below(40) : 1;
+        const std::string_view piece = Pieces[random.Below(Pieces.size())];
+        for (std::size_t k = 0; k < times; ++k)
+            text += piece;
+    }
+    return text;
+}
+
+TLineCounts Count(const TSyntax& syntax, std::string_view text, bool quick, std::size_t block) {
+    TGenericMachine machine(syntax, &SyntaxNamed, quick);
+    for (std::size_t at = 0; at < text.size(); at += block)
+        machine.Feed(text.substr(at, block));
+    return machine.Finish();
+}
+
+class GenericQuickPath : public testing::TestWithParam<const char*> {};
+
+// The plain-code skip counts every text as the exact scan of every byte
+// does, fed whole and in blocks.
+TEST_P(GenericQuickPath, CountsAsTheExactScan) {
+    const TLanguage* language = LanguageNamed(GetParam());
+    ASSERT_NE(language, nullptr);
+    const TSyntax& syntax = *language->Syntax;
+    TRandom random(std::hash<std::string_view>{}(GetParam()));
+    for (int round = 0; round < 3000; ++round) {
+        const std::string text = RandomText(random);
+        const TLineCounts exact = Count(syntax, text, false, text.size() + 1);
+        ASSERT_EQ(Count(syntax, text, true, text.size() + 1), exact)
+            << testing::PrintToString(text);
+        const std::size_t block = 1 + random.Below(100);
+        ASSERT_EQ(Count(syntax, text, true, block), exact)
+            << testing::PrintToString(text) << " in blocks of " << block;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Syntaxes, GenericQuickPath,
+                         testing::Values("c++", "java", "javascript", "rust", "csharp", "go",
+                                         "python", "sh", "ruby", "perl", "php", "lua", "haskell",
+                                         "sql", "html", "vue", "markdown", "swift", "kotlin",
+                                         "powershell", "visual-basic", "fortran-fixed", "ocaml"),
+                         [](const auto& info) {
+                             std::string name;
+                             for (char c : std::string_view(info.param))
+                                 name += (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ? c : '_';
+                             return name;
+                         });
+
+} // namespace
