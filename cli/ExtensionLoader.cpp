@@ -35,7 +35,7 @@ TLoaded Open() {
         const std::string path = (std::filesystem::path(program).parent_path() / KVO_EXTENSION_PATH)
                                      .lexically_normal()
                                      .string();
-        void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        void* module = ::dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
         if (module)
             loaded.Entries = static_cast<const TExtension*>(::dlsym(module, ExtensionSymbol));
         if (!loaded.Entries) loaded.Failure = path + ": " + Reason(path);
