@@ -1,10 +1,14 @@
 #include "cli/FileCounter.h"
 
+#include <algorithm>
+#include <array>
+#include <exception>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <variant>
 
 #include "base/SourceFile.h"
+#include "count/LanguageCount.h"
 #include "count/LineCount.h"
 
 namespace {
@@ -42,4 +46,61 @@ TCountedFile TFileCounter::Count(const TWalkFile& walked, const TOpened& opened)
     result.Counts = count.Counts;
     result.Error = std::move(count.Error);
     return result;
+}
+
+bool TFileCounter::Groups(const TWalkFile& walked) const {
+    return small_.Works() && walked.Read && !walked.Error && walked.Dir && !walked.Link &&
+           walked.Listed;
+}
+
+TCountedFile TFileCounter::CountRead(LanguageCode code, const TTextReader& read) const {
+    TCountedFile result;
+    // As CountSourceFile: a failure, even for want of memory, is the file's.
+    try {
+        TFileCount count = CountInLanguage(code, options_, read);
+        result.Counts = count.Counts;
+        result.Error = std::move(count.Error);
+    } catch (const std::exception& e) {
+        result.Error = ReasonOf(e);
+    }
+    return result;
+}
+
+std::optional<TCountedFile> TFileCounter::CountOn(const TWalkFile& walked,
+                                                  std::string_view start) const {
+    auto source = TSourceFile::OpenAt(walked.Dir->Fd(), walked.Path.c_str() + walked.NameAt, false);
+    const TSourceFile* file = std::get_if<TSourceFile>(&source);
+    if (!file || TFileId{file->Device(), file->Inode()} != *walked.Listed ||
+        file->Size() < start.size() || file->Size() >= LargeFileBytes)
+        return std::nullopt;
+    TCountedFile result = CountRead(walked.Code, [&](const TBlockConsumer& consume) {
+        if (!consume(start)) return std::optional<std::string>();
+        return file->Read(start.size(), file->Size(), consume);
+    });
+    result.Id = walked.Listed;
+    result.Bytes = file->Size();
+    return result;
+}
+
+void TFileCounter::CountGroup(std::span<const TWalkFile> files,
+                              std::span<std::optional<TCountedFile>> counted) {
+    std::array<TSmallFileReader::TFile, GroupFiles> names;
+    const std::size_t n = std::min(files.size(), GroupFiles);
+    for (std::size_t i = 0; i < n; ++i)
+        names[i] = {files[i].Dir->Fd(), files[i].Path.c_str() + files[i].NameAt};
+    small_.Read(std::span(names.data(), n));
+    for (std::size_t i = 0; i < n; ++i) {
+        if (const std::optional<std::string_view> start = small_.Start(i)) {
+            counted[i] = CountOn(files[i], *start);
+            continue;
+        }
+        const std::optional<std::string_view> text = small_.Text(i);
+        if (!text) continue;
+        counted[i] = CountRead(files[i].Code, [&text](const TBlockConsumer& consume) {
+            consume(*text);
+            return std::optional<std::string>();
+        });
+        counted[i]->Id = files[i].Listed;
+        counted[i]->Bytes = text->size();
+    }
 }

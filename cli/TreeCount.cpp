@@ -1,15 +1,21 @@
 #include "cli/TreeCount.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <iterator>
+#include <malloc.h>
+#include <memory>
+#include <mutex>
 #include <new>
-#include <tuple>
+#include <span>
 #include <utility>
 
 #include "cli/BlockList.h"
 #include "cli/FileCounter.h"
+#include "cli/ParallelSort.h"
 #include "cli/Progress.h"
+#include "cli/SideBySide.h"
 #include "cli/WorkQueue.h"
 #include "count/engine/CountingThread.h"
 
@@ -24,10 +30,9 @@ constexpr std::size_t BatchFiles = 256;
 // Enough queued batches that no thread waits for the walk, few enough to count
 // for nothing in memory.
 constexpr std::size_t QueuedPerJob = 4;
-// A file that takes a thread some milliseconds.
-constexpr uint64_t LargeFileBytes = 1 << 20;
 
 using TBatch = std::vector<TWalkFile>;
+using TQueue = TWorkQueue<TBatch, TWalkDirectory>;
 
 // What one thread keeps of the files it counted, in blocks that never move.
 struct TCountedFiles {
@@ -47,99 +52,216 @@ struct TCountedFiles {
     }
 };
 
+// One thread of the count: its counter, what it counted, and the walk it
+// takes directories on with, whose files it gathers into batches.
+class TCountingJob {
+public:
+    TCountingJob(const TWalkSettings& walk, const TCountOptions& options, int jobs, TQueue& queue,
+                 TProgress& progress, std::mutex& errorsMutex, std::vector<TWalkError>& errors)
+        : queue_(queue), progress_(progress), counter_(options, jobs),
+          walk_(
+              walk, [this](TWalkFile&& file) { Found(std::move(file)); },
+              [&errorsMutex, &errors](TWalkError&& error) {
+                  std::lock_guard lock(errorsMutex);
+                  errors.push_back(std::move(error));
+              },
+              [&queue](TWalkDirectory&& directory) { queue.PushDirectory(std::move(directory)); }) {
+    }
+
+    TTreeWalk& Walk() { return walk_; }
+    TCountedFiles& Counted() { return counted_; }
+
+    // Takes work from the queue until there is none.
+    void Work() {
+        while (std::optional<TQueue::TItem> item = queue_.Pop()) {
+            if (TBatch* batch = std::get_if<TBatch>(&*item)) {
+                Count(*batch);
+            } else {
+                walk_.WalkDeeper(std::get<TWalkDirectory>(std::move(*item)));
+                // The last files of a directory are counted by whoever walked
+                // it, without a hand-over.
+                TBatch rest = std::exchange(batch_, {});
+                Count(rest);
+            }
+            queue_.Done(*item);
+        }
+    }
+
+    // Hands on the batch of files found but not yet handed on.
+    void HandOnRest() {
+        if (!batch_.empty()) queue_.PushBack(std::exchange(batch_, {}));
+    }
+
+    void Count(TBatch& batch);
+
+private:
+    // A full batch goes to a thread that has nothing to do; while every
+    // thread is busy, the walk counts its own files, so it never runs ahead
+    // of the counting and what it found stays close at hand.
+    void Found(TWalkFile&& file) {
+        batch_.push_back(std::move(file));
+        if (batch_.size() < BatchFiles) return;
+        TBatch full = std::exchange(batch_, {});
+        if (queue_.SomeoneWaits()) {
+            queue_.PushBack(std::move(full));
+        } else {
+            Count(full);
+        }
+    }
+
+    TQueue& queue_;
+    TProgress& progress_;
+    TFileCounter counter_;
+    TCountedFiles counted_;
+    TTreeWalk walk_;
+    TBatch batch_;
+};
+
+void TCountingJob::Count(TBatch& batch) {
+    uint64_t bytes = 0;
+    // Small files are read in groups: the group's counts, and the files of
+    // batch they are of.
+    std::array<std::optional<TCountedFile>, TFileCounter::GroupFiles> group;
+    std::size_t groupFrom = 0, groupEnd = 0;
+    // Gives back the files after the first from for idle threads: all of them
+    // after a large file, otherwise once the walk has ended half of them.
+    auto shareRest = [&](std::size_t from, bool large) {
+        from = std::max(from, groupEnd);
+        if ((!large && !queue_.WalkEnded()) || from >= batch.size() || !queue_.SomeoneWaits())
+            return;
+        const std::size_t keep = large ? from : from + (batch.size() - from) / 2;
+        queue_.PushBack(TBatch(std::make_move_iterator(batch.begin() + keep),
+                               std::make_move_iterator(batch.end())));
+        batch.resize(keep);
+    };
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        if (i >= groupEnd && counter_.Groups(batch[i])) {
+            shareRest(i + 1, false);
+            std::size_t n = 1;
+            while (n < group.size() && i + n < batch.size() && counter_.Groups(batch[i + n]))
+                ++n;
+            group.fill(std::nullopt);
+            counter_.CountGroup(std::span(batch).subspan(i, n), group);
+            groupFrom = i;
+            groupEnd = i + n;
+        }
+        const TWalkFile& file = batch[i];
+        if (i < groupEnd && group[i - groupFrom]) {
+            const TCountedFile& result = *group[i - groupFrom];
+            counted_.Add(file, result.Counts, result.Error, result.Id);
+            bytes += result.Bytes;
+        } else if (file.Read && !file.Error) {
+            const TCountedFile result = counter_.Count(file, [&](uint64_t size) {
+                shareRest(i + 1, size >= TFileCounter::LargeFileBytes);
+            });
+            counted_.Add(file, result.Counts, result.Error, result.Id ? result.Id : file.Id);
+            bytes += result.Bytes;
+        } else {
+            counted_.Add(file, {}, file.Error, file.Id);
+        }
+    }
+    if (!batch.empty()) progress_.FilesCounted(batch.size(), bytes);
+}
+
 } // namespace
 
 TTreeCount CountTree(const std::vector<std::string>& paths, const TWalkSettings& walk,
                      const TCountOptions& options, int jobs, TProgress& progress) {
-    TWorkQueue<TBatch> queue(QueuedPerJob * static_cast<std::size_t>(jobs));
-    std::vector<TCountedFiles> countedOfJob(static_cast<std::size_t>(jobs));
-    auto countBatch = [&](TBatch& batch, TFileCounter& counter, TCountedFiles& counted) {
-        uint64_t bytes = 0;
-        for (std::size_t i = 0; i < batch.size(); ++i) {
-            const TWalkFile& file = batch[i];
-            // After a large file all the rest goes back, after any other
-            // once the walk has ended half of it, to be shared out again.
-            auto opened = [&](uint64_t size) {
-                const bool large = size >= LargeFileBytes;
-                if ((!large && !queue.Closed()) || i + 1 == batch.size() || !queue.SomeoneWaits())
-                    return;
-                const std::size_t keep = large ? i + 1 : i + 1 + (batch.size() - i - 1) / 2;
-                queue.PushBack(TBatch(std::make_move_iterator(batch.begin() + keep),
-                                      std::make_move_iterator(batch.end())));
-                batch.resize(keep);
-            };
-            if (file.Read && !file.Error) {
-                const TCountedFile result = counter.Count(file, opened);
-                counted.Add(file, result.Counts, result.Error, result.Id ? result.Id : file.Id);
-                bytes += result.Bytes;
-            } else {
-                counted.Add(file, {}, file.Error, file.Id);
+    // With links followed the walk goes on this thread, in its own order, and
+    // the others count; otherwise every thread walks and counts.
+    const bool walkTogether = !walk.FollowLinks;
+    TQueue queue(QueuedPerJob * static_cast<std::size_t>(jobs));
+    TTreeCount result;
+    std::mutex errorsMutex;
+    const auto newJob = [&] {
+        return std::make_unique<TCountingJob>(walk, options, jobs, queue, progress, errorsMutex,
+                                              result.Errors);
+    };
+    std::vector<std::unique_ptr<TCountingJob>> countingJobs;
+    countingJobs.push_back(newJob()); // this thread's
+    TCountingJob& own = *countingJobs.front();
+    std::mutex failureMutex;
+    std::exception_ptr failure;
+    const auto work = [&](TCountingJob& job) {
+        try {
+            job.Work();
+        } catch (...) {
+            // Short of memory for a row, or for the walk: the count cannot
+            // be completed.
+            {
+                std::lock_guard lock(failureMutex);
+                if (!failure) failure = std::current_exception();
             }
+            queue.Abandon();
         }
-        progress.FilesCounted(batch.size(), bytes);
     };
     std::vector<TCountingThread> threads;
-    threads.reserve(static_cast<std::size_t>(jobs));
-    for (int j = 0; j < jobs; ++j) {
+    const int started = walkTogether ? jobs - 1 : jobs;
+    threads.reserve(static_cast<std::size_t>(std::max(started, 0)));
+    for (int j = 0; j < started; ++j) {
         try {
-            threads.emplace_back([&, j] {
-                TFileCounter counter(options, jobs);
-                try {
-                    while (std::optional<TBatch> batch = queue.Pop())
-                        countBatch(*batch, counter, countedOfJob[static_cast<std::size_t>(j)]);
-                } catch (const std::bad_alloc&) {
-                    // Short of memory for a row: the count cannot be completed.
-                    queue.Abandon();
-                }
-            });
+            countingJobs.push_back(newJob());
+            TCountingJob& job = *countingJobs.back();
+            threads.emplace_back([&work, &job] { work(job); });
         } catch (const std::exception&) {
             // Short of memory or of threads: the ones started do the work, and
             // without any the walk counts each batch itself.
             break;
         }
     }
-    TFileCounter ownCounter(options, jobs);
-    auto handOn = [&](TBatch&& batch) {
-        if (threads.empty()) {
-            countBatch(batch, ownCounter, countedOfJob[0]);
-        } else {
-            queue.Push(std::move(batch));
-            if (queue.Abandoned()) throw std::bad_alloc();
-        }
-    };
     auto joinThreads = [&] {
         for (TCountingThread& t : threads)
             t.Join();
     };
 
-    TTreeCount result;
     try {
-        TBatch batch;
-        TTreeWalk(
-            walk,
-            [&](TWalkFile&& file) {
-                batch.push_back(std::move(file));
-                if (batch.size() == BatchFiles) handOn(std::exchange(batch, {}));
-            },
-            [&](TWalkError&& error) { result.Errors.push_back(std::move(error)); })
-            .Walk(paths);
-        if (!batch.empty()) handOn(std::move(batch));
+        if (walkTogether) {
+            own.Walk().Walk(paths);
+            own.HandOnRest();
+        } else {
+            TBatch batch;
+            TTreeWalk(
+                walk,
+                [&](TWalkFile&& file) {
+                    batch.push_back(std::move(file));
+                    if (batch.size() < BatchFiles) return;
+                    if (threads.empty()) {
+                        own.Count(batch);
+                        batch.clear();
+                        return;
+                    }
+                    queue.Push(std::exchange(batch, {}));
+                    if (queue.Abandoned()) throw std::bad_alloc();
+                },
+                [&](TWalkError&& error) {
+                    std::lock_guard lock(errorsMutex);
+                    result.Errors.push_back(std::move(error));
+                })
+                .Walk(paths);
+            if (!batch.empty()) queue.PushBack(std::move(batch));
+        }
     } catch (...) {
         queue.Abandon();
         joinThreads();
         throw;
     }
     queue.Close();
+    work(own);
     joinThreads();
-    if (queue.Abandoned()) throw std::bad_alloc();
+    if (failure) std::rethrow_exception(failure);
+    // The threads' heaps keep what their walks freed: it goes back before the
+    // rows are put together, sorted and written.
+    ::malloc_trim(0);
+    result.Jobs = static_cast<int>(threads.size()) + 1;
 
     // Into one place, each block let go as soon as it is copied.
     std::size_t total = 0;
-    for (const TCountedFiles& counted : countedOfJob)
-        total += counted.Rows.Size();
+    for (const auto& job : countingJobs)
+        total += job->Counted().Rows.Size();
     result.Rows.reserve(total);
     result.Keys.reserve(total);
-    for (TCountedFiles& counted : countedOfJob) {
+    for (const auto& job : countingJobs) {
+        TCountedFiles& counted = job->Counted();
         counted.Rows.MoveTo(result.Rows);
         counted.Keys.MoveTo(result.Keys);
         result.Texts.Take(std::move(counted.Texts));
@@ -163,21 +285,41 @@ uint64_t BytesAt(std::string_view text, std::size_t from) {
 // in memory, so each is sorted by the sixteen bytes after that beginning
 // kept beside it; only names alike in those bytes are compared whole.
 std::vector<uint32_t> DefaultOrder(const std::vector<TCountedRow>& rows,
-                                   const std::vector<TRowKey>& keys) {
-    std::vector<std::pair<std::string_view, std::size_t>>
-        shared; // per PATH: a name, the bytes all share
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (keys[i].Arg >= shared.size()) shared.resize(keys[i].Arg + 1, {{}, std::string::npos});
-        auto& [first, common] = shared[keys[i].Arg];
-        const std::string_view name = rows[i].Name;
-        if (common == std::string::npos) {
-            first = name;
-            common = name.size();
-        }
+                                   const std::vector<TRowKey>& keys, int threads) {
+    // Per PATH: a name, and how many bytes all its names share.
+    using TShared = std::vector<std::pair<std::string_view, std::size_t>>;
+    const auto commonLength = [](std::string_view a, std::string_view b, std::size_t most) {
         std::size_t n = 0;
-        while (n < common && n < name.size() && name[n] == first[n])
+        while (n < most && n < a.size() && n < b.size() && a[n] == b[n])
             ++n;
-        common = n;
+        return n;
+    };
+    // Rows in pieces side by side, then the pieces' findings together.
+    const std::size_t pieces = std::clamp<std::size_t>(
+        rows.size() / (16 * 1024), 1, static_cast<std::size_t>(std::max(threads, 1)));
+    const auto bound = [&](std::size_t p) { return rows.size() * p / pieces; };
+    std::vector<TShared> sharedOf(pieces);
+    SideBySide(pieces, [&](std::size_t p) {
+        TShared& shared = sharedOf[p];
+        for (std::size_t i = bound(p); i < bound(p + 1); ++i) {
+            if (keys[i].Arg >= shared.size())
+                shared.resize(keys[i].Arg + 1, {{}, std::string::npos});
+            auto& [first, common] = shared[keys[i].Arg];
+            const std::string_view name = rows[i].Name;
+            if (common == std::string::npos) first = name;
+            common = commonLength(name, first, common);
+        }
+    });
+    TShared shared;
+    for (const TShared& piece : sharedOf) {
+        if (piece.size() > shared.size()) shared.resize(piece.size(), {{}, std::string::npos});
+        for (std::size_t arg = 0; arg < piece.size(); ++arg) {
+            const auto& [first, common] = piece[arg];
+            if (common == std::string::npos) continue;
+            auto& [allFirst, allCommon] = shared[arg];
+            if (allCommon == std::string::npos) allFirst = first;
+            allCommon = std::min(common, commonLength(first, allFirst, allCommon));
+        }
     }
     struct TKey {
         uint32_t Arg;
@@ -185,24 +327,39 @@ std::vector<uint32_t> DefaultOrder(const std::vector<TCountedRow>& rows,
         uint64_t High, Low;
     };
     std::vector<TKey> sorted(rows.size());
-    for (uint32_t i = 0; i < sorted.size(); ++i) {
-        const std::size_t from = shared[keys[i].Arg].second;
-        sorted[i] = {keys[i].Arg, i, BytesAt(rows[i].Name, from), BytesAt(rows[i].Name, from + 8)};
-    }
-    std::sort(sorted.begin(), sorted.end(), [&](const TKey& a, const TKey& b) {
-        if (a.Arg != b.Arg) return a.Arg < b.Arg;
-        if (a.High != b.High) return a.High < b.High;
-        if (a.Low != b.Low) return a.Low < b.Low;
-        const std::size_t from = shared[a.Arg].second + 16;
-        const std::string_view x = rows[a.Row].Name, y = rows[b.Row].Name;
-        const int order =
-            x.substr(std::min(from, x.size())).compare(y.substr(std::min(from, y.size())));
-        return order != 0 ? order < 0 : a.Row < b.Row;
+    SideBySide(pieces, [&](std::size_t p) {
+        for (std::size_t i = bound(p); i < bound(p + 1); ++i) {
+            const std::size_t from = shared[keys[i].Arg].second;
+            sorted[i] = {keys[i].Arg, static_cast<uint32_t>(i), BytesAt(rows[i].Name, from),
+                         BytesAt(rows[i].Name, from + 8)};
+        }
     });
+    ParallelSort(
+        sorted,
+        [&](const TKey& a, const TKey& b) {
+            if (a.Arg != b.Arg) return a.Arg < b.Arg;
+            if (a.High != b.High) return a.High < b.High;
+            if (a.Low != b.Low) return a.Low < b.Low;
+            const std::size_t from = shared[a.Arg].second + 16;
+            const std::string_view x = rows[a.Row].Name, y = rows[b.Row].Name;
+            const int order =
+                x.substr(std::min(from, x.size())).compare(y.substr(std::min(from, y.size())));
+            return order != 0 ? order < 0 : a.Row < b.Row;
+        },
+        threads);
     std::vector<uint32_t> order(rows.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = sorted[i].Row;
     return order;
+}
+
+// A place of bits bits for a file id: inodes a fixed step apart spread
+// over all places too.
+std::size_t PlaceOf(const TFileId& id, int bits) {
+    const uint64_t mixed = (static_cast<uint64_t>(id.Ino) * 0x9E3779B97F4A7C15ull) ^
+                           (static_cast<uint64_t>(id.Dev) * 0xC2B2AE3D27D4EB4Full);
+    return static_cast<std::size_t>(((mixed ^ (mixed >> 29)) * 0xBF58476D1CE4E5B9ull) >>
+                                    (64 - bits));
 }
 
 } // namespace
@@ -210,28 +367,35 @@ std::vector<uint32_t> DefaultOrder(const std::vector<TCountedRow>& rows,
 void KeepEachFileOnce(TTreeCount& count) {
     std::vector<TCountedRow>& rows = count.Rows;
     std::vector<TRowKey>& keys = count.Keys;
-    const std::vector<uint32_t> order = DefaultOrder(rows, keys);
+    const std::vector<uint32_t> order = DefaultOrder(rows, keys, count.Jobs);
 
-    // The rows of each file side by side, the one it keeps first: the best
-    // by (named, not through a link, order).
-    struct TFile {
-        TFileId Id;
-        uint32_t Rank; // by named, then not through a link
-        uint32_t At;   // its place in order
-    };
-    std::vector<TFile> byFile;
+    // Each file keeps its best row by (named, not through a link, order):
+    // the rows in order, each file's best so far found by its id in a table
+    // of twice as many places as rows, open to the next place on a clash.
+    const auto rank = [](const TRowKey& k) { return uint32_t{!k.Named} * 2 + uint32_t{k.ViaLink}; };
+    std::vector<bool> dropped(order.size());
+    int bits = 1;
+    while ((std::size_t{1} << bits) < 2 * order.size())
+        ++bits;
+    const std::size_t places = std::size_t{1} << bits;
+    constexpr uint32_t Free = UINT32_MAX;
+    std::vector<uint32_t> best(places, Free); // places in order
     for (uint32_t at = 0; at < order.size(); ++at) {
         const TRowKey& k = keys[order[at]];
-        if (k.HasId) byFile.push_back({k.Id, uint32_t{!k.Named} * 2 + uint32_t{k.ViaLink}, at});
+        if (!k.HasId) continue;
+        std::size_t place = PlaceOf(k.Id, bits);
+        while (best[place] != Free && keys[order[best[place]]].Id != k.Id)
+            place = (place + 1) & (places - 1);
+        if (best[place] == Free) {
+            best[place] = at;
+        } else if (rank(k) < rank(keys[order[best[place]]])) {
+            dropped[best[place]] = true;
+            best[place] = at;
+        } else {
+            dropped[at] = true;
+        }
     }
-    std::sort(byFile.begin(), byFile.end(), [](const TFile& a, const TFile& b) {
-        return std::tie(a.Id.Dev, a.Id.Ino, a.Rank, a.At) <
-               std::tie(b.Id.Dev, b.Id.Ino, b.Rank, b.At);
-    });
-    std::vector<bool> dropped(order.size());
-    for (std::size_t i = 1; i < byFile.size(); ++i) {
-        if (byFile[i].Id == byFile[i - 1].Id) dropped[byFile[i].At] = true;
-    }
+    best = {};
 
     // Each row to its place in order, one cycle of places at a time and in
     // place (the rows of a large tree take much memory), then the dropped

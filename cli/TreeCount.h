@@ -27,6 +27,7 @@ struct TTreeCount {
     std::vector<TRowKey> Keys;     // Keys[i] is Rows[i]'s
     std::vector<TWalkError> Errors;
     TTextPool Texts; // the rows' names and reasons
+    int Jobs = 1;    // the threads that counted, for the work on the rows after
 };
 
 // Walks the paths and counts the files found on jobs threads while the walk

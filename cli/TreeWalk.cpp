@@ -32,6 +32,7 @@ struct TDirEntry {
     uint32_t NameAt = 0;
     uint32_t NameSize = 0;
     unsigned char Type = DT_UNKNOWN;
+    ino_t Ino = 0;
 };
 
 std::string Joined(const std::string& dir, std::string_view name) {
@@ -73,8 +74,32 @@ struct TTreeWalk::TListing {
     std::optional<std::string> Error;
 };
 
-TTreeWalk::TTreeWalk(const TWalkSettings& settings, TFound found, TFailed failed)
-    : settings_(settings), found_(std::move(found)), failed_(std::move(failed)) {}
+TSharedWorkTree::TSharedWorkTree(std::unique_ptr<TGitWorkTree> tree) : tree_(std::move(tree)) {}
+
+TSharedWorkTree::~TSharedWorkTree() = default;
+
+bool TSharedWorkTree::IgnoresFile(const std::string& path) const {
+    std::lock_guard lock(mutex_);
+    return tree_->IgnoresFile(path);
+}
+
+bool TSharedWorkTree::IgnoresDirectory(const std::string& path) const {
+    std::lock_guard lock(mutex_);
+    return tree_->IgnoresDirectory(path);
+}
+
+namespace {
+
+std::shared_ptr<const TSharedWorkTree> Shared(std::unique_ptr<TGitWorkTree> tree) {
+    if (!tree) return nullptr;
+    return std::make_shared<const TSharedWorkTree>(std::move(tree));
+}
+
+} // namespace
+
+TTreeWalk::TTreeWalk(const TWalkSettings& settings, TFound found, TFailed failed, TDeeper deeper)
+    : settings_(settings), found_(std::move(found)), failed_(std::move(failed)),
+      deeper_(std::move(deeper)) {}
 
 TTreeWalk::~TTreeWalk() = default;
 
@@ -116,7 +141,8 @@ TTreeWalk::TListing TTreeWalk::List(int fd) {
                 continue;
             }
             listing.Entries.push_back({static_cast<uint32_t>(listing.Names.size()),
-                                       static_cast<uint32_t>(name.size()), e.d_type});
+                                       static_cast<uint32_t>(name.size()), e.d_type,
+                                       static_cast<ino_t>(e.d_ino)});
             listing.Names += name;
         }
     }
@@ -141,17 +167,16 @@ void TTreeWalk::WalkPath(const std::string& path, uint32_t arg) {
         const auto dir = std::make_shared<const TOpenDirectory>(fd);
         walked_.clear();
         if (::fstat(fd, &st) == 0) walked_.emplace(IdOf(st), true);
-        TPlace place{arg, path.ends_with('/') ? path.size() : path.size() + 1, {}, false};
-        std::unique_ptr<TGitWorkTree> workTree;
+        TWalkPlace place{arg, path.ends_with('/') ? path.size() : path.size() + 1, {}, {}, false};
         if (!settings_.NoIgnore) {
             TGitWorkTree::TFound holding = TGitWorkTree::Holding(path);
             if (!holding.Error.empty())
                 // Counting on without the rules loses nothing; the user is told.
                 failed_({path, arg, "git ignores not applied: " + holding.Error, false});
-            workTree = std::move(holding.WorkTree);
-            place.Git = {workTree.get(), holding.Relative};
+            place.WorkTree = Shared(std::move(holding.WorkTree));
+            if (place.WorkTree) place.Relative = std::move(holding.Relative);
         }
-        WalkDirectory(dir, path, place, true);
+        WalkDirectory(dir, path, std::move(place), true);
         return;
     } else if (!S_ISREG(st.st_mode)) {
         file.Error = std::string(NotRegularFileReason);
@@ -175,7 +200,7 @@ bool TTreeWalk::FirstVisit(const TFileId& dir, bool viaLink) {
     return true;
 }
 
-void TTreeWalk::WalkDirectory(const TDirectory& dir, const std::string& path, const TPlace& place,
+void TTreeWalk::WalkDirectory(const TDirectory& dir, const std::string& path, TWalkPlace place,
                               bool top) {
     TListing listing = List(dir->Fd());
     if (listing.Error) {
@@ -193,33 +218,37 @@ void TTreeWalk::WalkDirectory(const TDirectory& dir, const std::string& path, co
                   });
     // A work tree inside another (a submodule, a nested clone) has its own
     // ignore rules.
-    std::unique_ptr<TGitWorkTree> nested;
-    TGitPlace git = place.Git;
     if (!settings_.NoIgnore && listing.HasGit && !top) {
         TGitWorkTree::TFound opened = TGitWorkTree::At(path);
         if (!opened.Error.empty())
             failed_({path, place.Arg, "git ignores not applied: " + opened.Error, false});
-        nested = std::move(opened.WorkTree);
-        if (nested) git = {nested.get(), ""};
+        if (opened.WorkTree) {
+            place.WorkTree = Shared(std::move(opened.WorkTree));
+            place.Relative.clear();
+        }
     }
     // The rules here are read for every file from here down: without them, the
     // files below are counted.
-    if (git.WorkTree && listing.HasGitIgnore) {
+    if (place.WorkTree && listing.HasGitIgnore) {
         if (auto unfit = UnfitGitFile(Joined(path, ".gitignore"), ".gitignore")) {
             failed_({path, place.Arg, "git ignores not applied: " + *unfit, false});
-            git = {};
+            place.WorkTree = nullptr;
+            place.Relative.clear();
         }
     }
     for (const TDirEntry& entry : listing.Entries)
-        WalkEntry(dir, path, listing.NameOf(entry), entry.Type, place, git);
+        WalkEntry(dir, path, listing.NameOf(entry), entry.Type, entry.Ino, place);
 }
 
 void TTreeWalk::WalkEntry(const TDirectory& dir, const std::string& path, std::string_view name,
-                          unsigned char type, const TPlace& place, const TGitPlace& git) {
+                          unsigned char type, ino_t ino, const TWalkPlace& place) {
     std::string child = Joined(path, name);
     if (Excluded(name, child, place.Below)) return;
     const char* const childName = child.c_str() + (child.size() - name.size());
     std::optional<TFileId> id;
+    // A regular file as listed, where the listing tells which file it is.
+    std::optional<TFileId> listed;
+    if (type == DT_REG && dir->ListedDevice()) listed = TFileId{*dir->ListedDevice(), ino};
     struct stat st {};
     if (type == DT_UNKNOWN) {
         // Some file systems do not tell the type while listing.
@@ -233,65 +262,80 @@ void TTreeWalk::WalkEntry(const TDirectory& dir, const std::string& path, std::s
         // one into a place that cannot be looked at is told as named.
         if (::fstatat(dir->Fd(), childName, &st, 0) != 0) {
             if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP) return;
-            UnreachableLink(std::move(child), name, dir,
-                            {place.Arg, place.Below, git, place.ViaLink}, ErrnoReason(errno));
+            UnreachableLink(std::move(child), name, dir, place, ErrnoReason(errno));
             return;
         }
         type = TypeOf(st.st_mode);
         if (type == DT_REG) id = IdOf(st);
     }
     if (type == DT_REG) {
-        FoundFile(std::move(child), name, dir, {place.Arg, place.Below, git, place.ViaLink}, link,
-                  id);
+        FoundFile(std::move(child), name, dir, place, link, id, listed);
         return;
     }
     if (type != DT_DIR || (link && !settings_.FollowLinks)) return;
-    const std::string relative = git.Relative + std::string(name);
-    if (git.WorkTree && git.WorkTree->IgnoresDirectory(relative)) return;
-    const int fd = OpenDirectoryAt(dir->Fd(), childName, link);
+    std::string relative = place.Relative + std::string(name);
+    if (place.WorkTree && place.WorkTree->IgnoresDirectory(relative)) return;
+    relative += '/';
+    const std::size_t nameAt = child.size() - name.size();
+    TWalkDirectory deeper{
+        dir,
+        std::move(child),
+        nameAt,
+        {place.Arg, place.Below, place.WorkTree, std::move(relative), place.ViaLink || link},
+        link};
+    if (deeper_) {
+        deeper_(std::move(deeper));
+    } else {
+        WalkDeeper(std::move(deeper));
+    }
+}
+
+void TTreeWalk::WalkDeeper(TWalkDirectory&& directory) {
+    const int fd = OpenDirectoryAt(directory.Dir->Fd(), directory.Path.c_str() + directory.NameAt,
+                                   directory.Link);
     if (fd < 0) {
-        failed_({std::move(child), place.Arg, ErrnoReason(errno)});
+        failed_({std::move(directory.Path), directory.Place.Arg, ErrnoReason(errno)});
         return;
     }
     const auto inner = std::make_shared<const TOpenDirectory>(fd);
-    const TPlace innerPlace{
-        place.Arg, place.Below, {git.WorkTree, relative + "/"}, place.ViaLink || link};
     if (settings_.FollowLinks) {
+        struct stat st {};
         if (::fstat(fd, &st) != 0) {
-            failed_({std::move(child), place.Arg, ErrnoReason(errno)});
+            failed_({std::move(directory.Path), directory.Place.Arg, ErrnoReason(errno)});
             return;
         }
-        if (!FirstVisit(IdOf(st), innerPlace.ViaLink)) return;
+        if (!FirstVisit(IdOf(st), directory.Place.ViaLink)) return;
     }
-    WalkDirectory(inner, child, innerPlace, false);
+    WalkDirectory(inner, directory.Path, std::move(directory.Place), false);
 }
 
 void TTreeWalk::UnreachableLink(std::string path, std::string_view name, const TDirectory& dir,
-                                const TPlace& place, std::string reason) {
+                                const TWalkPlace& place, std::string reason) {
     // A row when it would be one as a file; otherwise, with links followed,
     // what may be a directory to walk is still worth a message.
     if (IsCountedLanguage(CodeOf(name, dir->Fd(), nullptr, true)) || settings_.All) {
-        FoundFile(std::move(path), name, dir, place, true, std::nullopt, std::move(reason));
+        FoundFile(std::move(path), name, dir, place, true, std::nullopt, std::nullopt,
+                  std::move(reason));
     } else if (settings_.FollowLinks) {
         failed_({std::move(path), place.Arg, std::move(reason)});
     }
 }
 
 void TTreeWalk::FoundFile(std::string path, std::string_view name, const TDirectory& dir,
-                          const TPlace& place, bool link, std::optional<TFileId> id,
-                          std::optional<std::string> error) {
+                          const TWalkPlace& place, bool link, std::optional<TFileId> id,
+                          std::optional<TFileId> listed, std::optional<std::string> error) {
     const LanguageCode code =
         CodeOf(name, dir->Fd(), error ? nullptr : path.c_str() + (path.size() - name.size()), link);
     const bool read = IsCountedLanguage(code);
     if (!read && !settings_.All) return;
-    const TGitPlace& git = place.Git;
-    if (git.WorkTree && git.WorkTree->IgnoresFile(git.Relative + std::string(name))) return;
+    if (place.WorkTree && place.WorkTree->IgnoresFile(place.Relative + std::string(name))) return;
     TWalkFile file;
     file.Arg = place.Arg;
     file.Code = code;
     file.Read = read;
     file.ViaLink = place.ViaLink || link;
     file.Id = id;
+    if (read) file.Listed = listed;
     file.Dir = dir;
     file.NameAt = static_cast<uint32_t>(path.size() - name.size());
     file.Link = link;

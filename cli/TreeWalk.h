@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -20,10 +21,13 @@ struct TWalkFile {
     std::string Path;
     uint32_t Arg = 0; // which PATH it came from
     LanguageCode Code = lcOther;
-    bool Named = false;               // the PATH itself, always a row
-    bool Read = false;                // its lines are counted; otherwise it is a row of zeros
-    bool ViaLink = false;             // reached through a symbolic link
-    std::optional<TFileId> Id;        // when the walk has already looked at it
+    bool Named = false;        // the PATH itself, always a row
+    bool Read = false;         // its lines are counted; otherwise it is a row of zeros
+    bool ViaLink = false;      // reached through a symbolic link
+    std::optional<TFileId> Id; // when the walk has already looked at it
+    // Which file its listing says it is, for a file to be read on a file
+    // system whose listing tells.
+    std::optional<TFileId> Listed;
     std::optional<std::string> Error; // why it cannot be counted
     // The directory it was listed in, through which it is opened, and where
     // its name begins in Path; no directory for a PATH, opened by its path.
@@ -39,6 +43,42 @@ struct TWalkError {
     uint32_t Arg = 0;
     std::string Reason;
     bool Fails = true;
+};
+
+// The ignore rules of a work tree, asked by every thread that walks below
+// it: libgit2 leaves a repository to one thread at a time.
+class TSharedWorkTree {
+public:
+    explicit TSharedWorkTree(std::unique_ptr<TGitWorkTree> tree);
+    ~TSharedWorkTree();
+
+    bool IgnoresFile(const std::string& path) const;
+    bool IgnoresDirectory(const std::string& path) const;
+
+private:
+    std::unique_ptr<TGitWorkTree> tree_;
+    mutable std::mutex mutex_;
+};
+
+// Where below a PATH the walk is, for what it finds there.
+struct TWalkPlace {
+    uint32_t Arg = 0;
+    std::size_t Below = 0; // where the path below the PATH starts
+    // The work tree whose ignore rules hold here, and the directory's path
+    // in it, "" or ending in "/".
+    std::shared_ptr<const TSharedWorkTree> WorkTree;
+    std::string Relative;
+    bool ViaLink = false;
+};
+
+// A directory listed and still to be walked: the entry at Path, whose name
+// begins at NameAt, in the directory Dir, opened through it.
+struct TWalkDirectory {
+    std::shared_ptr<const TOpenDirectory> Dir;
+    std::string Path;
+    std::size_t NameAt = 0;
+    TWalkPlace Place;
+    bool Link = false; // its entry is a symbolic link, followed when opened
 };
 
 struct TWalkSettings {
@@ -60,45 +100,45 @@ struct TWalkSettings {
 // each name. Every directory and file below a PATH is opened through the
 // directory it was listed in, and a link only where the walk means to follow
 // one, so what is read is what was listed, or an error names it.
+//
+// Without links followed, the directories below a PATH can be walked on
+// several threads: each directory found is handed to deeper instead of being
+// walked at once, and any thread's walk takes it on with WalkDeeper. With
+// links followed, which route reaches a directory first decides its files'
+// paths, so there the walk goes one directory after another.
 class TTreeWalk {
 public:
     using TFound = std::function<void(TWalkFile&&)>;
     using TFailed = std::function<void(TWalkError&&)>;
+    using TDeeper = std::function<void(TWalkDirectory&&)>;
 
-    TTreeWalk(const TWalkSettings& settings, TFound found, TFailed failed);
+    TTreeWalk(const TWalkSettings& settings, TFound found, TFailed failed, TDeeper deeper = {});
     ~TTreeWalk();
 
     void Walk(const std::vector<std::string>& paths);
+    // Walks a directory found below a PATH, handing on the ones below it
+    // as before.
+    void WalkDeeper(TWalkDirectory&& directory);
 
 private:
-    struct TGitPlace {
-        const TGitWorkTree* WorkTree = nullptr;
-        std::string Relative; // of the directory, "" or ending in "/"
-    };
-
     void WalkPath(const std::string& path, uint32_t arg);
-    struct TPlace {
-        uint32_t Arg = 0;
-        std::size_t Below = 0; // where the path below the PATH starts
-        TGitPlace Git;
-        bool ViaLink = false;
-    };
 
     using TDirectory = std::shared_ptr<const TOpenDirectory>;
     struct TListing;
 
-    void WalkDirectory(const TDirectory& dir, const std::string& path, const TPlace& place,
-                       bool top);
+    void WalkDirectory(const TDirectory& dir, const std::string& path, TWalkPlace place, bool top);
     // One entry of the directory dir at path, listed as type (DT_UNKNOWN
-    // when the file system does not tell).
+    // when the file system does not tell) and inode ino.
     void WalkEntry(const TDirectory& dir, const std::string& path, std::string_view name,
-                   unsigned char type, const TPlace& place, const TGitPlace& git);
+                   unsigned char type, ino_t ino, const TWalkPlace& place);
+    // A file found, id when it was looked at, listed when its listing told
+    // which file it is.
     void FoundFile(std::string path, std::string_view name, const TDirectory& dir,
-                   const TPlace& place, bool link, std::optional<TFileId> id,
-                   std::optional<std::string> error = {});
+                   const TWalkPlace& place, bool link, std::optional<TFileId> id,
+                   std::optional<TFileId> listed, std::optional<std::string> error = {});
     // A link whose target cannot be looked at, for reason.
     void UnreachableLink(std::string path, std::string_view name, const TDirectory& dir,
-                         const TPlace& place, std::string reason);
+                         const TWalkPlace& place, std::string reason);
     TListing List(int fd);
     bool Excluded(std::string_view name, std::string_view path, std::size_t below) const;
     // Whether the directory dir, reached through a link or below one when
@@ -112,6 +152,7 @@ private:
     const TWalkSettings& settings_;
     TFound found_;
     TFailed failed_;
+    TDeeper deeper_;
     // With links followed: the directories of the PATH walked so far, each
     // with whether it was walked by a route without links. One first reached
     // through a link is walked once more when reached without one, so that

@@ -77,9 +77,10 @@ struct TChange {
     std::string Err;
 };
 
-// The files of t/ are listed while big.pas, named first, is counted on the one
-// counting thread (the walk hands over its first files only once it has
-// listed them all); each is changed then, before it is opened.
+// The files of t/ are listed, and big.pas, named first, is counted on the one
+// thread before any of them (files are counted before the walk goes deeper);
+// each is changed then, before it is opened, and t/sub before the walk goes
+// into it.
 TEST(KvocountChangingFiles, FilesChangedBetweenListingAndCount) {
     const TChange changes[] = {
         {"unchanged", "t/a.c", [](const std::string&) {}, "t/a.c,cpp,1,0,0,1\n", ""},
@@ -100,14 +101,15 @@ TEST(KvocountChangingFiles, FilesChangedBetweenListingAndCount) {
         {"grown", "t/grown.c",
          [](const std::string& p) { std::ofstream(p, std::ios::app) << "y;\n// c\n"; },
          "t/grown.c,cpp,2,1,0,3\n", ""},
-        // What is read is the file listed, in the directory listed.
+        // What is read is what was listed: a directory swapped for a link out
+        // of the tree is not followed but named.
         {"its directory swapped for a link out of the tree", "t/sub/f.c",
          [](const std::string& p) {
              const fs::path sub = fs::path(p).parent_path();
              fs::rename(sub, sub.string() + ".old");
              fs::create_directory_symlink("../o", sub);
          },
-         "t/sub/f.c,cpp,1,0,0,1\n", ""},
+         "", "kvocount: t/sub: Not a directory\n"},
     };
     TTempDir dir;
     fs::create_directories(dir / "t/sub");
