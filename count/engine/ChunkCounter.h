@@ -73,6 +73,10 @@ public:
         std::size_t at = 0;
         std::size_t end = size;
         for (int chunks = 0; at < size; at += 64) {
+            if constexpr (QuickMachine) {
+                at = CountQuickly(begin, at, size);
+                if (at >= size) break;
+            }
             const std::size_t n = std::min<std::size_t>(64, size - at);
             const char* const p = begin + at;
             const Chunk chunk = LoadChunk<Chunk>(p, n);
@@ -174,27 +178,6 @@ private:
 
     KVO_HOT static RunKind RunOf(bool notEmpty, bool text) {
         return static_cast<RunKind>(int{notEmpty} + int{text});
-    }
-
-    // The events whose run holds a byte of set. The borrow of subtracting each
-    // run's start stops at the run's first byte of set or at its event; the
-    // second subtraction carries each such byte on to the event ending its run.
-    // Events at bytes 2 and 5, set at bytes 1 and 6:
-    //   events     00100100   runs: bytes 0-1 (to event 2), 3-4 (to event 5),
-    //   set        01000010         6-7 (on into the next chunk)
-    //   runStarts  01001001   each event's next byte, and byte 0
-    //   stops      01100110
-    //   stops - runStarts = 00011101: the borrows cleared bits 1, 5 and 6
-    //   firstOfRun 01000010   (01100010, the cleared stops, & set)
-    //   events - (firstOfRun << 1) = 00100100 - 10000100 = 10100000: bit 2
-    //   cleared (the borrow from byte 7 runs off the top, byte 6's run has no
-    //   event here)
-    //   result     00000100   event 2 ends a run with a byte of set; event 5 not
-    KVO_HOT static uint64_t EventsAfter(uint64_t set, uint64_t events) {
-        const uint64_t runStarts = events << 1 | 1;
-        const uint64_t stops = set | events;
-        const uint64_t firstOfRun = stops & ~(stops - runStarts) & set;
-        return events & ~(events - (firstOfRun << 1));
     }
 
     // The three counts, 21 bits each, in one register: what a line of each
@@ -558,6 +541,94 @@ private:
             lastHigh_ = (high >> last & 1) != 0;
         }
         return n;
+    }
+
+    static constexpr bool QuickMachine = QuickLineMachine<Machine, Chunk>;
+
+    // Counts the whole chunks of the block at begin from at on, but for its
+    // last, through the machine's QuickLines while they hold no Ctrl-Z nor a
+    // carriage return but before a line feed and the machine need not step
+    // through their events (it is told the braces right behind a byte that
+    // may lead a Shift_JIS pair, for it to judge); returns where it stopped
+    // (at, where it counted none).
+    KVO_HOT std::size_t CountQuickly(const char* begin, std::size_t at, std::size_t size) {
+        if (lineSuspect_ || at + 64 >= size) return at;
+        typename Machine::TQuickState q =
+            machine_.QuickState(state_, lineStartState_, pendingText_);
+        const std::size_t from = at;
+        const bool braces = machine_.BraceStops() || machine_.BraceAfterHighByteIsSuspect();
+        bool lastBrace = lastBrace_, beforeLastBrace = beforeLastBrace_, lastHigh = lastHigh_;
+        bool lastCr = lastCr_;
+        const char* lineStart = nullptr; // after the last line feed counted
+        bool lineHasBytes = true;        // the line after it holds a byte other than CR
+        uint64_t tallies = tallies_;
+        for (int chunks = 0; at + 64 < size; at += 64) {
+            const char* const p = begin + at;
+            const Chunk chunk = Chunk::Load(p);
+            const uint64_t lf = Matches(chunk, '\n');
+            // Carriage returns only right before a line feed (see CountChunk).
+            uint64_t cr = Matches(chunk, '\r', CtrlZ);
+            if (cr != 0 && (Matches(chunk, CtrlZ) != 0 ||
+                            (cr & ~(lf >> 1 | uint64_t{p[64] == '\n'} << 63)) != 0))
+                break;
+            const uint64_t cr1 = cr << 1 | uint64_t{lastCr};
+            uint64_t brace = 0, high = 0, braceAtLf = 0, brace2 = 0, uncertain = 0;
+            if (braces) {
+                brace = Matches(chunk, '{', '}');
+                high = HighBytes(chunk);
+                if (machine_.BraceAfterHighByteIsSuspect())
+                    uncertain = brace & (high << 1 | uint64_t{lastHigh});
+                const uint64_t brace1 = brace << 1 | uint64_t{lastBrace};
+                brace2 = brace << 2 | uint64_t{lastBrace} << 1 | uint64_t{beforeLastBrace};
+                if (machine_.BraceStops()) braceAtLf = lf & ((brace1 & ~cr1) | (brace2 & cr1));
+            }
+            uint64_t lines[3];
+            const int before = static_cast<int>(std::min<std::size_t>(at, 3));
+            if (!machine_.QuickLines(TChunkView<Chunk>{chunk, p, before, ~uint64_t{0}, 64,
+                                                       static_cast<unsigned char>(p[64]), lf, cr,
+                                                       brace, brace2},
+                                     q, braceAtLf, uncertain, lines))
+                break;
+            tallies += static_cast<uint64_t>(std::popcount(lines[0])) * Increment[1] +
+                       static_cast<uint64_t>(std::popcount(lines[1])) * Increment[2] +
+                       static_cast<uint64_t>(std::popcount(lines[2])) * Increment[3];
+            if (lf != 0) {
+                lineStart = p + (64 - std::countl_zero(lf));
+                lineHasBytes = (~cr & ~BitsThrough(lf)) != 0;
+            } else {
+                lineHasBytes = true;
+            }
+            lastCr = (cr >> 63) != 0;
+            if (braces) {
+                beforeLastBrace = (brace >> 62 & 1) != 0;
+                lastBrace = (brace >> 63) != 0;
+                lastHigh = (high >> 63) != 0;
+            }
+            // Drained before a 21-bit tally could overflow (see DrainChunks).
+            if (++chunks == DrainChunks) {
+                tallies_ = tallies;
+                Drain();
+                tallies = 0;
+                chunks = 0;
+            }
+        }
+        if (at == from) return at;
+        tallies_ = tallies;
+        Drain();
+        machine_.QuickStates(q, state_, lineStartState_);
+        // The run after the last event is told in state_.
+        pendingRun_ = pendingText_ = false;
+        if (lineStart != nullptr) {
+            lineStart_ = lineStart;
+            carry_.clear();
+            lineSuspect_ = false;
+        }
+        lineHasBytes_ = lineHasBytes;
+        lastBrace_ = lastBrace;
+        beforeLastBrace_ = beforeLastBrace;
+        lastHigh_ = lastHigh;
+        lastCr_ = lastCr;
+        return at;
     }
 
     TCountOptions options_;
