@@ -3,34 +3,12 @@
 #include <cstdlib>
 #include <git2.h>
 #include <optional>
-#include <unistd.h>
 
 #include "cli/GitFileCheck.h"
+#include "cli/GitTop.h"
 #include "diff/GitHandle.h"
 
 namespace {
-
-std::optional<std::string> RealPath(const std::string& path) {
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    if (!resolved) return std::nullopt;
-    std::string result = resolved;
-    std::free(resolved);
-    return result;
-}
-
-// The nearest of dir and the directories above it that holds a ".git".
-// Starting libgit2 costs more than a whole small count (it reads the
-// certificate store), so trees outside any repository never start it.
-std::optional<std::string> TopAbove(std::string dir) {
-    while (true) {
-        if (::access((dir + "/.git").c_str(), F_OK) == 0) return dir;
-        const std::size_t slash = dir.rfind('/');
-        if (slash == std::string::npos || dir.size() <= 1) return std::nullopt;
-        dir.resize(slash == 0 ? 1 : slash);
-        if (dir == "/")
-            return ::access("/.git", F_OK) == 0 ? std::optional<std::string>("/") : std::nullopt;
-    }
-}
 
 // The user's own file of ignore rules: core.excludesFile, else where git
 // looks for it by default.
@@ -50,16 +28,26 @@ std::optional<std::string> ExcludesFile(git_repository* repo) {
     return std::nullopt;
 }
 
-} // namespace
+// The rules as libgit2 reads them from the repository and its index.
+class TRepositoryWorkTree final : public TGitWorkTree {
+public:
+    TRepositoryWorkTree(git_repository* repo, git_index* index) : repo_(repo), index_(index) {}
+    ~TRepositoryWorkTree() override {
+        git_index_free(index_);
+        git_repository_free(repo_);
+    }
 
-TGitWorkTree::TGitWorkTree(git_repository* repo, git_index* index) : repo_(repo), index_(index) {}
+    const char* WorkDir() const { return git_repository_workdir(repo_); }
+    bool IgnoresFile(const std::string& path) const override;
+    bool IgnoresDirectory(const std::string& path) const override;
 
-TGitWorkTree::~TGitWorkTree() {
-    git_index_free(index_);
-    git_repository_free(repo_);
-}
+private:
+    git_repository* repo_;
+    git_index* index_; // empty when the repository has no index file yet
+};
 
-TGitWorkTree::TFound TGitWorkTree::OpenTop(const std::string& top) {
+TGitWorkTree::TFound OpenTop(const std::string& top) {
+    using TFound = TGitWorkTree::TFound;
     TFound found;
     // A ".git" is there, so a repository that cannot be used (a broken link
     // to its directory, one owned by another user, an unfit file) is worth a
@@ -93,13 +81,29 @@ TGitWorkTree::TFound TGitWorkTree::OpenTop(const std::string& top) {
         git_repository_free(repo);
         return found;
     }
-    found.WorkTree.reset(new TGitWorkTree(repo, index));
+    found.WorkTree = std::make_unique<TRepositoryWorkTree>(repo, index);
     return found;
 }
 
+bool TRepositoryWorkTree::IgnoresFile(const std::string& path) const {
+    if (git_index_get_bypath(index_, path.c_str(), 0)) return false;
+    int ignored = 0;
+    return git_ignore_path_is_ignored(&ignored, repo_, path.c_str()) == 0 && ignored;
+}
+
+bool TRepositoryWorkTree::IgnoresDirectory(const std::string& path) const {
+    int ignored = 0;
+    const std::string dir = path + "/";
+    if (git_ignore_path_is_ignored(&ignored, repo_, dir.c_str()) != 0 || !ignored) return false;
+    size_t at = 0;
+    return git_index_find_prefix(&at, index_, dir.c_str()) != 0;
+}
+
+} // namespace
+
 TGitWorkTree::TFound TGitWorkTree::Holding(const std::string& dir) {
     const std::optional<std::string> absolute = RealPath(dir);
-    const std::optional<std::string> top = absolute ? TopAbove(*absolute) : std::nullopt;
+    const std::optional<std::string> top = absolute ? GitTopAbove(*absolute) : std::nullopt;
     if (!top) return {};
     // The rules of every directory from the top down to dir apply to its files.
     const std::string topDir = *top == "/" ? *top : *top + "/";
@@ -115,7 +119,7 @@ TGitWorkTree::TFound TGitWorkTree::Holding(const std::string& dir) {
     }
     TFound found = OpenTop(*top);
     if (!found.WorkTree) return found;
-    const char* workdir = git_repository_workdir(found.WorkTree->repo_);
+    const char* workdir = static_cast<const TRepositoryWorkTree&>(*found.WorkTree).WorkDir();
     const std::optional<std::string> workTop = workdir ? RealPath(workdir) : std::nullopt;
     // Inside .git itself, or a work tree elsewhere: no work tree to ignore in.
     if (!workTop || !(*absolute == *workTop || absolute->starts_with(*workTop + "/"))) return {};
@@ -126,18 +130,4 @@ TGitWorkTree::TFound TGitWorkTree::Holding(const std::string& dir) {
 
 TGitWorkTree::TFound TGitWorkTree::At(const std::string& dir) {
     return OpenTop(dir);
-}
-
-bool TGitWorkTree::IgnoresFile(const std::string& path) const {
-    if (git_index_get_bypath(index_, path.c_str(), 0)) return false;
-    int ignored = 0;
-    return git_ignore_path_is_ignored(&ignored, repo_, path.c_str()) == 0 && ignored;
-}
-
-bool TGitWorkTree::IgnoresDirectory(const std::string& path) const {
-    int ignored = 0;
-    const std::string dir = path + "/";
-    if (git_ignore_path_is_ignored(&ignored, repo_, dir.c_str()) != 0 || !ignored) return false;
-    size_t at = 0;
-    return git_index_find_prefix(&at, index_, dir.c_str()) != 0;
 }

@@ -4,15 +4,17 @@
 #include <optional>
 #include <string>
 
-struct git_index;
-struct git_repository;
-
 // The ignore rules of one git work tree, as git itself applies them: a path
 // that matches them is ignored unless git tracks it. Paths are relative to the
 // work tree's top, with "/" between their parts.
+//
+// kvocount itself links no libgit2: its Holding and At ask the module
+// kvocount-ext.so (ExtensionCalls), which makes the work tree, and calls to
+// it run the module's code.
 class TGitWorkTree {
 public:
-    ~TGitWorkTree();
+    TGitWorkTree() = default;
+    virtual ~TGitWorkTree() = default;
     TGitWorkTree(const TGitWorkTree&) = delete;
     TGitWorkTree& operator=(const TGitWorkTree&) = delete;
 
@@ -31,15 +33,7 @@ public:
     // The work tree whose top is dir (which holds a ".git"), as Holding.
     static TFound At(const std::string& dir);
 
-    bool IgnoresFile(const std::string& path) const;
+    virtual bool IgnoresFile(const std::string& path) const = 0;
     // A directory that is ignored and holds no tracked file is skipped whole.
-    bool IgnoresDirectory(const std::string& path) const;
-
-private:
-    TGitWorkTree(git_repository* repo, git_index* index);
-
-    static TFound OpenTop(const std::string& top);
-
-    git_repository* repo_;
-    git_index* index_; // empty when the repository has no index file yet
+    virtual bool IgnoresDirectory(const std::string& path) const = 0;
 };

@@ -9,6 +9,7 @@
 #include "cli/CountCommand.h"
 #include "cli/DiffCommand.h"
 #include "cli/ExitStatus.h"
+#include "cli/ExtensionLoader.h"
 #include "cli/LanguagesCommand.h"
 #include "cli/StandardStreams.h"
 #include "version/Version.h"
@@ -31,7 +32,10 @@ int Run(int argc, char** argv) {
                                                                                   : ExitUnreadable;
 
     if (cl.ListLanguages) return ListLanguages(cl);
-    return cl.Diff ? RunDiff(cl) : RunCount(cl);
+    const int status = cl.Diff ? RunDiff(cl) : RunCount(cl);
+    // A work tree's ignore rules the module was needed for were not applied:
+    // told where, and the counts are not what was asked for.
+    return ExtensionFailed() && status == ExitOk ? ExitUnreadable : status;
 }
 
 } // namespace

@@ -115,6 +115,27 @@ KVO_HOT inline uint64_t FirstAtOrAfter(uint64_t x, uint64_t starts) {
     return x & ~(x - starts);
 }
 
+// The events whose run holds a byte of set. The borrow of subtracting each
+// run's start stops at the run's first byte of set or at its event; the
+// second subtraction carries each such byte on to the event ending its run.
+// Events at bytes 2 and 5, set at bytes 1 and 6:
+//   events     00100100   runs: bytes 0-1 (to event 2), 3-4 (to event 5),
+//   set        01000010         6-7 (on into the next chunk)
+//   runStarts  01001001   each event's next byte, and byte 0
+//   stops      01100110
+//   stops - runStarts = 00011101: the borrows cleared bits 1, 5 and 6
+//   firstOfRun 01000010   (01100010, the cleared stops, & set)
+//   events - (firstOfRun << 1) = 00100100 - 10000100 = 10100000: bit 2
+//   cleared (the borrow from byte 7 runs off the top, byte 6's run has no
+//   event here)
+//   result     00000100   event 2 ends a run with a byte of set; event 5 not
+KVO_HOT inline uint64_t EventsAfter(uint64_t set, uint64_t events) {
+    const uint64_t runStarts = events << 1 | 1;
+    const uint64_t stops = set | events;
+    const uint64_t firstOfRun = stops & ~(stops - runStarts) & set;
+    return events & ~(events - (firstOfRun << 1));
+}
+
 // The mask of the first n (0 to 64) bytes of a chunk.
 inline uint64_t ValidBits(int n) {
     return n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1;

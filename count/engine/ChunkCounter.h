@@ -14,6 +14,7 @@
 #include "base/LineCounts.h"
 #include "count/engine/ByteScan.h"
 #include "count/engine/CountOptions.h"
+#include "count/engine/LineCarry.h"
 #include "count/engine/LineMachine.h"
 #include "count/engine/LineStart.h"
 #include "text/TextMode.h"
@@ -48,24 +49,24 @@ public:
           state_(Machine::LineStartState(start.State)), lineStartState_(state_), word_(start.Word),
           lineSuspect_(Machine::NeedsBytes(state_)) {}
 
+    using TKeptLine = TLineCarry<typename Machine::LongLine>;
     // The most of one line kept to classify it from its bytes.
-    static constexpr std::size_t CarryLimit = 64 * 1024;
+    static constexpr std::size_t CarryLimit = TKeptLine::Limit;
 
     // Returns false once Ctrl-Z has ended the text; later blocks are ignored.
     KVO_HOT bool Feed(std::string_view block) {
         if (ended_) return false;
-        if (longLine_) {
-            const char* const stop =
-                FindEither(block.data(), block.data() + block.size(), '\n', CtrlZ);
-            const std::size_t n = static_cast<std::size_t>(stop - block.data());
-            longLine_->Feed(block.substr(0, n));
-            if (n == block.size()) return true;
-            if (*stop == CtrlZ) {
+        if (carry_.InLongLine()) {
+            switch (carry_.FeedLongLine(block)) {
+            case TKeptLine::TLongFed::All:
+                return true;
+            case TKeptLine::TLongFed::CtrlZ:
                 ended_ = true;
                 return false;
+            case TKeptLine::TLongFed::LineEnd:
+                EndLongLine(carry_.FinishLongLine());
+                break;
             }
-            EndLongLine();
-            block.remove_prefix(n + 1);
         }
         const char* const begin = block.data();
         const std::size_t size = block.size();
@@ -73,6 +74,10 @@ public:
         std::size_t at = 0;
         std::size_t end = size;
         for (int chunks = 0; at < size; at += 64) {
+            if constexpr (QuickMachine) {
+                at = CountQuickly(begin, at, size);
+                if (at >= size) break;
+            }
             const std::size_t n = std::min<std::size_t>(64, size - at);
             const char* const p = begin + at;
             const Chunk chunk = LoadChunk<Chunk>(p, n);
@@ -90,20 +95,24 @@ public:
             }
         }
         Drain();
-        KeepLine(std::string_view(lineStart_, static_cast<std::size_t>(begin + end - lineStart_)));
+        carry_.Keep(
+            std::string_view(lineStart_, static_cast<std::size_t>(begin + end - lineStart_)),
+            options_, EndState());
         return !ended_;
     }
 
     // The counts of the whole text, its last line counted even without a line
     // feed.
     TLineCounts Finish() {
-        if (longLine_) {
-            if (!longLine_->Empty()) EndLongLine();
-            longLine_.reset();
+        if (carry_.InLongLine()) {
+            if (carry_.LongLineEmpty())
+                carry_.DropLongLine();
+            else
+                EndLongLine(carry_.FinishLongLine());
         } else if (lineHasBytes_) {
             const TMachineStep step =
                 lineSuspect_
-                    ? Reclassify(carry_, nullptr, nullptr, lineStartState_)
+                    ? Reclassify(carry_.Bytes(), nullptr, nullptr, lineStartState_)
                     : Lookup(table_, state_, EventKind::LineEnd,
                              machine_.BraceStops() && lastBrace_, RunOf(pendingRun_, pendingText_));
             tallies_ += Increment[static_cast<int>(step.Class)];
@@ -111,7 +120,7 @@ public:
             lineHasBytes_ = false;
         }
         Drain();
-        carry_.clear();
+        carry_.Clear();
         return counts_;
     }
 
@@ -128,28 +137,13 @@ public:
         return state_ == other.state_ && lineStartState_ == other.lineStartState_ &&
                word_ == other.word_ && pendingRun_ == other.pendingRun_ &&
                pendingText_ == other.pendingText_ &&
-               longLine_.has_value() == other.longLine_.has_value();
+               carry_.InLongLine() == other.carry_.InLongLine();
     }
 
 private:
-    // The current line's bytes from this block, kept for classifying it from
-    // its bytes; past CarryLimit the line goes to the machine's LongLine.
-    void KeepLine(std::string_view bytes) {
-        if (carry_.size() + bytes.size() <= CarryLimit) {
-            carry_.append(bytes);
-            return;
-        }
-        longLine_.emplace(options_, EndState());
-        longLine_->Feed(carry_);
-        longLine_->Feed(bytes);
-        carry_.clear();
-    }
-
     // Tallies the long line ended by a line feed (or the text's end); the
     // next line starts afresh, no byte before it remembered.
-    void EndLongLine() {
-        TLineEnd end = longLine_->Finish();
-        longLine_.reset();
+    void EndLongLine(TLineEnd end) {
         tallies_ += Increment[static_cast<int>(end.Class)];
         Drain();
         state_ = lineStartState_ = Machine::LineStartState(end.Next.State);
@@ -174,27 +168,6 @@ private:
 
     KVO_HOT static RunKind RunOf(bool notEmpty, bool text) {
         return static_cast<RunKind>(int{notEmpty} + int{text});
-    }
-
-    // The events whose run holds a byte of set. The borrow of subtracting each
-    // run's start stops at the run's first byte of set or at its event; the
-    // second subtraction carries each such byte on to the event ending its run.
-    // Events at bytes 2 and 5, set at bytes 1 and 6:
-    //   events     00100100   runs: bytes 0-1 (to event 2), 3-4 (to event 5),
-    //   set        01000010         6-7 (on into the next chunk)
-    //   runStarts  01001001   each event's next byte, and byte 0
-    //   stops      01100110
-    //   stops - runStarts = 00011101: the borrows cleared bits 1, 5 and 6
-    //   firstOfRun 01000010   (01100010, the cleared stops, & set)
-    //   events - (firstOfRun << 1) = 00100100 - 10000100 = 10100000: bit 2
-    //   cleared (the borrow from byte 7 runs off the top, byte 6's run has no
-    //   event here)
-    //   result     00000100   event 2 ends a run with a byte of set; event 5 not
-    KVO_HOT static uint64_t EventsAfter(uint64_t set, uint64_t events) {
-        const uint64_t runStarts = events << 1 | 1;
-        const uint64_t stops = set | events;
-        const uint64_t firstOfRun = stops & ~(stops - runStarts) & set;
-        return events & ~(events - (firstOfRun << 1));
     }
 
     // The three counts, 21 bits each, in one register: what a line of each
@@ -236,27 +209,20 @@ private:
         const uint64_t earlierLf = lf & (bit - 1);
         if (earlierLf != 0)
             return Reclassify({}, p + (64 - std::countl_zero(earlierLf)), lineFeed, lineStartState);
-        return Reclassify(carry_, lineStart_, lineFeed, lineStartState);
+        return Reclassify(carry_.Bytes(), lineStart_, lineFeed, lineStartState);
     }
 
     TMachineStep Reclassify(std::string_view prefix, const char* begin, const char* end,
                             TMachineState lineStartState) {
         const std::string_view here(begin, static_cast<std::size_t>(end - begin));
-        if (prefix.size() + here.size() > CarryLimit) {
-            typename Machine::LongLine line(
-                options_, TLineStart{Machine::StartOf(lineStartState), std::move(word_)});
-            line.Feed(prefix);
-            line.Feed(here);
-            TLineEnd lineEnd = line.Finish();
+        if (TKeptLine::TooLong(prefix, here)) {
+            TLineEnd lineEnd = TKeptLine::ClassifiedLong(
+                options_, TLineStart{Machine::StartOf(lineStartState), std::move(word_)}, prefix,
+                here);
             word_ = std::move(lineEnd.Next.Word);
             return {Machine::LineStartState(lineEnd.Next.State), lineEnd.Class};
         }
-        if (prefix.empty() && FindByte(begin, end, '\r') == end)
-            return machine_.Reclassify(here, lineStartState, word_);
-        scratch_.clear();
-        AppendWithoutCr(scratch_, prefix);
-        AppendWithoutCr(scratch_, here);
-        return machine_.Reclassify(scratch_, lineStartState, word_);
+        return machine_.Reclassify(carry_.Joined(prefix, here), lineStartState, word_);
     }
 
     // The masks of one chunk that its events are read from.
@@ -543,7 +509,7 @@ private:
             const uint64_t lineBegin = BitsThrough(lf);
             // The byte after the last line feed: for 00100100, 8 - 2 = byte 6.
             lineStart_ = p + (64 - std::countl_zero(lf));
-            carry_.clear();
+            carry_.Clear();
             lineSuspect_ = (suspect & ~lineBegin) != 0 || needsBytes_[lineStartState_];
             lineHasBytes_ = (valid & ~cr & ~lineBegin) != 0;
         } else {
@@ -560,6 +526,94 @@ private:
         return n;
     }
 
+    static constexpr bool QuickMachine = QuickLineMachine<Machine, Chunk>;
+
+    // Counts the whole chunks of the block at begin from at on, but for its
+    // last, through the machine's QuickLines while they hold no Ctrl-Z nor a
+    // carriage return but before a line feed and the machine need not step
+    // through their events (it is told the braces right behind a byte that
+    // may lead a Shift_JIS pair, for it to judge); returns where it stopped
+    // (at, where it counted none).
+    KVO_HOT std::size_t CountQuickly(const char* begin, std::size_t at, std::size_t size) {
+        if (lineSuspect_ || at + 64 >= size) return at;
+        typename Machine::TQuickState q =
+            machine_.QuickState(state_, lineStartState_, pendingText_);
+        const std::size_t from = at;
+        const bool braces = machine_.BraceStops() || machine_.BraceAfterHighByteIsSuspect();
+        bool lastBrace = lastBrace_, beforeLastBrace = beforeLastBrace_, lastHigh = lastHigh_;
+        bool lastCr = lastCr_;
+        const char* lineStart = nullptr; // after the last line feed counted
+        bool lineHasBytes = true;        // the line after it holds a byte other than CR
+        uint64_t tallies = tallies_;
+        for (int chunks = 0; at + 64 < size; at += 64) {
+            const char* const p = begin + at;
+            const Chunk chunk = Chunk::Load(p);
+            const uint64_t lf = Matches(chunk, '\n');
+            // Carriage returns only right before a line feed (see CountChunk).
+            uint64_t cr = Matches(chunk, '\r', CtrlZ);
+            if (cr != 0 && (Matches(chunk, CtrlZ) != 0 ||
+                            (cr & ~(lf >> 1 | uint64_t{p[64] == '\n'} << 63)) != 0))
+                break;
+            const uint64_t cr1 = cr << 1 | uint64_t{lastCr};
+            uint64_t brace = 0, high = 0, braceAtLf = 0, brace2 = 0, uncertain = 0;
+            if (braces) {
+                brace = Matches(chunk, '{', '}');
+                high = HighBytes(chunk);
+                if (machine_.BraceAfterHighByteIsSuspect())
+                    uncertain = brace & (high << 1 | uint64_t{lastHigh});
+                const uint64_t brace1 = brace << 1 | uint64_t{lastBrace};
+                brace2 = brace << 2 | uint64_t{lastBrace} << 1 | uint64_t{beforeLastBrace};
+                if (machine_.BraceStops()) braceAtLf = lf & ((brace1 & ~cr1) | (brace2 & cr1));
+            }
+            uint64_t lines[3];
+            const int before = static_cast<int>(std::min<std::size_t>(at, 3));
+            if (!machine_.QuickLines(TChunkView<Chunk>{chunk, p, before, ~uint64_t{0}, 64,
+                                                       static_cast<unsigned char>(p[64]), lf, cr,
+                                                       brace, brace2},
+                                     q, braceAtLf, uncertain, lines))
+                break;
+            tallies += static_cast<uint64_t>(std::popcount(lines[0])) * Increment[1] +
+                       static_cast<uint64_t>(std::popcount(lines[1])) * Increment[2] +
+                       static_cast<uint64_t>(std::popcount(lines[2])) * Increment[3];
+            if (lf != 0) {
+                lineStart = p + (64 - std::countl_zero(lf));
+                lineHasBytes = (~cr & ~BitsThrough(lf)) != 0;
+            } else {
+                lineHasBytes = true;
+            }
+            lastCr = (cr >> 63) != 0;
+            if (braces) {
+                beforeLastBrace = (brace >> 62 & 1) != 0;
+                lastBrace = (brace >> 63) != 0;
+                lastHigh = (high >> 63) != 0;
+            }
+            // Drained before a 21-bit tally could overflow (see DrainChunks).
+            if (++chunks == DrainChunks) {
+                tallies_ = tallies;
+                Drain();
+                tallies = 0;
+                chunks = 0;
+            }
+        }
+        if (at == from) return at;
+        tallies_ = tallies;
+        Drain();
+        machine_.QuickStates(q, state_, lineStartState_);
+        // The run after the last event is told in state_.
+        pendingRun_ = pendingText_ = false;
+        if (lineStart != nullptr) {
+            lineStart_ = lineStart;
+            carry_.Clear();
+            lineSuspect_ = false;
+        }
+        lineHasBytes_ = lineHasBytes;
+        lastBrace_ = lastBrace;
+        beforeLastBrace_ = beforeLastBrace;
+        lastHigh_ = lastHigh;
+        lastCr_ = lastCr;
+        return at;
+    }
+
     TCountOptions options_;
     Machine machine_;
     const uint16_t* table_;
@@ -571,9 +625,7 @@ private:
     std::string word_; // what the current line's start needs besides its state
     uint64_t tallies_ = 0;
     TLineCounts counts_;
-    std::string carry_;   // the current line's bytes from earlier blocks
-    std::string scratch_; // a line being classified from its bytes
-    std::optional<typename Machine::LongLine> longLine_; // the current line, past CarryLimit
+    TKeptLine carry_; // the current line's bytes from earlier blocks, or its long line
     const char* lineStart_ = nullptr; // where the current line starts in this block
     bool pendingRun_ = false;         // the run before the next event holds a byte so far
     bool pendingText_ = false;        // ... and one other than a blank

@@ -6,6 +6,7 @@
 
 #include "count/engine/CountOptions.h"
 #include "count/engine/CppScan.h"
+#include "count/engine/CppStates.h"
 #include "count/engine/LineMachine.h"
 #include "count/engine/LongLine.h"
 
@@ -27,7 +28,7 @@ public:
     static TMachineState LineStartState(uint8_t start);
     static uint8_t StartOf(TMachineState lineStart);
     // The states inside a raw string are the last of all.
-    static constexpr TMachineState FirstRawState = 18, States = 22;
+    static constexpr TMachineState FirstRawState = CppState::FirstRaw, States = CppState::Count;
     static bool NeedsBytes(TMachineState lineStart) { return lineStart >= FirstRawState; }
 
     // A line too long to keep, classified from its bytes as they come.
@@ -91,6 +92,194 @@ public:
         return m;
     }
 
+    // What QuickLines carries from chunk to chunk: the current line so far
+    // and where it started.
+    struct TQuickState {
+        CppState::TLine Line;
+        uint8_t Start; // a CppStart value
+    };
+    // From the machine's states at the last event and at the line's start, the
+    // run since holding text or not; and back (the run told).
+    static TQuickState QuickState(TMachineState state, TMachineState lineStart, bool pendingText) {
+        using namespace CppState;
+        TLine l = Unpack(state);
+        if (pendingText && l.scan != Scan::InBlock && l.scan != Scan::LineComment) l.code = true;
+        return {l, StartOf(lineStart)};
+    }
+    static void QuickStates(const TQuickState& q, TMachineState& state, TMachineState& lineStart) {
+        state = CppState::Pack(q.Line);
+        lineStart = LineStartState(q.Start);
+    }
+
+    // The lines of a whole chunk without Ctrl-Z, its carriage returns each
+    // right before a line feed, not the block's last, classified at once
+    // where nothing in it needs the machine step by step (no raw string,
+    // nothing suspect): the serial part visits only the comment marks and
+    // quotes that open or close something, the lines' classes come from the
+    // spans they leave.
+    // braceAtLf are the line feeds right after a brace, uncertainBraces the
+    // braces right behind a byte that may lead a Shift_JIS pair. Returns
+    // false, all as before, where the chunk needs the events.
+    // lines[0] to [2] become the line feeds that end executable, comment and
+    // other lines.
+    template <class Chunk>
+    KVO_HOT bool QuickLines(const TChunkView<Chunk>& chunk, TQuickState& q, uint64_t braceAtLf,
+                            uint64_t uncertainBraces, uint64_t (&lines)[3]) {
+        using namespace CppState;
+        const uint64_t slash = Matches(chunk.Bytes, '/');
+        const uint64_t star = Matches(chunk.Bytes, '*');
+        const uint64_t marks = slash | star;
+        const uint64_t slash1 = slash << 1 | uint64_t{lastSlash_};
+        const uint64_t star1 = star << 1 | uint64_t{lastStar_};
+        const uint64_t marks2 =
+            marks << 2 | uint64_t{lastSlash_ || lastStar_} << 1 | uint64_t{beforeLastMark_};
+        const uint64_t quotes = Matches(chunk.Bytes, '"', '\'');
+        const uint64_t backslash = Matches(chunk.Bytes, '\\');
+        const uint64_t lf = chunk.Lf;
+        if ((marks & (slash1 | star1) & marks2) != 0) return false;
+        // A brace that may be a pair's second byte matters only right before
+        // a stop: a line feed (a carriage return between), a "//", or one in
+        // the next chunk.
+        constexpr uint64_t LastTwo = uint64_t{3} << 62;
+        if (uncertainBraces != 0 && (uncertainBraces & (lf >> 1 | (lf & chunk.Cr << 1) >> 2 |
+                                                        (slash & slash1) >> 2 | LastTwo)) != 0)
+            return false;
+        uint64_t escaped = escapeCarry_, escapeCarry = 0;
+        // A line feed behind an escaping backslash, a carriage return between.
+        uint64_t escapedCr = 0, escapedLf = 0;
+        if ((backslash | escapeCarry_ | escapedCrCarry_) != 0) {
+            if (backslash != 0) {
+                if (UncertainEscapes(chunk, backslash, quotes, 63) != 0) return false;
+                escaped = EscapedBy(backslash, escapeCarry_, escapeCarry);
+            }
+            escapedCr = escaped & chunk.Cr;
+            escapedLf = lf & (escaped | escapedCr << 1 | escapedCrCarry_);
+        }
+        // Unescaped quotes: '"', "'" opening or closing a character literal,
+        // and "'" as a digit separator (closing one too).
+        uint64_t dq = quotes & ~escaped, apostrophes = 0, separators = 0;
+        if (dq != 0) {
+            apostrophes = Matches(chunk.Bytes, '\'') & dq;
+            if (apostrophes != 0) {
+                dq &= ~apostrophes;
+                separators = AfterHexDigits(chunk.Data, chunk.Before, apostrophes);
+                apostrophes &= ~separators;
+            }
+            const uint64_t afterR = Matches(chunk.Bytes, 'R') << 1 |
+                                    uint64_t{Behind(chunk.Data, chunk.Before, 0, 1) == 'R'};
+            if ((dq & afterR) != 0 &&
+                RawStringCandidates(chunk.Data, chunk.Before, dq & afterR) != 0)
+                return false;
+        }
+        TLine l = q.Line;
+        if (l.scan == Scan::InRaw) return false;
+
+        // Tokens at their second byte; a "/" or "*" ending the chunk that
+        // makes one with the next byte belongs to that token, not to the text.
+        const uint64_t opensLine = slash & slash1;
+        const uint64_t opensBlock = star & slash1;
+        const uint64_t closesBlock = slash & star1;
+        const int next = chunk.Next;
+        const bool lastOpens = ((slash >> 63) != 0 && (next == '/' || next == '*')) ||
+                               ((star >> 63) != 0 && next == '/');
+
+        // The spans, from the line's scan at the chunk's start: comment holds
+        // every byte of a comment (a block comment's line feeds too), stopLf
+        // the line feeds that end a line comment, braceStopLf those whose
+        // "//" stands right after a brace, literalLf the line feeds a string
+        // ([0]) or character literal ([1]) goes on past.
+        uint64_t comment = 0, stopLf = 0, braceStopLf = 0, literalLf[2] = {};
+        uint64_t rest = ~uint64_t{0}; // the bytes still to scan
+        uint64_t from = 1;            // where the open comment began
+        bool braceStop = l.stopAfterBrace;
+        Scan scan = l.scan;
+        for (;;) {
+            if (scan == Scan::Outside) {
+                const uint64_t found = (opensLine | opensBlock | dq | apostrophes) & rest;
+                if (found == 0) break;
+                const uint64_t bit = found & (~found + 1);
+                rest = ~(bit | (bit - 1));
+                if ((dq & bit) != 0) {
+                    scan = Scan::InString;
+                } else if ((apostrophes & bit) != 0) {
+                    scan = Scan::InChar;
+                } else {
+                    // The token's first byte, in the chunk before for bit 0.
+                    from = bit >> 1 | (bit & 1);
+                    if ((opensLine & bit) != 0) {
+                        scan = Scan::LineComment;
+                        braceStop = (chunk.Brace2 & bit) != 0;
+                    } else {
+                        scan = Scan::InBlock;
+                    }
+                }
+            } else if (scan == Scan::InString || scan == Scan::InChar) {
+                const bool string = scan == Scan::InString;
+                const uint64_t closing = string ? dq : apostrophes | separators;
+                const uint64_t found = (closing | (lf & ~escapedLf)) & rest;
+                const uint64_t bit = found & (~found + 1);
+                literalLf[string ? 0 : 1] |= escapedLf & rest & (bit - 1);
+                if (found == 0) break;
+                rest = ~(bit | (bit - 1));
+                scan = Scan::Outside;
+            } else {
+                const bool line = scan == Scan::LineComment;
+                const uint64_t found = (line ? lf : closesBlock) & rest;
+                if (found == 0) {
+                    comment |= ~(from - 1);
+                    break;
+                }
+                const uint64_t bit = found & (~found + 1);
+                rest = ~(bit | (bit - 1));
+                if (line) {
+                    comment |= (bit - 1) & ~(from - 1);
+                    stopLf |= bit;
+                    braceStopLf |= braceStop ? bit : 0;
+                } else {
+                    comment |= (bit | (bit - 1)) & ~(from - 1);
+                }
+                scan = Scan::Outside;
+            }
+        }
+
+        // Each line's code and comment, the first line's so far included.
+        const uint64_t text =
+            ~(Matches(chunk.Bytes, ' ', '\t') | lf | chunk.Cr | (uint64_t{lastOpens} << 63));
+        const uint64_t code = text & ~comment;
+        const uint64_t firstLf = lf & (~lf + 1);
+        const uint64_t codeLf = EventsAfter(code, lf) | (l.code ? firstLf : 0);
+        const uint64_t commentLf =
+            EventsAfter(comment & ~lf, lf) | (lf & comment) | (l.commented ? firstLf : 0);
+        const uint64_t braced = brace_ ? (braceAtLf & ~stopLf) | braceStopLf : 0;
+        lines[0] = codeLf & ~braced;
+        lines[1] = commentLf & ~codeLf;
+        lines[2] = codeLf & braced;
+
+        // The line the chunk ends in.
+        if (lf != 0) {
+            const uint64_t lastLf = uint64_t{1} << 63 >> std::countl_zero(lf);
+            q.Start = (comment & lastLf) != 0 ? CppStart::InBlock : CppStart::Outside;
+            if (((literalLf[0] | literalLf[1]) & lastLf) != 0) [[unlikely]]
+                q.Start = (literalLf[0] & lastLf) != 0 ? CppStart::InString : CppStart::InChar;
+            const uint64_t tail = ~(lastLf | (lastLf - 1));
+            l.code = (code & tail) != 0;
+            l.commented = q.Start == CppStart::InBlock || (comment & tail) != 0;
+        } else {
+            l.code = l.code || code != 0;
+            l.commented = l.commented || comment != 0;
+        }
+        l.scan = scan;
+        l.stopAfterBrace = scan == Scan::LineComment && braceStop;
+        q.Line = l;
+
+        beforeLastMark_ = (marks >> 62 & 1) != 0;
+        lastSlash_ = (slash >> 63) != 0;
+        lastStar_ = (star >> 63) != 0;
+        escapeCarry_ = escapeCarry;
+        escapedCrCarry_ = escapedCr >> 63;
+        return true;
+    }
+
     // The line classified from its bytes (carriage returns removed) by the
     // per-line classifier, starting in the state the machine had at its start.
     TMachineStep Reclassify(std::string_view line, TMachineState lineStart,
@@ -138,19 +327,28 @@ private:
     // only the quote; carried into the next chunk is whether its first byte
     // is escaped.
     KVO_HOT uint64_t Escaped(uint64_t backslash, int last) {
-        constexpr uint64_t Odd = 0xAAAAAAAAAAAAAAAA;
         if (backslash == 0) {
             const uint64_t escaped = escapeCarry_;
             escapeCarry_ = 0;
             return escaped;
         }
+        uint64_t carry = 0;
+        const uint64_t escaped = EscapedBy(backslash, escapeCarry_, carry, last);
+        escapeCarry_ = carry;
+        return escaped;
+    }
+
+    // Escaped for backslash not 0, from carry (whether the first byte is
+    // escaped); nextCarry becomes the next chunk's.
+    KVO_HOT static uint64_t EscapedBy(uint64_t backslash, uint64_t carry, uint64_t& nextCarry,
+                                      int last = 63) {
+        constexpr uint64_t Odd = 0xAAAAAAAAAAAAAAAA;
         // Runs that start at an odd byte come out inverted by the subtraction;
         // the last exclusive or puts them right.
-        const uint64_t potential = backslash & ~escapeCarry_;
+        const uint64_t potential = backslash & ~carry;
         const uint64_t escapeAndTerminal = ((potential << 1 | Odd) - potential) ^ Odd;
-        const uint64_t escaped = escapeAndTerminal ^ (backslash | escapeCarry_);
-        escapeCarry_ = (escapeAndTerminal & backslash) >> last & 1;
-        return escaped;
+        nextCarry = (escapeAndTerminal & backslash) >> last & 1;
+        return escapeAndTerminal ^ (backslash | carry);
     }
 
     // The byte k (1 to 3) bytes before byte i of the chunk at data, before

@@ -232,3 +232,20 @@ concept LineMachine = std::constructible_from<M, const TCountOptions&> &&
         { longLine.Finish() } -> std::same_as<TLineEnd>;
     };
 };
+
+// A machine that can also classify the lines of a whole chunk at once where
+// the chunk allows, carrying its own state (TQuickState) from chunk to chunk
+// between the machine's states at the last event and at the line's start.
+template <class M>
+concept HasQuickState = requires {
+    typename M::TQuickState;
+};
+
+template <class M, class Chunk>
+concept QuickLineMachine = HasQuickState<M> &&
+    requires(M machine, const TChunkView<Chunk>& chunk, typename M::TQuickState& quick,
+             TMachineState state, uint64_t (&lines)[3]) {
+    { M::QuickState(state, state, false) } -> std::same_as<typename M::TQuickState>;
+    M::QuickStates(quick, state, state);
+    { machine.QuickLines(chunk, quick, uint64_t{}, uint64_t{}, lines) } -> std::same_as<bool>;
+};

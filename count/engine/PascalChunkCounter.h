@@ -11,6 +11,7 @@
 #include "base/LineCounts.h"
 #include "count/engine/ByteScan.h"
 #include "count/engine/CountOptions.h"
+#include "count/engine/LineCarry.h"
 #include "count/engine/LineStart.h"
 #include "count/engine/LongLine.h"
 #include "count/engine/PascalClassifier.h"
@@ -48,24 +49,24 @@ public:
         line_.LineCommented = line_.State != Scan::Outside;
     }
 
+    using TKeptLine = TLineCarry<TLongLine<TPascalScan>>;
     // The most of one line kept to classify it from its bytes.
-    static constexpr std::size_t CarryLimit = 64 * 1024;
+    static constexpr std::size_t CarryLimit = TKeptLine::Limit;
 
     // Returns false once Ctrl-Z has ended the text; later blocks are ignored.
     KVO_HOT bool Feed(std::string_view block) {
         if (ended_) return false;
-        if (longLine_) {
-            const char* const stop =
-                FindEither(block.data(), block.data() + block.size(), '\n', CtrlZ);
-            const std::size_t n = static_cast<std::size_t>(stop - block.data());
-            longLine_->Feed(block.substr(0, n));
-            if (n == block.size()) return true;
-            if (*stop == CtrlZ) {
+        if (carry_.InLongLine()) {
+            switch (carry_.FeedLongLine(block)) {
+            case TKeptLine::TLongFed::All:
+                return true;
+            case TKeptLine::TLongFed::CtrlZ:
                 ended_ = true;
                 return false;
+            case TKeptLine::TLongFed::LineEnd:
+                EndLongLine(carry_.FinishLongLine());
+                break;
             }
-            EndLongLine();
-            block.remove_prefix(n + 1);
         }
         const char* const begin = block.data();
         const std::size_t size = block.size();
@@ -90,26 +91,30 @@ public:
         counts_.Comment += c.Comment;
         c.Executable = c.Comment = 0;
         line_ = c;
-        if (lineBegin_ != begin) carry_.clear();
-        KeepLine(std::string_view(lineBegin_, static_cast<std::size_t>(begin + end - lineBegin_)));
+        if (lineBegin_ != begin) carry_.Clear();
+        carry_.Keep(
+            std::string_view(lineBegin_, static_cast<std::size_t>(begin + end - lineBegin_)),
+            options_, EndState());
         return !ended_;
     }
 
     // The counts of the whole text, its last line counted even without a line
     // feed.
     TLineCounts Finish() {
-        if (longLine_) {
-            if (!longLine_->Empty()) EndLongLine();
-            longLine_.reset();
+        if (carry_.InLongLine()) {
+            if (carry_.LongLineEmpty())
+                carry_.DropLongLine();
+            else
+                EndLongLine(carry_.FinishLongLine());
         } else if (line_.LineHasBytes) {
             if (line_.LineSuspect) {
-                counts_.Add(Reclassify(carry_, {}, line_.LineStart).Class);
+                counts_.Add(Reclassify(carry_.Bytes(), {}, line_.LineStart).Class);
             } else {
                 counts_.Add(ClassOfLine(line_.LineCode || line_.PendingParen, line_.LineCommented));
             }
             line_.LineHasBytes = false;
         }
-        carry_.clear();
+        carry_.Clear();
         return counts_;
     }
 
@@ -128,7 +133,7 @@ public:
         return a.State == b.State && a.LineStart == b.LineStart && a.LineCode == b.LineCode &&
                a.LineCommented == b.LineCommented && a.LineSuspect == b.LineSuspect &&
                a.PendingParen == b.PendingParen && a.OpenStarLast == b.OpenStarLast &&
-               longLine_.has_value() == other.longLine_.has_value();
+               carry_.InLongLine() == other.carry_.InLongLine();
     }
 
 private:
@@ -470,7 +475,8 @@ private:
             TallyLines(c, m, s, region & (bit - 1));
             const uint64_t earlierLf = lf & (bit - 1);
             const char* const lineFeed = p + std::countr_zero(bit);
-            const std::string_view prefix = lineBegin_ == blockBegin_ ? carry_ : std::string_view();
+            const std::string_view prefix =
+                lineBegin_ == blockBegin_ ? carry_.Bytes() : std::string_view();
             const TLineEnd end =
                 earlierLf != 0
                     ? Reclassify({},
@@ -490,38 +496,14 @@ private:
     // from its bytes from its start; carriage returns are dropped.
     TLineEnd Reclassify(std::string_view prefix, std::string_view here, Scan start) {
         const TLineStart lineStart{StartOf(start), {}};
-        if (prefix.size() + here.size() > CarryLimit) {
-            TLongLine<TPascalScan> line(options_, lineStart);
-            line.Feed(prefix);
-            line.Feed(here);
-            return line.Finish();
-        }
-        if (prefix.empty() && here.find('\r') == std::string_view::npos)
-            return TPascalClassifier::ClassifyOne(options_, here, lineStart);
-        scratch_.clear();
-        AppendWithoutCr(scratch_, prefix);
-        AppendWithoutCr(scratch_, here);
-        return TPascalClassifier::ClassifyOne(options_, scratch_, lineStart);
-    }
-
-    // The current line's bytes from this block, kept for classifying it from
-    // its bytes; past CarryLimit the line goes to a TLongLine.
-    void KeepLine(std::string_view bytes) {
-        if (carry_.size() + bytes.size() <= CarryLimit) {
-            carry_.append(bytes);
-            return;
-        }
-        longLine_.emplace(options_, EndState());
-        longLine_->Feed(carry_);
-        longLine_->Feed(bytes);
-        carry_.clear();
+        if (TKeptLine::TooLong(prefix, here))
+            return TKeptLine::ClassifiedLong(options_, lineStart, prefix, here);
+        return TPascalClassifier::ClassifyOne(options_, carry_.Joined(prefix, here), lineStart);
     }
 
     // Tallies the long line ended by a line feed (or the text's end); the
     // next line starts afresh, no byte before it remembered.
-    void EndLongLine() {
-        const TLineEnd end = longLine_->Finish();
-        longLine_.reset();
+    void EndLongLine(const TLineEnd& end) {
         counts_.Add(end.Class);
         line_ = TCarry{};
         line_.State = line_.LineStart = ScanOf(end.Next.State);
@@ -531,10 +513,8 @@ private:
     TCountOptions options_;
     TCarry line_;
     TLineCounts counts_;
-    std::string carry_;                              // the current line's bytes from earlier blocks
-    std::string scratch_;                            // a line being classified from its bytes
-    std::optional<TLongLine<TPascalScan>> longLine_; // the current line, past CarryLimit
-    const char* blockBegin_ = nullptr;               // the block being counted
-    const char* lineBegin_ = nullptr;                // where the current line starts in this block
+    TKeptLine carry_; // the current line's bytes from earlier blocks, or its long line
+    const char* blockBegin_ = nullptr; // the block being counted
+    const char* lineBegin_ = nullptr;  // where the current line starts in this block
     bool ended_ = false;
 };

@@ -15,6 +15,19 @@
 #define KVO_TARGET_AVX2 "avx2,bmi,bmi2,popcnt"
 #define KVO_TARGET_AVX512 "avx512f,avx512bw,avx2,bmi,bmi2,popcnt"
 
+// Each byte value repeated over 32 bytes, kept in memory where the counting
+// loops read it as an operand: built in a register, a constant costs three
+// instructions each time, as calls in the loops leave no register kept.
+struct TSplats {
+    alignas(32) unsigned char Byte[256][32];
+};
+extern const TSplats Splats;
+
+[[gnu::target(KVO_TARGET_AVX2)]] inline __m256i Splat(char c) {
+    return _mm256_load_si256(
+        reinterpret_cast<const __m256i*>(Splats.Byte[static_cast<unsigned char>(c)]));
+}
+
 struct TChunk256 {
     __m256i Part[2];
 
@@ -33,8 +46,8 @@ struct TChunk256 {
 };
 
 [[gnu::target(KVO_TARGET_AVX2)]] inline uint64_t Matches(const TChunk256& chunk, char a, char b) {
-    const __m256i va = _mm256_set1_epi8(a);
-    const __m256i vb = _mm256_set1_epi8(b);
+    const __m256i va = Splat(a);
+    const __m256i vb = Splat(b);
     uint64_t mask = 0;
     for (int i = 0; i < 2; ++i) {
         const __m256i v = chunk.Part[i];
@@ -46,7 +59,7 @@ struct TChunk256 {
 }
 
 [[gnu::target(KVO_TARGET_AVX2)]] inline uint64_t Matches(const TChunk256& chunk, char c) {
-    const __m256i vc = _mm256_set1_epi8(c);
+    const __m256i vc = Splat(c);
     return uint64_t{
                static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(chunk.Part[0], vc)))} |
            uint64_t{

@@ -178,7 +178,7 @@ TEST(KvocountLargeInput, ShortOfMemoryEndsWithOneLine) {
         for (const char* jobs : {"--jobs=1", "--jobs=4"}) {
             int short_ = 0;
             bool enough = false;
-            for (uint64_t megabytes = 12; megabytes <= 256 && !enough; megabytes += 4) {
+            for (uint64_t megabytes = 4; megabytes <= 256 && !enough; megabytes += 2) {
                 TRunSettings limited;
                 limited.AddressSpace = megabytes << 20;
                 const TRun run = RunKvocount(tree.Path(), {format, jobs, "t"}, limited);

@@ -468,6 +468,87 @@ TEST(DifferentialCount, ShiftJisBracesAtEveryChunkBoundary) {
 
 namespace {
 
+// A C/C++ text counted with the brace option and without on every scan
+// width, whole and, given r, fed in blocks of random sizes, as line by line.
+void ExpectCppCountsAgree(const std::string& text, TRandom* r, const std::string& what) {
+    const std::vector<std::string> kept = TextModeLines(text);
+    for (bool brace : {false, true}) {
+        TCountOptions o;
+        o.Brace = brace;
+        const TLineCounts expected = LineByLine(lcCpp, kept, o);
+        for (TScanWidth width : TTextCounter::ScanWidths()) {
+            const std::string where = what + " brace " + std::to_string(brace) + " width " +
+                                      std::to_string(static_cast<int>(width));
+            TTextCounter whole(TClassifier::Cpp, o, {}, width);
+            whole.Feed(text);
+            EXPECT_EQ(whole.Finish(), expected) << where;
+            if (r == nullptr) continue;
+            TTextCounter fed(TClassifier::Cpp, o, {}, width);
+            for (std::size_t at = 0; at < text.size();) {
+                const std::size_t size = 1 + r->Below(r->Below(2) ? 300 : 3000);
+                if (!fed.Feed(std::string_view(text).substr(at, size))) break;
+                at += size;
+            }
+            EXPECT_EQ(fed.Finish(), expected) << where << " in blocks";
+        }
+    }
+}
+
+// C/C++ texts of whole chunks classified at once from their comment and
+// quote spans: comments, strings and escapes across chunks and lines, line
+// ends with and without carriage returns, braces right before line ends and
+// "//", Shift_JIS bytes before braces and backslashes, and what sends a chunk
+// back to the machine's events (apostrophes, raw strings, "/*/", a stray
+// carriage return, a rare Ctrl-Z).
+TEST(DifferentialCount, CppTextsOfWholeChunksAgreeWithLineByLine) {
+    const std::string pieces[] = {
+        "x = 1;", " ",        "\t",      "/",        "*",        "//",    "/*",       "*/",
+        "{",      "}",        "{//",     "\"",       "\\",       "\\\"",  "\\\\",     "'",
+        "'a'",    "1'0",      "R\"(",    ")\"",      "/*/",      "\x81{", "\x95\x5C", "\x95\x5C\"",
+        "  ",     "y",        "(a * b)", "\"a/*b\"", "/* \" */", "// \"", "\"//\"",   "{ /* x */",
+        "*//",    "\xE3\x81", "\r",      "\x1A"};
+    TRandom r(8086);
+    for (int round = 0; round < 200; ++round) {
+        std::string text;
+        const std::size_t lines = 5 + r.Below(60);
+        // Mostly the common pieces, so that many chunks hold none of the rare.
+        const std::size_t common = r.Below(2) == 0 ? 20 : std::size(pieces) - 1;
+        for (std::size_t i = 0; i < lines; ++i) {
+            if (r.Below(4) == 0) text.append(r.Below(70), r.Below(2) ? ' ' : 'y');
+            for (std::size_t k = r.Below(8); k > 0; --k)
+                text += pieces[r.Below(r.Below(8) == 0 ? std::size(pieces) : common)];
+            if (r.Below(10) != 0) text += r.Below(3) == 0 ? "\r\n" : "\n";
+        }
+        ExpectCppCountsAgree(text, &r, "round " + std::to_string(round));
+    }
+}
+
+// What carries from one chunk into the next (a string or character literal
+// continued by a backslash before CR LF or LF, digit separators, a comment's
+// token cut in two, a brace before a line end or "//", a Shift_JIS byte
+// before a brace) at every place in the 64-byte grid.
+TEST(DifferentialCount, CppCarriesAtEveryChunkBoundary) {
+    const std::string bodies[] = {
+        "s = \"ab\\\r\n// cd\";\r\nx;\r\n",
+        "t = \"ab\\\n/* \";\nx;\n",
+        // The continued line judged from its bytes in a later chunk.
+        "u = \"ab\\\n                    /*/ \";\nv;\n",
+        "x; /* a\r\n b */ y;\r\n/*\n*/\n/\n/x\n*/\n",
+        "{ // c\r\n}\r\n{//\n\x81{\r\n\x81{//\nz = \"\\\\\";\n",
+        "c = 'a\\\n/* x';\nv;\nd = 'a\\\n                    /*/ ';\nv;\n",
+        "n = 1'0; /*\n x */\nc = '1'; /*\n x */\nm = u8'a'; // '\n",
+    };
+    for (const std::string& body : bodies) {
+        for (std::size_t shift = 0; shift < 128; ++shift) {
+            std::string text;
+            for (int copy = 0; copy < 2; ++copy)
+                text += std::string(shift + copy, 'y') + "\n" + body;
+            ExpectCppCountsAgree(text, nullptr, body + " shift " + std::to_string(shift));
+            if (HasFailure()) return;
+        }
+    }
+}
+
 // Each register width the processor offers counts exactly as the others.
 TEST(DifferentialCount, EveryScanWidthCountsTheSame) {
     TRandom r(404);

@@ -7,6 +7,8 @@
 set -uo pipefail
 build=$1
 version=$2
+# Where kvocount's module goes below the prefix, as the build was configured.
+moduledir=$(sed -n 's/^KVO_EXTENSION_DIR:PATH=//p' "$build/CMakeCache.txt")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
@@ -43,6 +45,12 @@ check() {
         fail "$desktop has the icon $(entry_value Icon "$desktop"), not $icon"
     [ "$("$root$prefix/bin/kvocount" --version)" = "kvocount $version" ] ||
         fail "$prefix/bin/kvocount --version: $("$root$prefix/bin/kvocount" --version)"
+    # Its module, which a comparison needs, found from where it is installed.
+    [ -s "$root$prefix/$moduledir/kvocount-ext.so" ] || fail "$prefix/$moduledir/kvocount-ext.so is not installed"
+    printf 'int a;\n' >"$work/old.c"
+    printf 'int a;\nint b;\n' >"$work/new.c"
+    "$root$prefix/bin/kvocount" --diff --format=csv "$work/old.c" "$work/new.c" >"$work/diff.csv" ||
+        fail "$prefix/bin/kvocount --diff fails"
     # No display: the version needs none.
     [ "$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root$prefix/bin/kvo" --version)" = \
         "Kelvano for Windows Version $version" ] || fail "$prefix/bin/kvo --version fails without a display"

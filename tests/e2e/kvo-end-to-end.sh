@@ -504,10 +504,18 @@ wait_until "the file-type dialog to close" no_window "ファイル種別"
 keys "$main" Tab Tab Tab Return
 help=$(wait_window "Kelvano for Windows ヘルプ")
 expect_owned "$help" "$main" "the help window"
-read -r ml mt mr mb < <(frame_of "$main")
-read -r hl ht hr hb < <(frame_of "$help")
-[ "$hr" -le "$ml" ] || [ "$hl" -ge "$mr" ] ||
-    fail "the help window ($hl,$ht)-($hr,$hb) lies over the main window ($ml,$mt)-($mr,$mb)"
+# The window manager may map it where it likes before the program moves it.
+help_beside_main() {
+    read -r ml mt mr mb < <(frame_of "$main")
+    read -r hl ht hr hb < <(frame_of "$help")
+    [ "$hr" -le "$ml" ] || [ "$hl" -ge "$mr" ]
+}
+deadline=$((SECONDS + 20))
+until help_beside_main; do
+    [ "$SECONDS" -lt "$deadline" ] ||
+        fail "the help window ($hl,$ht)-($hr,$hb) lies over the main window ($ml,$mt)-($mr,$mb)"
+    sleep 0.05
+done
 shot keys-help
 keys "$help" Escape
 wait_until "Escape to close the help window" no_window "Kelvano for Windows ヘルプ"
