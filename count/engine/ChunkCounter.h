@@ -56,18 +56,8 @@ public:
     // Returns false once Ctrl-Z has ended the text; later blocks are ignored.
     KVO_HOT bool Feed(std::string_view block) {
         if (ended_) return false;
-        if (carry_.InLongLine()) {
-            switch (carry_.FeedLongLine(block)) {
-            case TKeptLine::TLongFed::All:
-                return true;
-            case TKeptLine::TLongFed::CtrlZ:
-                ended_ = true;
-                return false;
-            case TKeptLine::TLongFed::LineEnd:
-                EndLongLine(carry_.FinishLongLine());
-                break;
-            }
-        }
+        const auto endLine = [this](TLineEnd end) { EndLongLine(std::move(end)); };
+        if (carry_.InLongLine() && !carry_.FeedLongLine(block, ended_, endLine)) return !ended_;
         const char* const begin = block.data();
         const std::size_t size = block.size();
         lineStart_ = begin;
@@ -105,10 +95,7 @@ public:
     // feed.
     TLineCounts Finish() {
         if (carry_.InLongLine()) {
-            if (carry_.LongLineEmpty())
-                carry_.DropLongLine();
-            else
-                EndLongLine(carry_.FinishLongLine());
+            carry_.EndLongLineAtTextEnd([this](TLineEnd end) { EndLongLine(std::move(end)); });
         } else if (lineHasBytes_) {
             const TMachineStep step =
                 lineSuspect_

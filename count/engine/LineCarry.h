@@ -20,34 +20,35 @@ public:
     // The most of one line kept to classify it from its bytes.
     static constexpr std::size_t Limit = 64 * 1024;
 
-    // What feeding a block to the open long line came to.
-    enum class TLongFed { All, CtrlZ, LineEnd };
-
     bool InLongLine() const { return longLine_.has_value(); }
 
     // Feeds the open long line the block's bytes before its first line feed
-    // or Ctrl-Z; after a line feed the block keeps the bytes behind it.
-    TLongFed FeedLongLine(std::string_view& block) {
+    // or Ctrl-Z (which sets ended). At a line feed the long line ends, its
+    // class and the next line's start handed to endLine, and the block keeps
+    // the bytes behind it: returns whether there are bytes left to count.
+    template <class EndLine>
+    bool FeedLongLine(std::string_view& block, bool& ended, EndLine endLine) {
         const char* const stop = FindEither(block.data(), block.data() + block.size(), '\n', CtrlZ);
         const std::size_t n = static_cast<std::size_t>(stop - block.data());
         longLine_->Feed(block.substr(0, n));
-        if (n == block.size()) return TLongFed::All;
-        if (*stop == CtrlZ) return TLongFed::CtrlZ;
+        if (n == block.size()) return false;
+        if (*stop == CtrlZ) {
+            ended = true;
+            return false;
+        }
         block.remove_prefix(n + 1);
-        return TLongFed::LineEnd;
+        endLine(FinishLongLine());
+        return true;
     }
 
-    // Whether the open long line has no byte but carriage returns.
-    bool LongLineEmpty() const { return longLine_->Empty(); }
-
-    // The open long line's class and where the next line starts.
-    TLineEnd FinishLongLine() {
-        TLineEnd end = longLine_->Finish();
-        longLine_.reset();
-        return end;
+    // At the text's end: the open long line ends as at a line feed, unless it
+    // has no byte but carriage returns.
+    template <class EndLine> void EndLongLineAtTextEnd(EndLine endLine) {
+        if (longLine_->Empty())
+            longLine_.reset();
+        else
+            endLine(FinishLongLine());
     }
-
-    void DropLongLine() { longLine_.reset(); }
 
     // Adds the current line's bytes from this block; past Limit the line goes
     // on in a LongLine from start, the line's start.
@@ -92,6 +93,12 @@ public:
     }
 
 private:
+    TLineEnd FinishLongLine() {
+        TLineEnd end = longLine_->Finish();
+        longLine_.reset();
+        return end;
+    }
+
     std::string bytes_;   // the current line's bytes from earlier blocks
     std::string scratch_; // a line being classified from its bytes
     std::optional<LongLine> longLine_;

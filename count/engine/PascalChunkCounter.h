@@ -56,18 +56,8 @@ public:
     // Returns false once Ctrl-Z has ended the text; later blocks are ignored.
     KVO_HOT bool Feed(std::string_view block) {
         if (ended_) return false;
-        if (carry_.InLongLine()) {
-            switch (carry_.FeedLongLine(block)) {
-            case TKeptLine::TLongFed::All:
-                return true;
-            case TKeptLine::TLongFed::CtrlZ:
-                ended_ = true;
-                return false;
-            case TKeptLine::TLongFed::LineEnd:
-                EndLongLine(carry_.FinishLongLine());
-                break;
-            }
-        }
+        const auto endLine = [this](TLineEnd end) { EndLongLine(std::move(end)); };
+        if (carry_.InLongLine() && !carry_.FeedLongLine(block, ended_, endLine)) return !ended_;
         const char* const begin = block.data();
         const std::size_t size = block.size();
         blockBegin_ = lineBegin_ = begin;
@@ -102,10 +92,7 @@ public:
     // feed.
     TLineCounts Finish() {
         if (carry_.InLongLine()) {
-            if (carry_.LongLineEmpty())
-                carry_.DropLongLine();
-            else
-                EndLongLine(carry_.FinishLongLine());
+            carry_.EndLongLineAtTextEnd([this](TLineEnd end) { EndLongLine(std::move(end)); });
         } else if (line_.LineHasBytes) {
             if (line_.LineSuspect) {
                 counts_.Add(Reclassify(carry_.Bytes(), {}, line_.LineStart).Class);
@@ -503,7 +490,7 @@ private:
 
     // Tallies the long line ended by a line feed (or the text's end); the
     // next line starts afresh, no byte before it remembered.
-    void EndLongLine(const TLineEnd& end) {
+    void EndLongLine(TLineEnd end) {
         counts_.Add(end.Class);
         line_ = TCarry{};
         line_.State = line_.LineStart = ScanOf(end.Next.State);
