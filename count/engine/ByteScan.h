@@ -95,6 +95,14 @@ struct TChunk {
     // Whether Deposit and Extract (bit scatter and gather) are single fast
     // instructions wherever this chunk runs.
     static constexpr bool FastBitDeposit = false;
+
+    // Bit i is the exclusive or of bits 0 to i: the bytes between an odd and
+    // the next even quote of a mask of quotes, the opening ones included.
+    static uint64_t PrefixXor(uint64_t bits) {
+        for (int shift = 1; shift < 64; shift *= 2)
+            bits ^= bits << shift;
+        return bits;
+    }
 };
 
 // The n (1 to 64) bytes at p, the rest of the chunk zeros; only those n need

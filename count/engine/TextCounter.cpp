@@ -87,7 +87,7 @@ const std::vector<TScanWidth>& Widths() {
 #if defined(KVO_WIDE_CHUNKS)
         __builtin_cpu_init();
         const bool base = __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
-                          __builtin_cpu_supports("popcnt");
+                          __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("pclmul");
         if (base && __builtin_cpu_supports("avx2")) {
             all.push_back(TScanWidth::Bytes32);
             if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw"))

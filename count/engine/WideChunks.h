@@ -12,8 +12,15 @@
 
 #include <immintrin.h>
 
-#define KVO_TARGET_AVX2 "avx2,bmi,bmi2,popcnt"
-#define KVO_TARGET_AVX512 "avx512f,avx512bw,avx2,bmi,bmi2,popcnt"
+#define KVO_TARGET_AVX2 "avx2,bmi,bmi2,popcnt,pclmul"
+#define KVO_TARGET_AVX512 "avx512f,avx512bw,avx2,bmi,bmi2,popcnt,pclmul"
+
+// TChunk::PrefixXor in one carry-less multiply by all ones.
+[[gnu::target(KVO_TARGET_AVX2)]] inline uint64_t CarrylessPrefixXor(uint64_t bits) {
+    return static_cast<uint64_t>(
+        _mm_cvtsi128_si64(_mm_clmulepi64_si128(_mm_cvtsi64_si128(static_cast<long long>(bits)),
+                                               _mm_set1_epi8(static_cast<char>(0xFF)), 0)));
+}
 
 // Each byte value repeated over 32 bytes, kept in memory where the counting
 // loops read it as an operand: built in a register, a constant costs three
@@ -43,6 +50,9 @@ struct TChunk256 {
 
     // Some processors of this width scatter and gather bits slowly.
     static constexpr bool FastBitDeposit = false;
+    [[gnu::target(KVO_TARGET_AVX2)]] static uint64_t PrefixXor(uint64_t bits) {
+        return CarrylessPrefixXor(bits);
+    }
 };
 
 [[gnu::target(KVO_TARGET_AVX2)]] inline uint64_t Matches(const TChunk256& chunk, char a, char b) {
@@ -91,6 +101,9 @@ struct TChunk512 {
     }
     [[gnu::target(KVO_TARGET_AVX512)]] static uint64_t Extract(uint64_t bits, uint64_t mask) {
         return _pext_u64(bits, mask);
+    }
+    [[gnu::target(KVO_TARGET_AVX512)]] static uint64_t PrefixXor(uint64_t bits) {
+        return CarrylessPrefixXor(bits);
     }
 };
 
