@@ -165,10 +165,12 @@ public:
                                ((star >> 63) != 0 && next == '/');
         const uint64_t marks = slash | star;
         // Where two tokens share a byte the guess cannot tell which one
-        // counts; at the chunk's start, three marks in a row stand for that.
+        // counts, but for "///"; at the chunk's start, three marks in a row
+        // stand for that.
+        const uint64_t ends = opensLine | opensBlock | closesBlock;
         const uint64_t shared =
-            (opensLine | opensBlock | closesBlock) &
-            ((opensBlock | closesBlock) << 1 | uint64_t{beforeLastMark_ && (lastSlash_ || lastStar_)});
+            ends & (ends << 1 | uint64_t{beforeLastMark_ && (lastSlash_ || lastStar_)}) &
+            ~(opensLine & opensLine << 1);
         const TCppSpanMarks spanMarks{lf,        dq,         apostrophes, opensLine,
                                       opensBlock, closesBlock, shared,     chunk.Brace2};
         TCppSpans spans;

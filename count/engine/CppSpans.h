@@ -23,7 +23,7 @@ struct TCppSpanMarks {
     uint64_t Quotes;      // unescaped '"'
     uint64_t Apostrophes; // every "'"
     uint64_t OpensLine, OpensBlock, ClosesBlock;
-    uint64_t Shared; // tokens whose first byte is the second of a "/*" or "*/" before
+    uint64_t Shared; // tokens whose first byte is the second of another, but for "///"
     uint64_t Brace2; // bit i: byte i - 2 is a brace (with the brace option only)
 };
 
