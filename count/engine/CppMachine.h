@@ -93,23 +93,32 @@ public:
         return m;
     }
 
-    // What QuickLines carries from chunk to chunk: the current line so far
-    // and where it started.
+    // What QuickLines carries from chunk to chunk: the current line so far,
+    // where it started, and what the machine keeps of the bytes before (held
+    // here, so that it stays in registers from chunk to chunk).
     struct TQuickState {
         CppState::TLine Line;
         uint8_t Start; // a CppStart value
+        bool LastSlash, LastStar, BeforeLastMark;
+        uint64_t EscapeCarry, EscapedCrCarry;
     };
     // From the machine's states at the last event and at the line's start, the
     // run since holding text or not; and back (the run told).
-    static TQuickState QuickState(TMachineState state, TMachineState lineStart, bool pendingText) {
+    TQuickState QuickState(TMachineState state, TMachineState lineStart, bool pendingText) const {
         using namespace CppState;
         TLine l = Unpack(state);
         if (pendingText && l.scan != Scan::InBlock && l.scan != Scan::LineComment) l.code = true;
-        return {l, StartOf(lineStart)};
+        return {l,          StartOf(lineStart), lastSlash_,     lastStar_,
+                beforeLastMark_, escapeCarry_,  escapedCrCarry_};
     }
-    static void QuickStates(const TQuickState& q, TMachineState& state, TMachineState& lineStart) {
+    void QuickStates(const TQuickState& q, TMachineState& state, TMachineState& lineStart) {
         state = CppState::Pack(q.Line);
         lineStart = LineStartState(q.Start);
+        lastSlash_ = q.LastSlash;
+        lastStar_ = q.LastStar;
+        beforeLastMark_ = q.BeforeLastMark;
+        escapeCarry_ = q.EscapeCarry;
+        escapedCrCarry_ = q.EscapedCrCarry;
     }
 
     // The lines of a whole chunk without Ctrl-Z, its carriage returns each
@@ -124,7 +133,7 @@ public:
     // false, all as before, where the chunk needs the events.
     // lines[0] to [2] become the line feeds that end executable, comment and
     // other lines.
-    template <class Chunk>
+    template <bool Braces, class Chunk>
     KVO_HOT bool QuickLines(const TChunkView<Chunk>& chunk, TQuickState& q, uint64_t braceAtLf,
                             uint64_t uncertainBraces, uint64_t (&lines)[3]) {
         using namespace CppState;
@@ -132,8 +141,8 @@ public:
         if (l.scan == Scan::InRaw) return false;
         const uint64_t slash = Matches(chunk.Bytes, '/');
         const uint64_t star = Matches(chunk.Bytes, '*');
-        const uint64_t slash1 = slash << 1 | uint64_t{lastSlash_};
-        const uint64_t star1 = star << 1 | uint64_t{lastStar_};
+        const uint64_t slash1 = slash << 1 | uint64_t{q.LastSlash};
+        const uint64_t star1 = star << 1 | uint64_t{q.LastStar};
         const uint64_t doubleQuotes = Matches(chunk.Bytes, '"');
         const uint64_t apostrophes = Matches(chunk.Bytes, '\'');
         const uint64_t backslash = Matches(chunk.Bytes, '\\');
@@ -147,7 +156,7 @@ public:
             return false;
         if (UncertainEscapes(chunk, backslash, doubleQuotes | apostrophes, 63) != 0) return false;
         uint64_t escapeCarry = 0;
-        const uint64_t escaped = EscapedBy(backslash, escapeCarry_, escapeCarry);
+        const uint64_t escaped = EscapedBy(backslash, q.EscapeCarry, escapeCarry);
         const uint64_t escapedCr = escaped & chunk.Cr;
         const uint64_t dq = doubleQuotes & ~escaped;
         const uint64_t afterR = Matches(chunk.Bytes, 'R') << 1 |
@@ -169,32 +178,22 @@ public:
         // stand for that.
         const uint64_t ends = opensLine | opensBlock | closesBlock;
         const uint64_t shared =
-            ends & (ends << 1 | uint64_t{beforeLastMark_ && (lastSlash_ || lastStar_)}) &
+            ends & (ends << 1 | uint64_t{q.BeforeLastMark && (q.LastSlash || q.LastStar)}) &
             ~(opensLine & opensLine << 1);
         const TCppSpanMarks spanMarks{lf,        dq,         apostrophes, opensLine,
                                       opensBlock, closesBlock, shared,     chunk.Brace2};
         TCppSpans spans;
         const bool guessed = l.scan != Scan::InChar &&
-                             (brace_ ? GuessedSpans<Chunk, true>(spanMarks, l.scan,
-                                                                 l.stopAfterBrace, spans)
-                                     : GuessedSpans<Chunk, false>(spanMarks, l.scan,
-                                                                  l.stopAfterBrace, spans));
+                             GuessedSpans<Chunk, Braces>(spanMarks, l.scan, l.stopAfterBrace, spans);
         if (!guessed) [[unlikely]] {
             const uint64_t marks2 =
-                marks << 2 | uint64_t{lastSlash_ || lastStar_} << 1 | uint64_t{beforeLastMark_};
+                marks << 2 | uint64_t{q.LastSlash || q.LastStar} << 1 | uint64_t{q.BeforeLastMark};
             if ((marks & (slash1 | star1) & marks2) != 0) return false;
             // A line feed behind an escaping backslash, a carriage return between.
-            const uint64_t escapedLf = lf & (escaped | escapedCr << 1 | escapedCrCarry_);
-            // "'" opening or closing a character literal, and "'" as a digit
-            // separator (closing one too).
-            uint64_t literalApostrophes = apostrophes & ~escaped, separators = 0;
-            if (literalApostrophes != 0) {
-                separators = AfterHexDigits(chunk.Data, chunk.Before, literalApostrophes);
-                literalApostrophes &= ~separators;
-            }
-            spans = SerialSpans(chunk, l, {lf, dq, literalApostrophes, opensLine, opensBlock,
-                                           closesBlock, separators, chunk.Brace2},
-                                escapedLf);
+            const uint64_t escapedLf = lf & (escaped | escapedCr << 1 | q.EscapedCrCarry);
+            TCppSpanMarks literal = spanMarks;
+            literal.Apostrophes &= ~escaped;
+            spans = SerialSpans(chunk.Data, chunk.Before, l, literal, escapedLf);
         }
 
         // Each line's code and comment, the first line's so far included.
@@ -206,7 +205,7 @@ public:
         const uint64_t codeLf = EventsAfter(code, lf) | (l.code ? firstLf : 0);
         const uint64_t commentLf =
             EventsAfter(comment & ~lf, lf) | (lf & comment) | (l.commented ? firstLf : 0);
-        const uint64_t braced = brace_ ? (braceAtLf & ~spans.StopLf) | spans.BraceStopLf : 0;
+        const uint64_t braced = Braces ? (braceAtLf & ~spans.StopLf) | spans.BraceStopLf : 0;
         lines[0] = codeLf & ~braced;
         lines[1] = commentLf & ~codeLf;
         lines[2] = codeLf & braced;
@@ -230,11 +229,11 @@ public:
         l.stopAfterBrace = spans.End == Scan::LineComment && spans.EndBraceStop;
         q.Line = l;
 
-        beforeLastMark_ = (marks >> 62 & 1) != 0;
-        lastSlash_ = (slash >> 63) != 0;
-        lastStar_ = (star >> 63) != 0;
-        escapeCarry_ = escapeCarry;
-        escapedCrCarry_ = escapedCr >> 63;
+        q.BeforeLastMark = (marks >> 62 & 1) != 0;
+        q.LastSlash = (slash >> 63) != 0;
+        q.LastStar = (star >> 63) != 0;
+        q.EscapeCarry = escapeCarry;
+        q.EscapedCrCarry = escapedCr >> 63;
         return true;
     }
 
@@ -244,43 +243,46 @@ public:
                             std::string& word) const;
 
 private:
-    // The spans of a chunk found by visiting the marks that open or close
-    // something in turn, from the line l the chunk starts in; m.Shared are
-    // the digit separators here, m.Apostrophes the "'" of character
-    // literals.
-    template <class Chunk>
-    static TCppSpans SerialSpans(const TChunkView<Chunk>& chunk, const CppState::TLine& l,
-                                 const TCppSpanMarks& m, uint64_t escapedLf) {
+    // The spans of a chunk (its bytes at data, before bytes of its block
+    // before them) found by visiting the marks that open or close something
+    // in turn, from the line l the chunk starts in; m.Apostrophes are the
+    // unescaped "'", escapedLf the line feeds behind an escaping backslash.
+    TCppSpans SerialSpans(const char* data, int before, CppState::TLine l, const TCppSpanMarks& m,
+                          uint64_t escapedLf) const {
         using namespace CppState;
         const uint64_t lf = m.Lf;
         TCppSpans s;
+        // "'" as a digit separator closes a character literal too.
+        const uint64_t separators =
+            m.Apostrophes != 0 ? AfterHexDigits(data, before, m.Apostrophes) : 0;
+        const uint64_t apostrophes = m.Apostrophes & ~separators;
         uint64_t rest = ~uint64_t{0}; // the bytes still to scan
         uint64_t from = 1;            // where the open comment began
         bool braceStop = l.stopAfterBrace;
         Scan scan = l.scan;
         for (;;) {
             if (scan == Scan::Outside) {
-                const uint64_t found = (m.OpensLine | m.OpensBlock | m.Quotes | m.Apostrophes) & rest;
+                const uint64_t found = (m.OpensLine | m.OpensBlock | m.Quotes | apostrophes) & rest;
                 if (found == 0) break;
                 const uint64_t bit = found & (~found + 1);
                 rest = ~(bit | (bit - 1));
                 if ((m.Quotes & bit) != 0) {
                     scan = Scan::InString;
-                } else if ((m.Apostrophes & bit) != 0) {
+                } else if ((apostrophes & bit) != 0) {
                     scan = Scan::InChar;
                 } else {
                     // The token's first byte, in the chunk before for bit 0.
                     from = bit >> 1 | (bit & 1);
                     if ((m.OpensLine & bit) != 0) {
                         scan = Scan::LineComment;
-                        braceStop = (chunk.Brace2 & bit) != 0;
+                        braceStop = (m.Brace2 & bit) != 0;
                     } else {
                         scan = Scan::InBlock;
                     }
                 }
             } else if (scan == Scan::InString || scan == Scan::InChar) {
                 const bool string = scan == Scan::InString;
-                const uint64_t closing = string ? m.Quotes : m.Apostrophes | m.Shared;
+                const uint64_t closing = string ? m.Quotes : apostrophes | separators;
                 const uint64_t found = (closing | (lf & ~escapedLf)) & rest;
                 const uint64_t bit = found & (~found + 1);
                 s.LiteralLf[string ? 0 : 1] |= escapedLf & rest & (bit - 1);

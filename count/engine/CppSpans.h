@@ -70,10 +70,10 @@ KVO_HOT inline bool GuessedSpans(const TCppSpanMarks& m, CppState::Scan scan, bo
 
     s.Comment = comment;
     s.StopLf = sum & m.Lf;
-    s.End = (string >> 63) != 0  ? Scan::InString
-            : (block >> 63) != 0 ? Scan::InBlock
-            : (line >> 63) != 0  ? Scan::LineComment
-                                 : Scan::Outside;
+    // The three spans are apart: at most one holds the last byte.
+    static_assert(static_cast<int>(Scan::InBlock) == 1 && static_cast<int>(Scan::LineComment) == 2 &&
+                  static_cast<int>(Scan::InString) == 3);
+    s.End = static_cast<Scan>((string >> 63) * 3 | (block >> 63) | (line >> 63) * 2);
     if constexpr (Braces) {
         // The first "//" of each line (a later one stands inside the comment
         // it opened) is what decides; the same carry takes its brace to the
