@@ -605,7 +605,8 @@ private:
             lineStart_ = lfChunk + (64 - std::countl_zero(lfChunkLf));
             carry_.Clear();
             lineSuspect_ = false;
-            lineHasBytes_ = lfChunk + 64 != begin + at || (~lfChunkCr & ~BitsThrough(lfChunkLf)) != 0;
+            lineHasBytes_ =
+                lfChunk + 64 != begin + at || (~lfChunkCr & ~BitsThrough(lfChunkLf)) != 0;
         }
         lastBrace_ = lastBrace;
         beforeLastBrace_ = beforeLastBrace;

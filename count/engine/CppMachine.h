@@ -108,8 +108,13 @@ public:
         using namespace CppState;
         TLine l = Unpack(state);
         if (pendingText && l.scan != Scan::InBlock && l.scan != Scan::LineComment) l.code = true;
-        return {l,          StartOf(lineStart), lastSlash_,     lastStar_,
-                beforeLastMark_, escapeCarry_,  escapedCrCarry_};
+        return {l,
+                StartOf(lineStart),
+                lastSlash_,
+                lastStar_,
+                beforeLastMark_,
+                escapeCarry_,
+                escapedCrCarry_};
     }
     void QuickStates(const TQuickState& q, TMachineState& state, TMachineState& lineStart) {
         state = CppState::Pack(q.Line);
@@ -180,11 +185,12 @@ public:
         const uint64_t shared =
             ends & (ends << 1 | uint64_t{q.BeforeLastMark && (q.LastSlash || q.LastStar)}) &
             ~(opensLine & opensLine << 1);
-        const TCppSpanMarks spanMarks{lf,        dq,         apostrophes, opensLine,
-                                      opensBlock, closesBlock, shared,     chunk.Brace2};
+        const TCppSpanMarks spanMarks{lf,         dq,          apostrophes, opensLine,
+                                      opensBlock, closesBlock, shared,      chunk.Brace2};
         TCppSpans spans;
-        const bool guessed = l.scan != Scan::InChar &&
-                             GuessedSpans<Chunk, Braces>(spanMarks, l.scan, l.stopAfterBrace, spans);
+        const bool guessed =
+            l.scan != Scan::InChar &&
+            GuessedSpans<Chunk, Braces>(spanMarks, l.scan, l.stopAfterBrace, spans);
         if (!guessed) [[unlikely]] {
             const uint64_t marks2 =
                 marks << 2 | uint64_t{q.LastSlash || q.LastStar} << 1 | uint64_t{q.BeforeLastMark};
@@ -216,8 +222,8 @@ public:
             q.Start = (comment & lastLf) != 0 ? CppStart::InBlock : CppStart::Outside;
             const uint64_t literalLf = spans.LiteralLf[0] | spans.LiteralLf[1];
             if ((literalLf & lastLf) != 0) [[unlikely]]
-                q.Start = (spans.LiteralLf[0] & lastLf) != 0 ? CppStart::InString
-                                                             : CppStart::InChar;
+                q.Start =
+                    (spans.LiteralLf[0] & lastLf) != 0 ? CppStart::InString : CppStart::InChar;
             const uint64_t tail = ~(lastLf | (lastLf - 1));
             l.code = (code & tail) != 0;
             l.commented = q.Start == CppStart::InBlock || (comment & tail) != 0;

@@ -8,9 +8,9 @@
 // The comment and literal spans of one 64-byte chunk of C/C++, which the
 // lines' classes are read from.
 struct TCppSpans {
-    uint64_t Comment = 0;      // every byte of a comment, a block comment's line feeds too
-    uint64_t StopLf = 0;       // the line feeds that end a line comment
-    uint64_t BraceStopLf = 0;  // those whose "//" stands right after a brace
+    uint64_t Comment = 0;       // every byte of a comment, a block comment's line feeds too
+    uint64_t StopLf = 0;        // the line feeds that end a line comment
+    uint64_t BraceStopLf = 0;   // those whose "//" stands right after a brace
     uint64_t LiteralLf[2] = {}; // the line feeds a string ([0]) or character literal goes on past
     CppState::Scan End = CppState::Scan::Outside; // where the chunk's last byte leaves the scan
     bool EndBraceStop = false; // the line comment open at the end has a brace before its "//"
@@ -71,7 +71,8 @@ KVO_HOT inline bool GuessedSpans(const TCppSpanMarks& m, CppState::Scan scan, bo
     s.Comment = comment;
     s.StopLf = sum & m.Lf;
     // The three spans are apart: at most one holds the last byte.
-    static_assert(static_cast<int>(Scan::InBlock) == 1 && static_cast<int>(Scan::LineComment) == 2 &&
+    static_assert(static_cast<int>(Scan::InBlock) == 1 &&
+                  static_cast<int>(Scan::LineComment) == 2 &&
                   static_cast<int>(Scan::InString) == 3);
     s.End = static_cast<Scan>((string >> 63) * 3 | (block >> 63) | (line >> 63) * 2);
     if constexpr (Braces) {

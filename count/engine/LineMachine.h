@@ -247,6 +247,7 @@ concept QuickLineMachine = HasQuickState<M> &&
              TMachineState state, uint64_t (&lines)[3]) {
     { machine.QuickState(state, state, false) } -> std::same_as<typename M::TQuickState>;
     machine.QuickStates(quick, state, state);
-    { machine.template QuickLines<false>(chunk, quick, uint64_t{}, uint64_t{}, lines) }
-        -> std::same_as<bool>;
+    {
+        machine.template QuickLines<false>(chunk, quick, uint64_t{}, uint64_t{}, lines)
+        } -> std::same_as<bool>;
 };

@@ -597,13 +597,12 @@ TLineCounts CppLineByLine(const std::string& text, const TCountOptions& o, TLine
 // without the brace option.
 TEST(DifferentialCount, CppSpansGuessedAtOnceAgreeWithLineByLine) {
     const std::string pieces[] = {
-        "x = 1;",    " ",          "\t",        "a / b",      "*p",         "//",
-        "/*",        "*/",         "{",         "}",          "\"",         "\"s\"",
-        "'\"'",      "\"a\\\"b\"", "\\\\",      "\\\\\\\"",   "'a'",        "/* \" */",
-        "// \" '",   "\"//\"",     "\"/* x\"",  "/* a */ //", "// x /* y", "/* // */",
-        "{ // c",    "} /* c */",  "\x95\x5C",  "\x95\x5C\"", "\x81{",      "\x81}",
-        "\x82\xA0",  "/**/",       "/***/",     "*//",        "/*/",        "\r",
-        "'",         "x /= 2;",    "R\"(a)\"",  "ERROR\"",    "1'0",        "\"\\\\\"",
+        "x = 1;",     " ",         "\t",       "a / b",    "*p",        "//",       "/*",
+        "*/",         "{",         "}",        "\"",       "\"s\"",     "'\"'",     "\"a\\\"b\"",
+        "\\\\",       "\\\\\\\"",  "'a'",      "/* \" */", "// \" '",   "\"//\"",   "\"/* x\"",
+        "/* a */ //", "// x /* y", "/* // */", "{ // c",   "} /* c */", "\x95\x5C", "\x95\x5C\"",
+        "\x81{",      "\x81}",     "\x82\xA0", "/**/",     "/***/",     "*//",      "/*/",
+        "\r",         "'",         "x /= 2;",  "R\"(a)\"", "ERROR\"",   "1'0",      "\"\\\\\"",
     };
     TRandom r(6502);
     const TLineStart starts[] = {{CppStart::Outside, {}}, {CppStart::InBlock, {}}};
