@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -23,12 +24,13 @@ public:
 
     std::size_t Size() const { return size_; }
 
-    // Appends every item to out in order, letting each block go once copied.
-    void MoveTo(std::vector<T>& out) {
+    // Copies every item in order over those from out on, letting each block
+    // go once copied.
+    void MoveTo(T* out) {
         for (std::size_t b = 0; b < blocks_.size(); ++b) {
             const std::size_t n = b + 1 < blocks_.size() ? BlockItems : size_ - b * BlockItems;
             const T* const items = std::launder(reinterpret_cast<const T*>(blocks_[b].get()));
-            out.insert(out.end(), items, items + n);
+            out = std::copy(items, items + n, out);
             blocks_[b].reset();
         }
         blocks_.clear();

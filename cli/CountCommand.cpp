@@ -85,9 +85,9 @@ int RunCount(const TCommandLine& cl) {
     const int status = TellFailures(count) ? ExitUnreadable : ExitOk;
     count.Keys = {};
     SortRows(count.Rows, cl.Order);
-    const std::vector<TCountedRow>& rows = count.Rows;
+    const std::span<const TCountedRow> rows = count.Rows;
 
-    TCountTables tables{rows, {}};
+    TCountTables tables{rows, {}, count.Jobs};
     if (cl.Summary) tables.Groups.push_back(LanguageTotals(rows));
     if (cl.ByDir) tables.Groups.push_back(DirectoryTotals(rows, *cl.ByDir));
     const bool written = WriteRunOutput(cl, [&](const TTextSink& write) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
 #include <vector>
 
 #include "cli/SideBySide.h"
@@ -9,7 +10,7 @@
 // Sorts items by less on up to threads threads: pieces side by side, then
 // pairs of sorted pieces merged side by side until one is left. The rows of a
 // large tree are sorted in a few milliseconds instead of tens.
-template <class T, class Less> void ParallelSort(std::vector<T>& items, Less less, int threads) {
+template <class T, class Less> void ParallelSort(std::span<T> items, Less less, int threads) {
     // Below this a piece is sorted faster than a thread is started.
     constexpr std::size_t MinPieceItems = 16 * 1024;
     const std::size_t pieces = std::clamp<std::size_t>(

@@ -8,6 +8,7 @@
 #include "cli/FileId.h"
 #include "cli/TextPool.h"
 #include "cli/TreeWalk.h"
+#include "cli/UntouchedAllocator.h"
 #include "count/engine/CountOptions.h"
 
 class TProgress;
@@ -23,8 +24,8 @@ struct TRowKey {
 };
 
 struct TTreeCount {
-    std::vector<TCountedRow> Rows; // in no particular order
-    std::vector<TRowKey> Keys;     // Keys[i] is Rows[i]'s
+    TFilledVector<TCountedRow> Rows; // in no particular order
+    TFilledVector<TRowKey> Keys;     // Keys[i] is Rows[i]'s
     std::vector<TWalkError> Errors;
     TTextPool Texts; // the rows' names and reasons
     int Jobs = 1;    // the threads that counted, for the work on the rows after
