@@ -41,12 +41,15 @@ template <class T, class Less> void ParallelSort(std::span<T> items, Less less, 
     std::vector<uint16_t> rangeOf(n);
     std::vector<std::size_t> counts(pieces * pieces);
     SideBySide(pieces, [&](std::size_t s) {
+        // Counted apart from the other shares' counts, which share its cache lines.
+        std::vector<std::size_t> own(pieces);
         for (std::size_t i = share(s); i < share(s + 1); ++i) {
             const auto range = static_cast<uint16_t>(
                 std::upper_bound(bounds.begin(), bounds.end(), items[i], less) - bounds.begin());
             rangeOf[i] = range;
-            ++counts[s * pieces + range];
+            ++own[range];
         }
+        std::copy(own.begin(), own.end(), counts.begin() + static_cast<std::ptrdiff_t>(s * pieces));
     });
     std::vector<std::size_t> to(pieces * pieces), rangeFrom(pieces + 1);
     std::size_t at = 0;
@@ -60,7 +63,8 @@ template <class T, class Less> void ParallelSort(std::span<T> items, Less less, 
     rangeFrom[pieces] = n;
     TFilledVector<T> placed(n);
     SideBySide(pieces, [&](std::size_t s) {
-        std::size_t* const next = &to[s * pieces];
+        std::vector<std::size_t> next(to.begin() + static_cast<std::ptrdiff_t>(s * pieces),
+                                      to.begin() + static_cast<std::ptrdiff_t>((s + 1) * pieces));
         for (std::size_t i = share(s); i < share(s + 1); ++i)
             placed[next[rangeOf[i]]++] = items[i];
     });
