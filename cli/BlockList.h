@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -24,16 +23,14 @@ public:
 
     std::size_t Size() const { return size_; }
 
-    // Copies every item in order over those from out on, letting each block
-    // go once copied.
-    void MoveTo(T* out) {
-        for (std::size_t b = 0; b < blocks_.size(); ++b) {
-            const std::size_t n = b + 1 < blocks_.size() ? BlockItems : size_ - b * BlockItems;
-            const T* const items = std::launder(reinterpret_cast<const T*>(blocks_[b].get()));
-            out = std::copy(items, items + n, out);
-            blocks_[b].reset();
-        }
-        blocks_.clear();
+    const T& operator[](std::size_t i) const {
+        return *std::launder(reinterpret_cast<const T*>(blocks_[i / BlockItems].get() +
+                                                        (i % BlockItems) * sizeof(T)));
+    }
+
+    // Lets every block go.
+    void Clear() {
+        std::vector<std::unique_ptr<std::byte[]>>().swap(blocks_);
         size_ = 0;
     }
 

@@ -81,7 +81,6 @@ int RunCount(const TCommandLine& cl) {
         CountTree(cl.Paths, walk, cl.Options, cl.Jobs.value_or(ProcessorCount()), progress);
     progress.Stop();
 
-    KeepEachFileOnce(count);
     const int status = TellFailures(count) ? ExitUnreadable : ExitOk;
     count.Keys = {};
     SortRows(count.Rows, cl.Order);

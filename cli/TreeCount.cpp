@@ -163,6 +163,8 @@ void TCountingJob::Count(TBatch& batch) {
     if (!batch.empty()) progress_.FilesCounted(batch.size(), bytes);
 }
 
+void PutInOrder(TTreeCount& count, const std::vector<std::unique_ptr<TCountingJob>>& jobs);
+
 } // namespace
 
 TTreeCount CountTree(const std::vector<std::string>& paths, const TWalkSettings& walk,
@@ -254,20 +256,7 @@ TTreeCount CountTree(const std::vector<std::string>& paths, const TWalkSettings&
     ::malloc_trim(0);
     result.Jobs = static_cast<int>(threads.size()) + 1;
 
-    // Into one place, each thread's rows by a thread of their own, each block
-    // let go as soon as it is copied.
-    std::vector<std::size_t> from(countingJobs.size() + 1);
-    for (std::size_t j = 0; j < countingJobs.size(); ++j)
-        from[j + 1] = from[j] + countingJobs[j]->Counted().Rows.Size();
-    result.Rows.resize(from.back());
-    result.Keys.resize(from.back());
-    SideBySide(countingJobs.size(), [&](std::size_t j) {
-        TCountedFiles& counted = countingJobs[j]->Counted();
-        counted.Rows.MoveTo(result.Rows.data() + from[j]);
-        counted.Keys.MoveTo(result.Keys.data() + from[j]);
-    });
-    for (const auto& job : countingJobs)
-        result.Texts.Take(std::move(job->Counted().Texts));
+    PutInOrder(result, countingJobs);
     return result;
 }
 
@@ -286,8 +275,8 @@ uint64_t BytesAt(std::string_view text, std::size_t from) {
 // names below one PATH share a long beginning, and the rows lie far apart
 // in memory, so each is sorted by the sixteen bytes after that beginning
 // kept beside it; only names alike in those bytes are compared whole.
-TFilledVector<uint32_t> DefaultOrder(const TFilledVector<TCountedRow>& rows,
-                                     const TFilledVector<TRowKey>& keys, int threads) {
+TFilledVector<uint32_t> DefaultOrder(const TFilledVector<const TCountedRow*>& rows,
+                                     const TFilledVector<const TRowKey*>& keys, int threads) {
     // Per PATH: a name, and how many bytes all its names share.
     using TShared = std::vector<std::pair<std::string_view, std::size_t>>;
     const auto commonLength = [](std::string_view a, std::string_view b, std::size_t most) {
@@ -304,10 +293,10 @@ TFilledVector<uint32_t> DefaultOrder(const TFilledVector<TCountedRow>& rows,
     SideBySide(pieces, [&](std::size_t p) {
         TShared& shared = sharedOf[p];
         for (std::size_t i = bound(p); i < bound(p + 1); ++i) {
-            if (keys[i].Arg >= shared.size())
-                shared.resize(keys[i].Arg + 1, {{}, std::string::npos});
-            auto& [first, common] = shared[keys[i].Arg];
-            const std::string_view name = rows[i].Name;
+            if (keys[i]->Arg >= shared.size())
+                shared.resize(keys[i]->Arg + 1, {{}, std::string::npos});
+            auto& [first, common] = shared[keys[i]->Arg];
+            const std::string_view name = rows[i]->Name;
             if (common == std::string::npos) first = name;
             common = commonLength(name, first, common);
         }
@@ -331,9 +320,9 @@ TFilledVector<uint32_t> DefaultOrder(const TFilledVector<TCountedRow>& rows,
     TFilledVector<TKey> sorted(rows.size());
     SideBySide(pieces, [&](std::size_t p) {
         for (std::size_t i = bound(p); i < bound(p + 1); ++i) {
-            const std::size_t from = shared[keys[i].Arg].second;
-            sorted[i] = {keys[i].Arg, static_cast<uint32_t>(i), BytesAt(rows[i].Name, from),
-                         BytesAt(rows[i].Name, from + 8)};
+            const std::size_t from = shared[keys[i]->Arg].second;
+            sorted[i] = {keys[i]->Arg, static_cast<uint32_t>(i), BytesAt(rows[i]->Name, from),
+                         BytesAt(rows[i]->Name, from + 8)};
         }
     });
     ParallelSort(
@@ -343,7 +332,7 @@ TFilledVector<uint32_t> DefaultOrder(const TFilledVector<TCountedRow>& rows,
             if (a.High != b.High) return a.High < b.High;
             if (a.Low != b.Low) return a.Low < b.Low;
             const std::size_t from = shared[a.Arg].second + 16;
-            const std::string_view x = rows[a.Row].Name, y = rows[b.Row].Name;
+            const std::string_view x = rows[a.Row]->Name, y = rows[b.Row]->Name;
             const int order =
                 x.substr(std::min(from, x.size())).compare(y.substr(std::min(from, y.size())));
             return order != 0 ? order < 0 : a.Row < b.Row;
@@ -367,7 +356,7 @@ uint64_t HashOf(const TFileId& id) {
 // first in order. The files are shared out by the top bits of their ids'
 // hashes, each share looked up side by side in a table of its own with
 // twice as many places as rows, open to the next place on a clash.
-std::vector<uint8_t> DroppedRows(const TFilledVector<TRowKey>& keys,
+std::vector<uint8_t> DroppedRows(const TFilledVector<const TRowKey*>& keys,
                                  const TFilledVector<uint32_t>& order, std::size_t pieces) {
     const auto rank = [](const TRowKey& k) { return uint32_t{!k.Named} * 2 + uint32_t{k.ViaLink}; };
     int shareBits = 0;
@@ -380,7 +369,7 @@ std::vector<uint8_t> DroppedRows(const TFilledVector<TRowKey>& keys,
     const auto bound = [&](std::size_t p) { return order.size() * p / pieces; };
     SideBySide(pieces, [&](std::size_t p) {
         for (std::size_t at = bound(p); at < bound(p + 1); ++at)
-            hashes[at] = HashOf(keys[order[at]].Id);
+            hashes[at] = HashOf(keys[order[at]]->Id);
     });
     std::vector<uint8_t> dropped(order.size());
     const std::size_t places = std::size_t{1} << bits;
@@ -389,14 +378,14 @@ std::vector<uint8_t> DroppedRows(const TFilledVector<TRowKey>& keys,
         std::vector<uint32_t> best(places, Free); // places in order
         for (uint32_t at = 0; at < order.size(); ++at) {
             if (shareBits > 0 && hashes[at] >> (64 - shareBits) != share) continue;
-            const TRowKey& k = keys[order[at]];
+            const TRowKey& k = *keys[order[at]];
             if (!k.HasId) continue;
             std::size_t place = static_cast<std::size_t>(hashes[at] << shareBits >> (64 - bits));
-            while (best[place] != Free && keys[order[best[place]]].Id != k.Id)
+            while (best[place] != Free && keys[order[best[place]]]->Id != k.Id)
                 place = (place + 1) & (places - 1);
             if (best[place] == Free) {
                 best[place] = at;
-            } else if (rank(k) < rank(keys[order[best[place]]])) {
+            } else if (rank(k) < rank(*keys[order[best[place]]])) {
                 dropped[best[place]] = 1;
                 best[place] = at;
             } else {
@@ -410,7 +399,7 @@ std::vector<uint8_t> DroppedRows(const TFilledVector<TRowKey>& keys,
 // The items of all at the places order gives, but for those dropped, put
 // together side by side.
 template <class T>
-TFilledVector<T> InOrder(const TFilledVector<T>& all, const TFilledVector<uint32_t>& order,
+TFilledVector<T> InOrder(const TFilledVector<const T*>& all, const TFilledVector<uint32_t>& order,
                          const std::vector<uint8_t>& dropped, const std::vector<std::size_t>& from,
                          std::size_t pieces) {
     TFilledVector<T> out(from.back());
@@ -418,24 +407,37 @@ TFilledVector<T> InOrder(const TFilledVector<T>& all, const TFilledVector<uint32
         std::size_t to = from[p];
         for (std::size_t at = order.size() * p / pieces; at < order.size() * (p + 1) / pieces;
              ++at) {
-            if (!dropped[at]) out[to++] = all[order[at]];
+            if (!dropped[at]) out[to++] = *all[order[at]];
         }
     });
     return out;
 }
 
-} // namespace
+// The rows and keys of every job in the default order, each file once; each
+// job's blocks let go as soon as they are copied.
+void PutInOrder(TTreeCount& count, const std::vector<std::unique_ptr<TCountingJob>>& jobs) {
+    // Every row and key by one index over all jobs.
+    std::vector<std::size_t> first(jobs.size() + 1);
+    for (std::size_t j = 0; j < jobs.size(); ++j)
+        first[j + 1] = first[j] + jobs[j]->Counted().Rows.Size();
+    TFilledVector<const TCountedRow*> rows(first.back());
+    TFilledVector<const TRowKey*> keys(first.back());
+    SideBySide(jobs.size(), [&](std::size_t j) {
+        const TCountedFiles& counted = jobs[j]->Counted();
+        for (std::size_t i = 0; i < counted.Rows.Size(); ++i) {
+            rows[first[j] + i] = &counted.Rows[i];
+            keys[first[j] + i] = &counted.Keys[i];
+        }
+    });
+    for (const auto& job : jobs)
+        count.Texts.Take(std::move(job->Counted().Texts));
 
-void KeepEachFileOnce(TTreeCount& count) {
-    TFilledVector<TCountedRow>& rows = count.Rows;
-    TFilledVector<TRowKey>& keys = count.Keys;
     const TFilledVector<uint32_t> order = DefaultOrder(rows, keys, count.Jobs);
     const std::size_t pieces = std::clamp<std::size_t>(
         rows.size() / (16 * 1024), 1, static_cast<std::size_t>(std::max(count.Jobs, 1)));
     const std::vector<uint8_t> dropped = DroppedRows(keys, order, pieces);
 
-    // Where each piece's rows kept go, then the rows and keys in order, the
-    // old ones let go at once.
+    // Where each piece's rows kept go, then the rows and keys in order.
     std::vector<std::size_t> from(pieces + 1);
     SideBySide(pieces, [&](std::size_t p) {
         from[p + 1] = static_cast<std::size_t>(std::count(
@@ -445,6 +447,12 @@ void KeepEachFileOnce(TTreeCount& count) {
     });
     for (std::size_t p = 0; p < pieces; ++p)
         from[p + 1] += from[p];
-    rows = InOrder(rows, order, dropped, from, pieces);
-    keys = InOrder(keys, order, dropped, from, pieces);
+    count.Rows = InOrder(rows, order, dropped, from, pieces);
+    for (const auto& job : jobs)
+        job->Counted().Rows.Clear();
+    count.Keys = InOrder(keys, order, dropped, from, pieces);
+    for (const auto& job : jobs)
+        job->Counted().Keys.Clear();
 }
+
+} // namespace

@@ -24,7 +24,7 @@ struct TRowKey {
 };
 
 struct TTreeCount {
-    TFilledVector<TCountedRow> Rows; // in no particular order
+    TFilledVector<TCountedRow> Rows; // in the default order, one per file
     TFilledVector<TRowKey> Keys;     // Keys[i] is Rows[i]'s
     std::vector<TWalkError> Errors;
     TTextPool Texts; // the rows' names and reasons
@@ -36,12 +36,11 @@ struct TTreeCount {
 // the results and little more. Each row takes its name's bytes and a few
 // dozen more. Throws std::bad_alloc, every thread ended, when memory runs
 // short for anything but counting one file.
-TTreeCount CountTree(const std::vector<std::string>& paths, const TWalkSettings& walk,
-                     const TCountOptions& options, int jobs, TProgress& progress);
-
+//
 // Leaves one row per file. The first PATH that names a file keeps its row,
 // and no other row of the file stays beside it (a second PATH naming it
 // included); otherwise the row reached without a symbolic link stays, of
-// several the first in the default order. Puts the rows in the default
-// order, by PATH as given, then by path, each key still beside its row.
-void KeepEachFileOnce(TTreeCount& count);
+// several the first in the default order. The rows are in the default
+// order, by PATH as given, then by path.
+TTreeCount CountTree(const std::vector<std::string>& paths, const TWalkSettings& walk,
+                     const TCountOptions& options, int jobs, TProgress& progress);
