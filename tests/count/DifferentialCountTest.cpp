@@ -606,7 +606,7 @@ TEST(DifferentialCount, CppSpansGuessedAtOnceAgreeWithLineByLine) {
     };
     TRandom r(6502);
     const TLineStart starts[] = {{CppStart::Outside, {}}, {CppStart::InBlock, {}}};
-    for (int round = 0; round < 300; ++round) {
+    for (int round = 0; round < 1000; ++round) {
         std::string text;
         const std::size_t lines = 10 + r.Below(80);
         // Mostly the plain pieces, so that many chunks hold nothing odd.
@@ -625,16 +625,20 @@ TEST(DifferentialCount, CppSpansGuessedAtOnceAgreeWithLineByLine) {
                 const std::string where = "round " + std::to_string(round) + " start " +
                                           std::to_string(start.State) + " brace " +
                                           std::to_string(brace);
-                TTextCounter whole(TClassifier::Cpp, o, start);
-                whole.Feed(text);
-                ASSERT_EQ(whole.Finish(), expected) << where;
-                TTextCounter fed(TClassifier::Cpp, o, start);
-                for (std::size_t at = 0; at < text.size();) {
-                    const std::size_t size = 1 + r.Below(r.Below(2) ? 200 : 2000);
-                    fed.Feed(std::string_view(text).substr(at, size));
-                    at += size;
+                for (TScanWidth width : TTextCounter::ScanWidths()) {
+                    const std::string how =
+                        where + " width " + std::to_string(static_cast<int>(width));
+                    TTextCounter whole(TClassifier::Cpp, o, start, width);
+                    whole.Feed(text);
+                    ASSERT_EQ(whole.Finish(), expected) << how;
+                    TTextCounter fed(TClassifier::Cpp, o, start, width);
+                    for (std::size_t at = 0; at < text.size();) {
+                        const std::size_t size = 1 + r.Below(r.Below(2) ? 200 : 2000);
+                        fed.Feed(std::string_view(text).substr(at, size));
+                        at += size;
+                    }
+                    ASSERT_EQ(fed.Finish(), expected) << how << " in blocks";
                 }
-                ASSERT_EQ(fed.Finish(), expected) << where << " in blocks";
             }
         }
     }
