@@ -537,9 +537,7 @@ private:
         const std::size_t from = at;
         bool lastBrace = lastBrace_, beforeLastBrace = beforeLastBrace_, lastHigh = lastHigh_;
         bool lastCr = lastCr_;
-        // The last chunk with a line feed, its line feeds and carriage returns.
-        const char* lfChunk = nullptr;
-        uint64_t lfChunkLf = 0, lfChunkCr = 0;
+        const char* lfChunk = nullptr; // the last chunk with a line feed
         uint64_t tallies = tallies_;
         bool refused = false;
         while (!refused && at + 64 < size) {
@@ -578,13 +576,9 @@ private:
                 tallies += static_cast<uint64_t>(std::popcount(lines[0])) * Increment[1] +
                            static_cast<uint64_t>(std::popcount(lines[1])) * Increment[2] +
                            static_cast<uint64_t>(std::popcount(lines[2])) * Increment[3];
-                if (lf != 0) {
-                    lfChunk = p;
-                    lfChunkLf = lf;
-                    lfChunkCr = cr;
-                }
-                lastCr = (cr >> 63) != 0;
+                lfChunk = lf != 0 ? p : lfChunk;
                 if constexpr (Braces) {
+                    lastCr = (cr >> 63) != 0;
                     beforeLastBrace = (brace >> 62 & 1) != 0;
                     lastBrace = (brace >> 63) != 0;
                     lastHigh = (high >> 63) != 0;
@@ -602,6 +596,9 @@ private:
         // CR where a chunk came after it or its chunk has one after it.
         lineHasBytes_ = true;
         if (lfChunk != nullptr) {
+            // Its masks again, rather than kept through the loop.
+            const Chunk chunk = Chunk::Load(lfChunk);
+            const uint64_t lfChunkLf = Matches(chunk, '\n'), lfChunkCr = Matches(chunk, '\r');
             lineStart_ = lfChunk + (64 - std::countl_zero(lfChunkLf));
             carry_.Clear();
             lineSuspect_ = false;
@@ -611,7 +608,8 @@ private:
         lastBrace_ = lastBrace;
         beforeLastBrace_ = beforeLastBrace;
         lastHigh_ = lastHigh;
-        lastCr_ = lastCr;
+        // Only the brace option looks back at carriage returns.
+        if constexpr (Braces) lastCr_ = lastCr;
         return at;
     }
 
