@@ -37,8 +37,8 @@ struct TCppSpanMarks {
 // the scan itself. Returns false where it may not be, spans unset. The scan at
 // the chunk's start is one of Outside, InBlock, LineComment and InString.
 //
-// With '"' at bytes 1 and 4 the string is 00011110 (the opening quote to the
-// byte before the closing one); "/*" and "*/" at 5 and 9 toggle the block in
+// With '"' at bytes 1 and 4 (00010010) the string is 00001110, the opening
+// quote to the byte before the closing one; "/*" and "*/" toggle the block in
 // the same way.
 template <class Chunk, bool Braces>
 KVO_HOT inline bool GuessedSpans(const TCppSpanMarks& m, CppState::Scan scan, bool braceStop,
@@ -55,7 +55,8 @@ KVO_HOT inline bool GuessedSpans(const TCppSpanMarks& m, CppState::Scan scan, bo
     // byte to the bytes that are no line feeds carries up to the line feed,
     // clearing the bytes between (a later "//" of the line is set again, and
     // kept). Not line feeds 11101111 and "//" at 1 give 11110001 (the line
-    // feed at 4 set), the comment 00001110.
+    // feed at 4 set), the line 00001110, and its first "/" makes the comment
+    // 00001111.
     const uint64_t notLf = ~m.Lf;
     const uint64_t inLine = scan == Scan::LineComment;
     const uint64_t starts = m.OpensLine & ~string & ~blockBytes & ~inLine;
