@@ -35,7 +35,7 @@ bool TellFailures(const TTreeCount& count) {
     SideBySide(pieces, [&](std::size_t p) {
         for (std::size_t i = n * p / pieces; i < n * (p + 1) / pieces; ++i) {
             const TCountedRow& row = count.Rows[i];
-            if (row.Error) found[p].push_back({count.Keys[i].Arg, row.Name, *row.Error});
+            if (row.Error) found[p].push_back({count.Args[i], row.Name, *row.Error});
         }
     });
     std::vector<TFailure> failures;
@@ -92,7 +92,7 @@ int RunCount(const TCommandLine& cl) {
     progress.Stop();
 
     const int status = TellFailures(count) ? ExitUnreadable : ExitOk;
-    count.Keys = {};
+    count.Args = {};
     SortRows(count.Rows, cl.Order);
     const std::span<const TCountedRow> rows = count.Rows;
 
