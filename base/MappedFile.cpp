@@ -1,0 +1,64 @@
+#include "base/MappedFile.h"
+
+#include <algorithm>
+#include <string_view>
+#include <sys/mman.h>
+#include <sys/stat.h>
+
+#include "base/MappedRangeGuard.h"
+
+namespace {
+
+// As the blocks read into a buffer: the counters see the same slices.
+constexpr uint64_t BlockBytes = 64 * 1024;
+constexpr uint64_t PageSize = 4096;
+
+} // namespace
+
+std::unique_ptr<TMappedFile> TMappedFile::Map(int fd, uint64_t size) {
+    if (size == 0 || !TMappedRangeGuard::Install()) return nullptr;
+    void* bytes = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
+    if (bytes == MAP_FAILED) return nullptr;
+    return std::unique_ptr<TMappedFile>(new TMappedFile(fd, static_cast<const char*>(bytes), size));
+}
+
+TMappedFile::~TMappedFile() {
+    ::munmap(const_cast<char*>(bytes_), size_);
+}
+
+bool TMappedFile::StillThere(uint64_t at, uint64_t end) const {
+    const uint64_t last = std::min(size_, (end + PageSize - 1) / PageSize * PageSize + PageSize);
+    {
+        const TMappedRangeGuard guard(bytes_ + at, bytes_ + last);
+        for (uint64_t page = at / PageSize * PageSize; page < last; page += PageSize)
+            static_cast<void>(*static_cast<const volatile char*>(bytes_ + std::max(page, at)));
+        if (guard.Faulted()) return false;
+    }
+    if (last < size_) return true;
+    struct stat st {};
+    return ::fstat(fd_, &st) == 0 && static_cast<uint64_t>(st.st_size) >= size_;
+}
+
+std::optional<uint64_t> TMappedFile::Read(uint64_t from, uint64_t to,
+                                          const TBlockConsumer& consume) const {
+    to = std::min(to, size_);
+    for (uint64_t at = from; at < to;) {
+        const uint64_t end = std::min(to, at + BlockBytes);
+        if (shrunk_ || !StillThere(at, end)) {
+            shrunk_ = true;
+            return at;
+        }
+        const TMappedRangeGuard guard(bytes_ + at, bytes_ + end);
+        const bool more =
+            consume(std::string_view(bytes_ + at, static_cast<std::size_t>(end - at)));
+        // Cut while counted: what the counter saw of the block's end were
+        // zeros, and the file itself is read on behind it.
+        if (guard.Faulted()) {
+            shrunk_ = true;
+            return end;
+        }
+        if (!more) return std::nullopt;
+        at = end;
+    }
+    return std::nullopt;
+}
