@@ -26,15 +26,16 @@ TMappedFile::~TMappedFile() {
     ::munmap(const_cast<char*>(bytes_), size_);
 }
 
-bool TMappedFile::StillThere(uint64_t at, uint64_t end) const {
-    const uint64_t last = std::min(size_, (end + PageSize - 1) / PageSize * PageSize + PageSize);
-    {
-        const TMappedRangeGuard guard(bytes_ + at, bytes_ + last);
-        for (uint64_t page = at / PageSize * PageSize; page < last; page += PageSize)
-            static_cast<void>(*static_cast<const volatile char*>(bytes_ + std::max(page, at)));
-        if (guard.Faulted()) return false;
+bool TMappedFile::StillThere(uint64_t end) const {
+    // A cut takes every page past the file's new end: while the page after
+    // the block's last one is there, all of the block is.
+    const uint64_t after = (end + PageSize - 1) / PageSize * PageSize;
+    if (after < size_) {
+        const TMappedRangeGuard guard(bytes_ + after, bytes_ + after + 1);
+        static_cast<void>(*static_cast<const volatile char*>(bytes_ + after));
+        return !guard.Faulted();
     }
-    if (last < size_) return true;
+    // In the mapping's last page a cut leaves zeros, not a fault.
     struct stat st {};
     return ::fstat(fd_, &st) == 0 && static_cast<uint64_t>(st.st_size) >= size_;
 }
@@ -44,7 +45,7 @@ std::optional<uint64_t> TMappedFile::Read(uint64_t from, uint64_t to,
     to = std::min(to, size_);
     for (uint64_t at = from; at < to;) {
         const uint64_t end = std::min(to, at + BlockBytes);
-        if (shrunk_ || !StillThere(at, end)) {
+        if (shrunk_ || !StillThere(end)) {
             shrunk_ = true;
             return at;
         }

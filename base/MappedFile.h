@@ -31,10 +31,9 @@ public:
 private:
     TMappedFile(int fd, const char* bytes, uint64_t size) : fd_(fd), bytes_(bytes), size_(size) {}
 
-    // Whether the block [at, end) is still all there: its pages, and the one
-    // after it, are touched under guard; in the mapping's last page, where a
-    // cut leaves zeros instead of a fault, the file's size tells.
-    bool StillThere(uint64_t at, uint64_t end) const;
+    // Whether the file still holds every byte before offset end, as far as
+    // the mapping tells without touching the bytes themselves.
+    bool StillThere(uint64_t end) const;
 
     int fd_; // not owned
     const char* bytes_;
