@@ -58,7 +58,8 @@ TEST(MappedFile, OnlyLargeFilesAreMappedAndOnlyWhileOpen) {
     const std::string large = dir.Write("large.c", CodeLines(MappedBytes / CodeLine.size() + 1));
     const std::string small =
         dir.Write("small.c", CodeLines((MappedBytes - 4096) / CodeLine.size()));
-    for (const auto& [path, mapped] : {std::pair{large, true}, std::pair{small, false}}) {
+    for (const auto& [name, mapped] : {std::pair{large, true}, std::pair{small, false}}) {
+        const std::string& path = name;
         {
             const TSourceFile file = OpenOrFail(path);
             bool mappedWhileRead = false;
