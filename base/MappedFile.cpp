@@ -12,6 +12,12 @@ namespace {
 // As the blocks read into a buffer: the counters see the same slices.
 constexpr uint64_t BlockBytes = 64 * 1024;
 constexpr uint64_t PageSize = 4096;
+// Pages read are let go in steps this large, so that a large file read on
+// one thread holds little of it mapped at a time; smaller steps, or letting
+// go of each piece that threads read side by side, cost a flush of every
+// busy processor's address cache each time, for nothing the kernel could
+// not take back by itself (the pages stay cached either way).
+constexpr uint64_t ReleaseBytes = 16 << 20;
 
 } // namespace
 
@@ -43,7 +49,13 @@ bool TMappedFile::StillThere(uint64_t end) const {
 std::optional<uint64_t> TMappedFile::Read(uint64_t from, uint64_t to,
                                           const TBlockConsumer& consume) const {
     to = std::min(to, size_);
+    uint64_t kept = (from + PageSize - 1) / PageSize * PageSize; // mapped from here on
     for (uint64_t at = from; at < to;) {
+        if (at >= kept + ReleaseBytes) {
+            const uint64_t upTo = at / PageSize * PageSize;
+            ::madvise(const_cast<char*>(bytes_ + kept), upTo - kept, MADV_DONTNEED);
+            kept = upTo;
+        }
         const uint64_t end = std::min(to, at + BlockBytes);
         if (shrunk_ || !StillThere(end)) {
             shrunk_ = true;

@@ -9,7 +9,8 @@
 
 // A large regular file mapped whole, read-only, so that its bytes are
 // counted where the kernel keeps them instead of copied into a buffer
-// first. Several threads may read one mapping at once.
+// first; a long read lets go of the pages behind it as it goes. Several
+// threads may read one mapping at once.
 class TMappedFile {
 public:
     // The first size bytes of the file open as fd, mapped; nothing where the

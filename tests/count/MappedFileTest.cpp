@@ -45,6 +45,21 @@ bool Mapped(const std::string& path) {
     return false;
 }
 
+// The kilobytes of path this process holds mapped, in memory.
+long MappedKilobytes(const std::string& path) {
+    std::ifstream smaps("/proc/self/smaps");
+    std::string line;
+    long kilobytes = 0;
+    bool inPath = false;
+    while (std::getline(smaps, line)) {
+        if (line.find(" /") != std::string::npos || line.find('-') < line.find(' '))
+            inPath = line.size() >= path.size() &&
+                     line.compare(line.size() - path.size(), path.size(), path) == 0;
+        if (inPath && line.rfind("Rss:", 0) == 0) kilobytes += std::stol(line.substr(4));
+    }
+    return kilobytes;
+}
+
 TSourceFile OpenOrFail(const std::string& path) {
     auto opened = TSourceFile::Open(path);
     EXPECT_TRUE(std::holds_alternative<TSourceFile>(opened)) << path;
@@ -77,6 +92,23 @@ TEST(MappedFile, OnlyLargeFilesAreMappedAndOnlyWhileOpen) {
         }
         EXPECT_FALSE(Mapped(path)) << path;
     }
+}
+
+// A large file read through on one thread keeps only its last stretch
+// mapped, not all it has read.
+TEST(MappedFile, AFileReadOnOneThreadKeepsLittleOfItMapped) {
+    TTempDir dir;
+    const std::string path = dir.Write("long.c", CodeLines(8 * MappedBytes / CodeLine.size()));
+    const TSourceFile file = OpenOrFail(path);
+    long most = 0;
+    uint64_t read = 0;
+    EXPECT_FALSE(file.ReadAll([&](std::string_view block) {
+        read += block.size();
+        if (read % (4 << 20) < block.size()) most = std::max(most, MappedKilobytes(path));
+        return true;
+    }));
+    EXPECT_GT(most, 0);
+    EXPECT_LT(most, static_cast<long>(3 * MappedBytes / 1024));
 }
 
 // A file cut short after it was opened, at a line's end in each of its
