@@ -17,7 +17,9 @@
 
 #include "base/LanguageCode.h"
 #include "count/LineCount.h"
+#include "tests/common/Sanitizer.h"
 #include "tests/common/TempDir.h"
+#include "tests/count/MemoryLimit.h"
 
 namespace {
 
@@ -92,6 +94,17 @@ TEST(MappedFile, OnlyLargeFilesAreMappedAndOnlyWhileOpen) {
         }
         EXPECT_FALSE(Mapped(path)) << path;
     }
+}
+
+// A large file that cannot be mapped (here, for want of address space) is
+// read as a small one is, and counts the same.
+TEST(MappedFile, FileThatCannotBeMappedIsReadAsBefore) {
+    if (AddressSanitized) GTEST_SKIP() << "the sanitizer's memory lies outside the limit";
+    TTempDir dir;
+    constexpr uint64_t Lines = 3 * MappedBytes / 2 / 7;
+    const std::string path = dir.Write("large.c", CodeLines(Lines));
+    EXPECT_EQ(CountWithinMemory(path, lcCpp, {}, MappedBytes / 2),
+              (TLineCounts{static_cast<int64_t>(Lines), 0, 0}));
 }
 
 // A large file read through on one thread keeps only its last stretch
