@@ -13,8 +13,8 @@
 // threads may read one mapping at once.
 class TMappedFile {
 public:
-    // The first size bytes of the file open as fd, mapped; nothing where the
-    // file's system does not map files or SIGBUS cannot be caught.
+    // The first size bytes of the file open as fd, mapped; nothing where its
+    // file system does not map files or SIGBUS cannot be caught.
     static std::unique_ptr<TMappedFile> Map(int fd, uint64_t size);
 
     ~TMappedFile();
@@ -32,8 +32,8 @@ public:
 private:
     TMappedFile(int fd, const char* bytes, uint64_t size) : fd_(fd), bytes_(bytes), size_(size) {}
 
-    // Whether the file still holds every byte before offset end, as far as
-    // the mapping tells without touching the bytes themselves.
+    // Whether the file still holds every byte before offset end, told by
+    // the page after them, not by the bytes themselves.
     bool StillThere(uint64_t end) const;
 
     int fd_; // not owned

@@ -12,7 +12,7 @@
 // Zero pages rather than a jump back to a recovery point: the counter's own
 // frames lie between the read and the fault, and a jump over them would
 // skip what they must undo. Zeros hold no line feed, so a counter fed them
-// counts no line the file did not have.
+// counts no more lines than the file had.
 class TMappedRangeGuard {
 public:
     // Installs the fault handler, once per process; false where it cannot be.
