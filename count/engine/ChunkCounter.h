@@ -535,8 +535,11 @@ private:
         typename Machine::TQuickState q =
             machine_.QuickState(state_, lineStartState_, pendingText_);
         const std::size_t from = at;
-        bool lastBrace = lastBrace_, beforeLastBrace = beforeLastBrace_, lastHigh = lastHigh_;
-        bool lastCr = lastCr_;
+        // The last chunk's braces, bytes of 0x80 and above and carriage
+        // returns where its last two bytes stand: the same shift that moves
+        // this chunk's masks on brings them in.
+        uint64_t lastBraces = uint64_t{lastBrace_} << 63 | uint64_t{beforeLastBrace_} << 62;
+        uint64_t lastHighs = uint64_t{lastHigh_} << 63, lastCrs = uint64_t{lastCr_} << 63;
         const char* lfChunk = nullptr; // the last chunk with a line feed
         uint64_t tallies = tallies_;
         bool refused = false;
@@ -556,12 +559,12 @@ private:
                 }
                 uint64_t brace = 0, high = 0, braceAtLf = 0, brace2 = 0, uncertain = 0;
                 if constexpr (Braces) {
-                    const uint64_t cr1 = cr << 1 | uint64_t{lastCr};
+                    const uint64_t cr1 = cr << 1 | lastCrs >> 63;
                     brace = Matches(chunk, '{', '}');
                     high = HighBytes(chunk);
-                    uncertain = brace & (high << 1 | uint64_t{lastHigh});
-                    const uint64_t brace1 = brace << 1 | uint64_t{lastBrace};
-                    brace2 = brace << 2 | uint64_t{lastBrace} << 1 | uint64_t{beforeLastBrace};
+                    uncertain = brace & (high << 1 | lastHighs >> 63);
+                    const uint64_t brace1 = brace << 1 | lastBraces >> 63;
+                    brace2 = brace << 2 | lastBraces >> 62;
                     braceAtLf = lf & ((brace1 & ~cr1) | (brace2 & cr1));
                 }
                 uint64_t lines[3];
@@ -578,10 +581,9 @@ private:
                            static_cast<uint64_t>(std::popcount(lines[2])) * Increment[3];
                 lfChunk = lf != 0 ? p : lfChunk;
                 if constexpr (Braces) {
-                    lastCr = (cr >> 63) != 0;
-                    beforeLastBrace = (brace >> 62 & 1) != 0;
-                    lastBrace = (brace >> 63) != 0;
-                    lastHigh = (high >> 63) != 0;
+                    lastCrs = cr;
+                    lastBraces = brace;
+                    lastHighs = high;
                 }
             }
             tallies_ = tallies;
@@ -605,11 +607,11 @@ private:
             lineHasBytes_ =
                 lfChunk + 64 != begin + at || (~lfChunkCr & ~BitsThrough(lfChunkLf)) != 0;
         }
-        lastBrace_ = lastBrace;
-        beforeLastBrace_ = beforeLastBrace;
-        lastHigh_ = lastHigh;
+        lastBrace_ = (lastBraces >> 63) != 0;
+        beforeLastBrace_ = (lastBraces >> 62 & 1) != 0;
+        lastHigh_ = (lastHighs >> 63) != 0;
         // Only the brace option looks back at carriage returns.
-        if constexpr (Braces) lastCr_ = lastCr;
+        if constexpr (Braces) lastCr_ = (lastCrs >> 63) != 0;
         return at;
     }
 
