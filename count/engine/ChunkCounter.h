@@ -529,69 +529,87 @@ private:
                                      : CountQuicklyWith<false>(begin, at, size);
     }
 
+    // Counts the chunk at at of the block at begin through the machine's
+    // QuickLines (only where it guesses the spans, with guessOnly), behind
+    // ending the two bytes before it; returns false, all as before, where it
+    // did not.
+    template <bool Braces, bool GuessOnly>
+    KVO_HOT bool QuickChunk(const char* begin, std::size_t at, const char*& behind,
+                            typename Machine::TQuickState& q, uint64_t& tallies,
+                            const char*& lfChunk) {
+        const char* const p = begin + at;
+        const Chunk chunk = Chunk::Load(p);
+        const uint64_t lf = Matches(chunk, '\n');
+        // Carriage returns only right before a line feed (see CountChunk).
+        const uint64_t cr = Matches(chunk, '\r', CtrlZ);
+        if (cr != 0 &&
+            (Matches(chunk, CtrlZ) != 0 || (cr & ~(lf >> 1 | uint64_t{p[64] == '\n'} << 63)) != 0))
+            return false;
+        uint64_t brace = 0, high = 0, braceAtLf = 0, brace2 = 0, uncertain = 0;
+        if constexpr (Braces) {
+            const char last = behind[-1], beforeLast = behind[-2];
+            const uint64_t cr1 = cr << 1 | uint64_t{last == '\r'};
+            brace = Matches(chunk, '{', '}');
+            high = HighBytes(chunk);
+            uncertain = brace & (high << 1 | uint64_t{static_cast<unsigned char>(last) >= 0x80});
+            const uint64_t lastBrace = last == '{' || last == '}';
+            const uint64_t brace1 = brace << 1 | lastBrace;
+            brace2 = brace << 2 | lastBrace << 1 | uint64_t{beforeLast == '{' || beforeLast == '}'};
+            braceAtLf = lf & ((brace1 & ~cr1) | (brace2 & cr1));
+        }
+        uint64_t lines[3];
+        const int before = static_cast<int>(std::min<std::size_t>(at, 3));
+        if (!machine_.template QuickLines<Braces, GuessOnly>(
+                TChunkView<Chunk>{chunk, p, before, ~uint64_t{0}, 64,
+                                  static_cast<unsigned char>(p[64]), lf, cr, brace, brace2},
+                q, behind, braceAtLf, uncertain, lines))
+            return false;
+        tallies += static_cast<uint64_t>(std::popcount(lines[0])) * Increment[1] +
+                   static_cast<uint64_t>(std::popcount(lines[1])) * Increment[2] +
+                   static_cast<uint64_t>(std::popcount(lines[2])) * Increment[3];
+        lfChunk = lf != 0 ? p : lfChunk;
+        behind = p + 64;
+        return true;
+    }
+
     // CountQuickly for a machine that looks at braces or not.
     template <bool Braces>
     KVO_HOT std::size_t CountQuicklyWith(const char* begin, std::size_t at, std::size_t size) {
         typename Machine::TQuickState q =
             machine_.QuickState(state_, lineStartState_, pendingText_);
         const std::size_t from = at;
-        // The last chunk's braces, bytes of 0x80 and above and carriage
-        // returns where its last two bytes stand: the same shift that moves
-        // this chunk's masks on brings them in.
-        uint64_t lastBraces = uint64_t{lastBrace_} << 63 | uint64_t{beforeLastBrace_} << 62;
-        uint64_t lastHighs = uint64_t{lastHigh_} << 63, lastCrs = uint64_t{lastCr_} << 63;
+        // The two bytes before each chunk are read where they stand, rather
+        // than carried from chunk to chunk; before a block's first, they are
+        // made up from what was kept of the block before.
+        char kept[2] = {static_cast<char>(beforeLastBrace_ ? '{' : 0),
+                        static_cast<char>(lastBrace_  ? '{'
+                                          : lastHigh_ ? '\x80'
+                                          : lastCr_   ? '\r'
+                                                      : 0)};
+        machine_.KeptBytes(kept);
+        const char* behind = at == 0 ? kept + 2 : begin + at;
         const char* lfChunk = nullptr; // the last chunk with a line feed
         uint64_t tallies = tallies_;
         bool refused = false;
         while (!refused && at + 64 < size) {
             // Drained before a 21-bit tally could overflow (see DrainChunks).
             const std::size_t stop = std::min(size - 64, at + std::size_t{DrainChunks} * 64);
-            for (; at < stop; at += 64) {
-                const char* const p = begin + at;
-                const Chunk chunk = Chunk::Load(p);
-                const uint64_t lf = Matches(chunk, '\n');
-                // Carriage returns only right before a line feed (see CountChunk).
-                const uint64_t cr = Matches(chunk, '\r', CtrlZ);
-                if (cr != 0 && (Matches(chunk, CtrlZ) != 0 ||
-                                (cr & ~(lf >> 1 | uint64_t{p[64] == '\n'} << 63)) != 0)) {
+            // The chunks whose spans the machine guesses, in a loop of their
+            // own: the rest's work would take its registers.
+            while (at < stop && QuickChunk<Braces, true>(begin, at, behind, q, tallies, lfChunk))
+                at += 64;
+            if (at < stop) {
+                if (QuickChunk<Braces, false>(begin, at, behind, q, tallies, lfChunk))
+                    at += 64;
+                else
                     refused = true;
-                    break;
-                }
-                uint64_t brace = 0, high = 0, braceAtLf = 0, brace2 = 0, uncertain = 0;
-                if constexpr (Braces) {
-                    const uint64_t cr1 = cr << 1 | lastCrs >> 63;
-                    brace = Matches(chunk, '{', '}');
-                    high = HighBytes(chunk);
-                    uncertain = brace & (high << 1 | lastHighs >> 63);
-                    const uint64_t brace1 = brace << 1 | lastBraces >> 63;
-                    brace2 = brace << 2 | lastBraces >> 62;
-                    braceAtLf = lf & ((brace1 & ~cr1) | (brace2 & cr1));
-                }
-                uint64_t lines[3];
-                const int before = static_cast<int>(std::min<std::size_t>(at, 3));
-                if (!machine_.template QuickLines<Braces>(
-                        TChunkView<Chunk>{chunk, p, before, ~uint64_t{0}, 64,
-                                          static_cast<unsigned char>(p[64]), lf, cr, brace, brace2},
-                        q, braceAtLf, uncertain, lines)) {
-                    refused = true;
-                    break;
-                }
-                tallies += static_cast<uint64_t>(std::popcount(lines[0])) * Increment[1] +
-                           static_cast<uint64_t>(std::popcount(lines[1])) * Increment[2] +
-                           static_cast<uint64_t>(std::popcount(lines[2])) * Increment[3];
-                lfChunk = lf != 0 ? p : lfChunk;
-                if constexpr (Braces) {
-                    lastCrs = cr;
-                    lastBraces = brace;
-                    lastHighs = high;
-                }
             }
             tallies_ = tallies;
             Drain();
             tallies = 0;
         }
         if (at == from) return at;
-        machine_.QuickStates(q, state_, lineStartState_);
+        machine_.QuickStates(q, behind, state_, lineStartState_);
         // The run after the last event is told in state_.
         pendingRun_ = pendingText_ = false;
         // The line after the last line feed counted holds a byte other than
@@ -607,11 +625,14 @@ private:
             lineHasBytes_ =
                 lfChunk + 64 != begin + at || (~lfChunkCr & ~BitsThrough(lfChunkLf)) != 0;
         }
-        lastBrace_ = (lastBraces >> 63) != 0;
-        beforeLastBrace_ = (lastBraces >> 62 & 1) != 0;
-        lastHigh_ = (lastHighs >> 63) != 0;
-        // Only the brace option looks back at carriage returns.
-        if constexpr (Braces) lastCr_ = (lastCrs >> 63) != 0;
+        // Only the brace option looks back at braces, high bytes and carriage
+        // returns.
+        if constexpr (Braces) {
+            lastBrace_ = behind[-1] == '{' || behind[-1] == '}';
+            beforeLastBrace_ = behind[-2] == '{' || behind[-2] == '}';
+            lastHigh_ = static_cast<unsigned char>(behind[-1]) >= 0x80;
+            lastCr_ = behind[-1] == '\r';
+        }
         return at;
     }
 

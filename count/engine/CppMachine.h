@@ -94,12 +94,12 @@ public:
     }
 
     // What QuickLines carries from chunk to chunk: the current line so far,
-    // where it started, and what the machine keeps of the bytes before (held
-    // here, so that it stays in registers from chunk to chunk).
+    // where it started, and the escapes going on into the next chunk (held
+    // here, so that it stays in registers from chunk to chunk). The bytes
+    // before a chunk it reads where they stand.
     struct TQuickState {
         CppState::TLine Line;
         uint8_t Start; // a CppStart value
-        bool LastSlash, LastStar, BeforeLastMark;
         uint64_t EscapeCarry, EscapedCrCarry;
     };
     // From the machine's states at the last event and at the line's start, the
@@ -108,22 +108,24 @@ public:
         using namespace CppState;
         TLine l = Unpack(state);
         if (pendingText && l.scan != Scan::InBlock && l.scan != Scan::LineComment) l.code = true;
-        return {l,
-                StartOf(lineStart),
-                lastSlash_,
-                lastStar_,
-                beforeLastMark_,
-                escapeCarry_,
-                escapedCrCarry_};
+        return {l, StartOf(lineStart), escapeCarry_, escapedCrCarry_};
     }
-    void QuickStates(const TQuickState& q, TMachineState& state, TMachineState& lineStart) {
+    // behind ends the last two bytes counted.
+    void QuickStates(const TQuickState& q, const char* behind, TMachineState& state,
+                     TMachineState& lineStart) {
         state = CppState::Pack(q.Line);
         lineStart = LineStartState(q.Start);
-        lastSlash_ = q.LastSlash;
-        lastStar_ = q.LastStar;
-        beforeLastMark_ = q.BeforeLastMark;
+        lastSlash_ = behind[-1] == '/';
+        lastStar_ = behind[-1] == '*';
+        beforeLastMark_ = behind[-2] == '/' || behind[-2] == '*';
         escapeCarry_ = q.EscapeCarry;
         escapedCrCarry_ = q.EscapedCrCarry;
+    }
+    // What the machine kept of the last two bytes before the next chunk, as
+    // bytes that tell it alike (0 for any other).
+    void KeptBytes(char (&bytes)[2]) const {
+        bytes[0] = beforeLastMark_ ? '/' : bytes[0];
+        bytes[1] = lastSlash_ ? '/' : lastStar_ ? '*' : bytes[1];
     }
 
     // The lines of a whole chunk without Ctrl-Z, its carriage returns each
@@ -133,21 +135,24 @@ public:
     // once (CppSpans.h), or where the guess may be wrong found by a serial
     // part that visits only the comment marks and quotes that open or close
     // something; the lines' classes come from the spans.
-    // braceAtLf are the line feeds right after a brace, uncertainBraces the
-    // braces right behind a byte that may lead a Shift_JIS pair. Returns
+    // behind ends the two bytes before the chunk; braceAtLf are the line
+    // feeds right after a brace, uncertainBraces the braces right behind a
+    // byte that may lead a Shift_JIS pair. Returns
     // false, all as before, where the chunk needs the events.
     // lines[0] to [2] become the line feeds that end executable, comment and
-    // other lines.
-    template <bool Braces, class Chunk>
-    KVO_HOT bool QuickLines(const TChunkView<Chunk>& chunk, TQuickState& q, uint64_t braceAtLf,
-                            uint64_t uncertainBraces, uint64_t (&lines)[3]) {
+    // other lines. With guessOnly it returns false too where the spans are
+    // not guessed, or a quote may open a raw string.
+    template <bool Braces, bool GuessOnly = false, class Chunk>
+    KVO_HOT bool QuickLines(const TChunkView<Chunk>& chunk, TQuickState& q, const char* behind,
+                            uint64_t braceAtLf, uint64_t uncertainBraces, uint64_t (&lines)[3]) {
         using namespace CppState;
         TLine l = q.Line;
         if (l.scan == Scan::InRaw) return false;
+        const bool lastSlash = behind[-1] == '/', lastStar = behind[-1] == '*';
         const uint64_t slash = Matches(chunk.Bytes, '/');
         const uint64_t star = Matches(chunk.Bytes, '*');
-        const uint64_t slash1 = slash << 1 | uint64_t{q.LastSlash};
-        const uint64_t star1 = star << 1 | uint64_t{q.LastStar};
+        const uint64_t slash1 = slash << 1 | uint64_t{lastSlash};
+        const uint64_t star1 = star << 1 | uint64_t{lastStar};
         const uint64_t doubleQuotes = Matches(chunk.Bytes, '"');
         const uint64_t apostrophes = Matches(chunk.Bytes, '\'');
         const uint64_t backslash = Matches(chunk.Bytes, '\\');
@@ -166,7 +171,8 @@ public:
         const uint64_t dq = doubleQuotes & ~escaped;
         const uint64_t afterR = Matches(chunk.Bytes, 'R') << 1 |
                                 uint64_t{Behind(chunk.Data, chunk.Before, 0, 1) == 'R'};
-        if ((dq & afterR) != 0 && RawStringCandidates(chunk.Data, chunk.Before, dq & afterR) != 0)
+        if ((dq & afterR) != 0 &&
+            (GuessOnly || RawStringCandidates(chunk.Data, chunk.Before, dq & afterR) != 0))
             return false;
 
         // Tokens at their second byte; a "/" or "*" ending the chunk that
@@ -182,18 +188,21 @@ public:
         // counts, but for "///"; at the chunk's start, three marks in a row
         // stand for that.
         const uint64_t ends = opensLine | opensBlock | closesBlock;
-        const uint64_t shared =
-            ends & (ends << 1 | uint64_t{q.BeforeLastMark && (q.LastSlash || q.LastStar)}) &
-            ~(opensLine & opensLine << 1);
+        const bool beforeLastMark = behind[-2] == '/' || behind[-2] == '*';
+        const uint64_t shared = ends &
+                                (ends << 1 | uint64_t{beforeLastMark && (lastSlash || lastStar)}) &
+                                ~(opensLine & opensLine << 1);
         const TCppSpanMarks spanMarks{lf,         dq,          apostrophes, opensLine,
                                       opensBlock, closesBlock, shared,      chunk.Brace2};
         TCppSpans spans;
         const bool guessed =
             l.scan != Scan::InChar &&
             GuessedSpans<Chunk, Braces>(spanMarks, l.scan, l.stopAfterBrace, spans);
-        if (!guessed) [[unlikely]] {
+        if constexpr (GuessOnly) {
+            if (!guessed) return false;
+        } else if (!guessed) {
             const uint64_t marks2 =
-                marks << 2 | uint64_t{q.LastSlash || q.LastStar} << 1 | uint64_t{q.BeforeLastMark};
+                marks << 2 | uint64_t{lastSlash || lastStar} << 1 | uint64_t{beforeLastMark};
             if ((marks & (slash1 | star1) & marks2) != 0) return false;
             // A line feed behind an escaping backslash, a carriage return between.
             const uint64_t escapedLf = lf & (escaped | escapedCr << 1 | q.EscapedCrCarry);
@@ -235,9 +244,6 @@ public:
         l.stopAfterBrace = spans.End == Scan::LineComment && spans.EndBraceStop;
         q.Line = l;
 
-        q.BeforeLastMark = (marks >> 62 & 1) != 0;
-        q.LastSlash = (slash >> 63) != 0;
-        q.LastStar = (star >> 63) != 0;
         q.EscapeCarry = escapeCarry;
         q.EscapedCrCarry = escapedCr >> 63;
         return true;

@@ -246,8 +246,8 @@ concept QuickLineMachine = HasQuickState<M> &&
     requires(M machine, const TChunkView<Chunk>& chunk, typename M::TQuickState& quick,
              TMachineState state, uint64_t (&lines)[3]) {
     { machine.QuickState(state, state, false) } -> std::same_as<typename M::TQuickState>;
-    machine.QuickStates(quick, state, state);
+    machine.QuickStates(quick, chunk.Data, state, state);
     {
-        machine.template QuickLines<false>(chunk, quick, uint64_t{}, uint64_t{}, lines)
+        machine.template QuickLines<false>(chunk, quick, chunk.Data, uint64_t{}, uint64_t{}, lines)
         } -> std::same_as<bool>;
 };

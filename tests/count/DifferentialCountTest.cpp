@@ -549,6 +549,36 @@ TEST(DifferentialCount, CppCarriesAtEveryChunkBoundary) {
     }
 }
 
+// The bytes before a block's first chunk, which the quick loop reads from
+// what was kept of the block before: a comment's token, a brace before a line
+// end or "//", a Shift_JIS byte before a brace, cut in two at every place
+// between plain lines, the second block counted at once from its start.
+TEST(DifferentialCount, CppBytesBeforeEveryBlockCut) {
+    const std::string marks[] = {"a /* b */ c;\n", "a; // b\n", "{\n",     "}\r\n",     "{// b\n",
+                                 "{ // b\n",       "{\r// b\n", "\x81{\n", "x\x81{//\n"};
+    std::string plain;
+    for (int i = 0; i < 20; ++i)
+        plain += "x = y + 1;\n";
+    for (const std::string& mark : marks) {
+        const std::string text = plain + mark + plain;
+        const std::vector<std::string> kept = TextModeLines(text);
+        for (bool brace : {false, true}) {
+            TCountOptions o;
+            o.Brace = brace;
+            const TLineCounts expected = LineByLine(lcCpp, kept, o);
+            for (TScanWidth width : TTextCounter::ScanWidths()) {
+                for (std::size_t cut = plain.size() - 2; cut <= plain.size() + mark.size(); ++cut) {
+                    TTextCounter fed(TClassifier::Cpp, o, {}, width);
+                    fed.Feed(std::string_view(text).substr(0, cut));
+                    fed.Feed(std::string_view(text).substr(cut));
+                    ASSERT_EQ(fed.Finish(), expected) << mark << " brace " << brace << " width "
+                                                      << static_cast<int>(width) << " cut " << cut;
+                }
+            }
+        }
+    }
+}
+
 // Each register width the processor offers counts exactly as the others.
 TEST(DifferentialCount, EveryScanWidthCountsTheSame) {
     TRandom r(404);
