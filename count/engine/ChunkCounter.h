@@ -579,13 +579,9 @@ private:
             machine_.QuickState(state_, lineStartState_, pendingText_);
         const std::size_t from = at;
         // The two bytes before each chunk are read where they stand, rather
-        // than carried from chunk to chunk; before a block's first, they are
-        // made up from what was kept of the block before.
-        char kept[2] = {static_cast<char>(beforeLastBrace_ ? '{' : 0),
-                        static_cast<char>(lastBrace_  ? '{'
-                                          : lastHigh_ ? '\x80'
-                                          : lastCr_   ? '\r'
-                                                      : 0)};
+        // than carried from chunk to chunk; before a block's first, as the
+        // machine kept them.
+        char kept[2];
         machine_.KeptBytes(kept);
         const char* behind = at == 0 ? kept + 2 : begin + at;
         const char* lfChunk = nullptr; // the last chunk with a line feed

@@ -121,11 +121,11 @@ public:
         escapeCarry_ = q.EscapeCarry;
         escapedCrCarry_ = q.EscapedCrCarry;
     }
-    // What the machine kept of the last two bytes before the next chunk, as
-    // bytes that tell it alike (0 for any other).
+    // The last two bytes of the block before, where the next chunk starts a
+    // block (0 where none came before).
     void KeptBytes(char (&bytes)[2]) const {
-        bytes[0] = beforeLastMark_ ? '/' : bytes[0];
-        bytes[1] = lastSlash_ ? '/' : lastStar_ ? '*' : bytes[1];
+        bytes[0] = behind_[1];
+        bytes[1] = behind_[0];
     }
 
     // The lines of a whole chunk without Ctrl-Z, its carriage returns each
@@ -164,13 +164,13 @@ public:
         if (uncertainBraces != 0 && (uncertainBraces & (lf >> 1 | (lf & chunk.Cr << 1) >> 2 |
                                                         (slash & slash1) >> 2 | LastTwo)) != 0)
             return false;
-        if (UncertainEscapes(chunk, backslash, doubleQuotes | apostrophes, 63) != 0) return false;
+        if (UncertainEscapes(chunk, behind[-1], backslash, doubleQuotes | apostrophes, 63) != 0)
+            return false;
         uint64_t escapeCarry = 0;
         const uint64_t escaped = EscapedBy(backslash, q.EscapeCarry, escapeCarry);
         const uint64_t escapedCr = escaped & chunk.Cr;
         const uint64_t dq = doubleQuotes & ~escaped;
-        const uint64_t afterR = Matches(chunk.Bytes, 'R') << 1 |
-                                uint64_t{Behind(chunk.Data, chunk.Before, 0, 1) == 'R'};
+        const uint64_t afterR = Matches(chunk.Bytes, 'R') << 1 | uint64_t{behind[-1] == 'R'};
         if ((dq & afterR) != 0 &&
             (GuessOnly || RawStringCandidates(chunk.Data, chunk.Before, dq & afterR) != 0))
             return false;
@@ -352,7 +352,9 @@ private:
             d &= ~pairs;
             e &= ~pairs;
         }
-        if (backslash != 0) m.Suspect |= UncertainEscapes(chunk, backslash, quotes, last);
+        if (backslash != 0)
+            m.Suspect |= UncertainEscapes(chunk, Behind(chunk.Data, chunk.Before, 0, 1), backslash,
+                                          quotes, last);
         m.Events |= d | e | f | escapedLf;
         m.Kind[0] |= d | f;
         m.Kind[1] |= e | f;
@@ -402,8 +404,8 @@ private:
     [[gnu::noinline]] uint64_t RawStringCandidates(const char* data, int before,
                                                    uint64_t quotes) const;
     template <class Chunk>
-    uint64_t UncertainEscapes(const TChunkView<Chunk>& chunk, uint64_t backslash, uint64_t quotes,
-                              int last) const;
+    uint64_t UncertainEscapes(const TChunkView<Chunk>& chunk, char before, uint64_t backslash,
+                              uint64_t quotes, int last) const;
 
     bool brace_;
     // What the last bytes before the chunk were.
@@ -416,13 +418,11 @@ private:
 // The bytes 0x5C right behind a byte that may lead a Shift_JIS pair whose
 // next byte is a backslash, a quote or a line end, or lies beyond the block.
 template <class Chunk>
-uint64_t TCppMachine::UncertainEscapes(const TChunkView<Chunk>& chunk, uint64_t backslash,
-                                       uint64_t quotes, int last) const {
+uint64_t TCppMachine::UncertainEscapes(const TChunkView<Chunk>& chunk, char before,
+                                       uint64_t backslash, uint64_t quotes, int last) const {
     const uint64_t high = HighBytes(chunk.Bytes) & chunk.Valid;
     const uint64_t afterHigh =
-        backslash &
-        (high << 1 |
-         uint64_t{static_cast<unsigned char>(Behind(chunk.Data, chunk.Before, 0, 1)) >= 0x80});
+        backslash & (high << 1 | uint64_t{static_cast<unsigned char>(before) >= 0x80});
     if (afterHigh == 0) return 0;
     const int next = chunk.Next;
     const bool nextMatters =

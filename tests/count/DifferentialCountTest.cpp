@@ -554,8 +554,17 @@ TEST(DifferentialCount, CppCarriesAtEveryChunkBoundary) {
 // end or "//", a Shift_JIS byte before a brace, cut in two at every place
 // between plain lines, the second block counted at once from its start.
 TEST(DifferentialCount, CppBytesBeforeEveryBlockCut) {
-    const std::string marks[] = {"a /* b */ c;\n", "a; // b\n", "{\n",     "}\r\n",     "{// b\n",
-                                 "{ // b\n",       "{\r// b\n", "\x81{\n", "x\x81{//\n"};
+    const std::string marks[] = {"a /* b */ c;\n",
+                                 "a; // b\n",
+                                 "{\n",
+                                 "}\r\n",
+                                 "{// b\n",
+                                 "{ // b\n",
+                                 "{\r// b\n",
+                                 "\x81{\n",
+                                 "x\x81{//\n",
+                                 "a = R\"(b)\";\n",
+                                 "a = \"\x95\\\" b\";\n"};
     std::string plain;
     for (int i = 0; i < 20; ++i)
         plain += "x = y + 1;\n";
