@@ -79,6 +79,26 @@ constexpr std::array Pieces = {
     "a = b + c * d - e;"sv,
     "    return value_of(thing);"sv,
     "if (count > limit) { count = limit; }"sv,
+    // Marks that meet: quotes inside comments, comment markers and the other
+    // quote inside literals, escaped quotes and runs of backslashes, a
+    // Shift_JIS lead byte before a backslash and a quote, markers that
+    // overlap; with runs of plain bytes, repeated, they land on both sides
+    // of the skip's 64-byte windows.
+    "/* it's \"so\" */"sv,
+    "// don't \"\n"sv,
+    "\"/* no */ // no\""sv,
+    "'\"'"sv,
+    "\"it's\""sv,
+    "\"a\\\"b\""sv,
+    "\"\\\\\""sv,
+    "'\\''"sv,
+    "\"\x95\\\""sv,
+    "\x95\\\"\n"sv,
+    "/*/"sv,
+    "*/*"sv,
+    "//*"sv,
+    "abcdefghijklmnopqrstuvwxyz0123456789"sv,
+    "printf(\"%d items\\n\", n); /* clear */"sv,
     "\x1a"sv,
 };
 
