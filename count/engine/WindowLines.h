@@ -53,10 +53,8 @@ struct TWindowLines {
         Executable += std::popcount(codeLines);
         Comments += std::popcount(textLines & ~codeLines);
         // Text and line feeds are apart, so text stands after the last line
-        // feed where its last bit is higher.
-        const auto lastEnd = static_cast<int>(std::bit_width(ends));
-        Code = (Code & (ends == 0)) | (static_cast<int>(std::bit_width(codeText)) > lastEnd);
-        Comment =
-            (Comment & (ends == 0)) | (static_cast<int>(std::bit_width(commentText)) > lastEnd);
+        // feed where its mask is the greater number.
+        Code = (Code & (ends == 0)) | (codeText > ends);
+        Comment = (Comment & (ends == 0)) | (commentText > ends);
     }
 };

@@ -68,11 +68,10 @@ int64_t TWindowSpeculation::Run(const char*& p, const char* end, TSpeculationSta
 }
 
 #if defined(KVO_WIDE_CHUNKS)
-// Compiled for the wide chunks' instructions whatever the build's target.
 template <bool Full>
-[[gnu::target(KVO_TARGET_AVX2)]] int64_t TWindowSpeculation::RunAs(const char*& p, const char* end,
-                                                                   TSpeculationState& state,
-                                                                   TWindowLines& lines) const {
+[[gnu::target(KVO_TARGET_AVX2), gnu::flatten]] int64_t
+TWindowSpeculation::RunAs(const char*& p, const char* end, TSpeculationState& state,
+                          TWindowLines& lines) const {
     // Kept in registers for the loop.
     const char* at = p;
     TSpeculationState s = state;

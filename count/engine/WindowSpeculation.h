@@ -75,9 +75,10 @@ private:
     template <bool Full> static uint64_t Use(uint64_t mask) { return Full ? ~uint64_t{0} : mask; }
 
 #if defined(KVO_WIDE_CHUNKS)
+    // Compiled for the wide chunks' instructions whatever the build's target.
     template <bool Full>
-    int64_t RunAs(const char*& p, const char* end, TSpeculationState& state,
-                  TWindowLines& lines) const;
+    [[gnu::target(KVO_TARGET_AVX2), gnu::flatten]] int64_t
+    RunAs(const char*& p, const char* end, TSpeculationState& state, TWindowLines& lines) const;
 #endif
 
     bool full_ = false; // the syntax has every rule (Classify's Full)
