@@ -127,33 +127,43 @@ template <bool Full, class Chunk>
 KVO_HOT inline bool
 TWindowSpeculation::Classify(const Chunk& chunk, const char* p, uint64_t lineEnds, uint64_t blanks,
                              TSpeculationState& state, uint64_t& commented) const {
-    // Every mask is made, those of rules the syntax lacks emptied: no branch
-    // but the last.
+    // Every mask is made, those of rules the syntax lacks emptied; the only
+    // branches are on what most windows lack (literals, the second quote)
+    // and the last.
 
     // Literals: the running parity of each quote's unescaped bytes; the
     // second quote's bytes inside a literal of the first are no quotes.
     const uint64_t backslashes = Matches(chunk, '\\') & Use<Full>(backslashes_);
-    uint64_t escapeCarry = 0;
-    const uint64_t escaped = EscapedBytes(backslashes, escapeCarry);
     const uint64_t quote0 = Matches(chunk, quote_[0]) & Use<Full>(quoteUse_[0]);
     const uint64_t quote1 = Matches(chunk, quote_[1]) & Use<Full>(quoteUse_[1]);
-    const uint64_t live0 = quote0 & ~(escaped & Use<Full>(escapes_[0]));
-    const uint64_t span0 = Chunk::PrefixXor(live0) ^ state.InString[0];
-    uint64_t live1 = 0, span1 = 0;
-    // Most windows hold none of the second quote.
-    if ((quote1 | state.InString[1]) != 0) {
-        live1 = quote1 & ~(escaped & Use<Full>(escapes_[1])) & ~span0;
-        span1 = Chunk::PrefixXor(live1) ^ state.InString[1];
+    uint64_t escapeCarry = 0, span0 = 0, span1 = 0, fail = 0, high = 0, prefix = 0;
+    if ((backslashes | quote0 | quote1 | state.InString[0] | state.InString[1]) != 0) {
+        const uint64_t escaped = EscapedBytes(backslashes, escapeCarry);
+        const uint64_t live0 = quote0 & ~(escaped & Use<Full>(escapes_[0]));
+        span0 = Chunk::PrefixXor(live0) ^ state.InString[0];
+        uint64_t live1 = 0;
+        // Most windows hold none of the second quote.
+        if ((quote1 | state.InString[1]) != 0) {
+            live1 = quote1 & ~(escaped & Use<Full>(escapes_[1])) & ~span0;
+            span1 = Chunk::PrefixXor(live1) ^ state.InString[1];
+        }
+        const uint64_t inLiteral = span0 | span1;
+        const uint64_t escapedQuotes =
+            ((quote0 & Use<Full>(escapes_[0])) | (quote1 & Use<Full>(escapes_[1]))) & escaped;
+        fail = (quote0 & span1) | (escapedQuotes & ~inLiteral) | (inLiteral & lineEnds);
+        high = HighBytes(chunk);
+        fail |= backslashes & (high << 1 | state.High) & inLiteral;
+        prefix = Matches(chunk, prefix_[0]) & Use<Full>(prefixUse_);
+        if (!Full && prefix_[1] != prefix_[0]) prefix |= Matches(chunk, prefix_[1]);
+        fail |= ((live0 & span0) | (live1 & span1)) & (prefix << 1 | state.Before);
+        // An escape the window ends in would be lost on the way to the exact
+        // path, and so would an escaped carriage return (a line's end may
+        // follow it): a literal may not go on past a backslash or a blank.
+        fail |= (0 - ((span0 | span1) >> 63)) & (escapeCarry | blanks >> 63);
+    } else {
+        prefix = uint64_t{IsPrefix(p[63])} << 63;
     }
     const uint64_t literal = span0 | span1;
-    const uint64_t escapedQuotes =
-        ((quote0 & Use<Full>(escapes_[0])) | (quote1 & Use<Full>(escapes_[1]))) & escaped;
-    uint64_t fail = (quote0 & span1) | (escapedQuotes & ~literal) | (literal & lineEnds);
-    const uint64_t high = HighBytes(chunk);
-    fail |= backslashes & (high << 1 | state.High) & literal;
-    uint64_t prefix = Matches(chunk, prefix_[0]) & Use<Full>(prefixUse_);
-    if (!Full && prefix_[1] != prefix_[0]) prefix |= Matches(chunk, prefix_[1]);
-    fail |= ((live0 & span0) | (live1 & span1)) & (prefix << 1 | state.Before);
 
     // The comment markers: bit i, one starts at byte i.
     uint64_t opensAt = 0, closesAt = 0, lineOpens = 0;
@@ -204,11 +214,7 @@ TWindowSpeculation::Classify(const Chunk& chunk, const char* p, uint64_t lineEnd
     fail |= backslashes & lineBytes & (blanks >> 1 | uint64_t{1} << 63) & Use<Full>(continuation_);
     fail |= (quote0 | quote1) & (blockBytes | lineBytes);
 
-    // An escape the window ends in would be lost on the way to the exact
-    // path, and so would an escaped carriage return (a line's end may
-    // follow it): a literal may not go on past a backslash or a blank.
     const uint64_t inString0 = 0 - (span0 >> 63), inString1 = 0 - (span1 >> 63);
-    fail |= (inString0 | inString1) & (escapeCarry | blanks >> 63);
     if (fail != 0) return false;
     state.InString = {inString0, inString1};
     state.InBlock = 0 - (inBlock >> 63);
