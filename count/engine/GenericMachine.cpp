@@ -679,8 +679,10 @@ bool TGenericMachine::SkipPlainCode(const char*& p, const char* end) {
         p = next != nullptr ? next : p + Window;
         guess.Before = speculation.IsPrefix(p[-1]);
     }
-    // The last window ended on a marker's first byte: its second is read.
+    // The last window ended on a marker's first byte: its second is read;
+    // or on an escape in a literal: the exact scan reads it again.
     p += guess.Skip;
+    p -= guess.Escaped;
     if (!guess.InCode()) {
         // The exact scan goes on in the literal or comment the last window ended in.
         if (guess.InBlock != 0) {

@@ -18,8 +18,9 @@ struct TSpeculationState {
     std::array<uint64_t, 2> InString{}; // in a literal of either quote
     uint64_t InBlock = 0, InLine = 0;   // in the block comment, in a line comment
     uint64_t High = 0;                  // bit 0: the byte before is 0x80 or above
-    uint64_t Before = 0; // bit 0: the byte before may be a literal's prefix ("R" of R")
-    uint64_t Skip = 0;   // bit 0: the first byte is a comment marker's second
+    uint64_t Before = 0;  // bit 0: the byte before may be a literal's prefix ("R" of R")
+    uint64_t Skip = 0;    // bit 0: the first byte is a comment marker's second
+    uint64_t Escaped = 0; // bit 0: the first byte is escaped (in a literal)
 
     bool InCode() const { return (InString[0] | InString[1] | InBlock | InLine) == 0; }
 };
@@ -83,18 +84,13 @@ private:
 
     bool full_ = false; // the syntax has every rule (Classify's Full)
 
-    // Bit i: a marker of bytes a and b starts at byte i.
-    template <class Chunk>
-    KVO_HOT static uint64_t Marker(const Chunk& chunk, const char* p, char a, char b) {
-        return Matches(chunk, a) & (Matches(chunk, b) >> 1 | uint64_t{p[64] == b} << 63);
-    }
-
     // The bytes escaped by the backslash run before them (escaped
-    // backslashes too); carry: whether the byte after the window is. No
-    // window starts escaped: one that would is left to the exact path.
+    // backslashes too); carry: whether the window's first byte is, then
+    // whether the byte after it is.
     KVO_HOT static uint64_t EscapedBytes(uint64_t backslashes, uint64_t& carry) {
         constexpr uint64_t even = 0x5555555555555555;
-        const uint64_t followsEscape = backslashes << 1;
+        backslashes &= ~carry;
+        const uint64_t followsEscape = backslashes << 1 | carry;
         const uint64_t oddStarts = backslashes & ~even & ~followsEscape;
         uint64_t evenStarts = 0;
         carry = __builtin_add_overflow(oddStarts, backslashes, &evenStarts);
@@ -136,7 +132,7 @@ TWindowSpeculation::Classify(const Chunk& chunk, const char* p, uint64_t lineEnd
     const uint64_t backslashes = Matches(chunk, '\\') & Use<Full>(backslashes_);
     const uint64_t quote0 = Matches(chunk, quote_[0]) & Use<Full>(quoteUse_[0]);
     const uint64_t quote1 = Matches(chunk, quote_[1]) & Use<Full>(quoteUse_[1]);
-    uint64_t escapeCarry = 0, span0 = 0, span1 = 0, fail = 0, high = 0, prefix = 0;
+    uint64_t escapeCarry = state.Escaped, span0 = 0, span1 = 0, fail = 0, high = 0, prefix = 0;
     if ((backslashes | quote0 | quote1 | state.InString[0] | state.InString[1]) != 0) {
         const uint64_t escaped = EscapedBytes(backslashes, escapeCarry);
         const uint64_t live0 = quote0 & ~(escaped & Use<Full>(escapes_[0]));
@@ -156,10 +152,9 @@ TWindowSpeculation::Classify(const Chunk& chunk, const char* p, uint64_t lineEnd
         prefix = Matches(chunk, prefix_[0]) & Use<Full>(prefixUse_);
         if (!Full && prefix_[1] != prefix_[0]) prefix |= Matches(chunk, prefix_[1]);
         fail |= ((live0 & span0) | (live1 & span1)) & (prefix << 1 | state.Before);
-        // An escape the window ends in would be lost on the way to the exact
-        // path, and so would an escaped carriage return (a line's end may
-        // follow it): a literal may not go on past a backslash or a blank.
-        fail |= (0 - ((span0 | span1) >> 63)) & (escapeCarry | blanks >> 63);
+        // Escaped carriage returns the window ends in would be lost on the
+        // way to the exact path (a line's end may follow them).
+        fail |= ((span0 | span1) >> 63) & uint64_t{p[63] == '\r'};
     } else {
         prefix = uint64_t{IsPrefix(p[63])} << 63;
     }
@@ -211,7 +206,9 @@ TWindowSpeculation::Classify(const Chunk& chunk, const char* p, uint64_t lineEnd
     lineBytes |= (firsts + other) ^ other;
     fail |= markers & lineBytes;
     // A backslash before a line's end may join the next line to a comment.
-    fail |= backslashes & lineBytes & (blanks >> 1 | uint64_t{1} << 63) & Use<Full>(continuation_);
+    const bool nextBlank = next == ' ' || (next >= '\t' && next <= '\r');
+    fail |= backslashes & lineBytes & (blanks >> 1 | uint64_t{nextBlank} << 63) &
+            Use<Full>(continuation_);
     fail |= (quote0 | quote1) & (blockBytes | lineBytes);
 
     const uint64_t inString0 = 0 - (span0 >> 63), inString1 = 0 - (span1 >> 63);
@@ -222,6 +219,7 @@ TWindowSpeculation::Classify(const Chunk& chunk, const char* p, uint64_t lineEnd
     state.High = high >> 63;
     state.Before = prefix >> 63;
     state.Skip = markers >> 63;
+    state.Escaped = escapeCarry & (inString0 | inString1);
     commented = blockBytes | lineBytes;
     return true;
 }
