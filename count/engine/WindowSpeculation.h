@@ -156,7 +156,10 @@ TWindowSpeculation::Classify(const Chunk& chunk, const char* p, uint64_t lineEnd
         // way to the exact path (a line's end may follow them).
         fail |= ((span0 | span1) >> 63) & uint64_t{p[63] == '\r'};
     } else {
-        prefix = uint64_t{IsPrefix(p[63])} << 63;
+        // The window's last byte alone may be a prefix the next window needs.
+        const char last = p[63];
+        prefix = uint64_t{last == prefix_[0] || (!Full && last == prefix_[1])} << 63 &
+                 Use<Full>(prefixUse_);
     }
     const uint64_t literal = span0 | span1;
 
