@@ -1,11 +1,9 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstdint>
 
 #include "count/engine/ByteScan.h"
-#include "count/engine/Syntax.h"
 #include "count/engine/WideChunks.h"
 #include "count/engine/WindowLines.h"
 
@@ -60,21 +58,7 @@ public:
     int64_t Run(const char*& p, const char* end, TSpeculationState& state,
                 TWindowLines& lines) const;
 
-    // chunk holds the window's 64 bytes at p, and one more must be
-    // readable; lineEnds and blanks are its masks of line feeds and of
-    // blanks (line feeds among them). Returns false where the guesses may
-    // be wrong, state then untouched; else sets commented to the window's
-    // comment bytes, markers included, and state to where the window ends.
-    // Full: the syntax has every rule, each as slashStar_ and one prefix
-    // byte, the masks of their use all ones.
-    template <bool Full, class Chunk>
-    KVO_HOT bool Classify(const Chunk& chunk, const char* p, uint64_t lineEnds, uint64_t blanks,
-                          TSpeculationState& state, uint64_t& commented) const;
-
 private:
-    // A mask of a rule's use: all ones where the syntax has every rule.
-    template <bool Full> static uint64_t Use(uint64_t mask) { return Full ? ~uint64_t{0} : mask; }
-
 #if defined(KVO_WIDE_CHUNKS)
     // Compiled for the wide chunks' instructions whatever the build's target.
     template <bool Full>
@@ -82,7 +66,19 @@ private:
     RunAs(const char*& p, const char* end, TSpeculationState& state, TWindowLines& lines) const;
 #endif
 
-    bool full_ = false; // the syntax has every rule (Classify's Full)
+    // chunk holds the window's 64 bytes at p, and one more must be
+    // readable; lineEnds and blanks are its masks of line feeds and of
+    // blanks (line feeds among them). Returns false where the guesses may
+    // be wrong, state then untouched; else sets commented to the window's
+    // comment bytes, markers included, and state to where the window ends.
+    template <bool Full, class Chunk>
+    KVO_HOT bool Classify(const Chunk& chunk, const char* p, uint64_t lineEnds, uint64_t blanks,
+                          TSpeculationState& state, uint64_t& commented) const;
+
+    // A mask of a rule's use: all ones where the syntax has every rule.
+    template <bool Full> static uint64_t Use(uint64_t mask) {
+        return Full ? ~uint64_t{0} : mask;
+    }
 
     // The bytes escaped by the backslash run before them (escaped
     // backslashes too); carry: whether the window's first byte is, then
@@ -98,6 +94,9 @@ private:
     }
 
     bool usable_ = false;
+    // Every rule is there, in the most common shape (slashStar_, one prefix
+    // byte, backslash escapes, line continuations): Classify's Full.
+    bool full_ = false;
     // Bytes to match, and masks of all ones where a rule is there, else
     // none: a quote's literals, and their backslash escapes; the bytes that
     // may be a prefix before a quote (R of R"); the block comment; the line
