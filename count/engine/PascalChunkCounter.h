@@ -16,6 +16,7 @@
 #include "count/engine/LongLine.h"
 #include "count/engine/PascalClassifier.h"
 #include "count/engine/PascalScan.h"
+#include "count/engine/PascalSpanGuess.h"
 #include "text/CharStep.h"
 #include "text/TextMode.h"
 
@@ -124,7 +125,7 @@ public:
     }
 
 private:
-    enum class Scan : uint8_t { Outside, InBrace, InParen, InString };
+    using Scan = TPascalState;
 
     static Scan ScanOf(uint8_t start) {
         if (start == PascalStart::InBrace) return Scan::InBrace;
@@ -139,17 +140,13 @@ private:
     }
 
     // The masks of one chunk the counting reads.
-    struct TMasks {
-        uint64_t Valid, Lf, Cr, Open, Close, Quote, ParenOpen, ParenClose, Code;
+    struct TMasks : TPascalMarks {
+        uint64_t Valid, Cr, Code;
     };
 
     // The bytes inside comments from where the steps start, and the state
     // after the chunk.
-    struct TSpans {
-        uint64_t Brace = 0, Paren = 0;
-        Scan End;
-        bool OpenStarLast = false; // the chunk's last byte is the "*" that opened a "(*"
-    };
+    using TSpans = TPascalSpans;
 
     // What the counting keeps from one chunk to the next, held in registers
     // while a block is counted.
@@ -316,7 +313,14 @@ private:
             JudgeShiftJisBraces(m, crSuspect, braceSuspect, high, highBefore, c.LineSuspect, p,
                                 lastBit);
         if ((crSuspect | braceSuspect) == 0 && !c.LineSuspect) [[likely]] {
-            s = Steps(m, m.Valid, c.State, lastBit);
+            // Most chunks hold marks that do not meet in odd ways: guessed at
+            // once, stepped through only where the guess fails.
+            if (GuessPascalSpans<Chunk>(m, c.State, lastBit, s)) [[likely]] {
+                s.Brace &= m.Valid;
+                s.Paren &= m.Valid;
+            } else {
+                s = Steps(m, m.Valid, c.State, lastBit);
+            }
             TallyLines(c, m, s, m.Valid);
         } else {
             line_ = c;
