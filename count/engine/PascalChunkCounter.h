@@ -257,6 +257,42 @@ private:
                                                 : Scan::Outside;
     }
 
+    // a + b + carry; carry becomes the carry out of the top bit.
+    KVO_HOT static uint64_t AddWithCarry(uint64_t a, uint64_t b, bool& carry) {
+        uint64_t sum = 0;
+        const bool out = __builtin_add_overflow(a, b, &sum);
+        const bool outAgain = __builtin_add_overflow(sum, uint64_t{carry}, &sum);
+        carry = out | outAgain;
+        return sum;
+    }
+
+    // Tallies the lines ended by the chunk's line feeds from spans guessed
+    // for the whole chunk, as TallyLines does but without a branch: added to
+    // the bytes that are not line feeds, the bits of each line carry into
+    // the line feed that ends it (LinesHolding), those of the current line
+    // from the chunk before as the carry in, and those of the last line on
+    // out of the top.
+    KVO_HOT static void TallyChunk(TCarry& c, const TMasks& m, const TSpans& s, uint64_t lastBit) {
+        const uint64_t comment = s.Brace | s.Paren;
+        const uint64_t code = m.Code & ~comment;
+        const uint64_t lf = m.Lf;
+        bool codeOn = c.LineCode;
+        bool commentOn = c.LineCommented;
+        const uint64_t codeLf = AddWithCarry(~lf, code, codeOn) & lf;
+        const uint64_t commentLf =
+            (AddWithCarry(~lf, comment & ~lf, commentOn) & lf) | (comment & lf);
+        c.Executable += std::popcount(codeLf);
+        c.Comment += std::popcount(commentLf & ~codeLf);
+        c.LineCode = codeOn;
+        // A line feed inside a comment starts the next line inside it.
+        c.LineCommented = commentOn | ((comment & lf & lastBit) != 0);
+        // Of two disjoint masks, the one with the higher top bit is the
+        // greater: the last line feed's.
+        const int inBrace = int{(lf & s.Brace) > (lf & ~s.Brace)};
+        const int inParen = int{(lf & s.Paren) > (lf & ~s.Paren)};
+        c.LineStart = lf != 0 ? static_cast<Scan>(inBrace | inParen << 1) : c.LineStart;
+    }
+
     // Counts the n (1 to 64) bytes at p; returns how many of them belong to
     // the text.
     KVO_HOT std::size_t CountChunk(TCarry& c, const char* p, std::size_t n) {
@@ -298,7 +334,7 @@ private:
         // chunk tells.
         const bool parenLast = (paren & lastBit) != 0;
         m.Code &= ~(paren & lastBit);
-        c.LineCode = c.LineCode || (c.PendingParen && (m.ParenOpen & 1) == 0);
+        c.LineCode = c.LineCode | (c.PendingParen & ((m.ParenOpen & 1) == 0));
 
         // A byte after a carriage return that is not a line feed (text mode
         // joins the two), and a brace that may end a Shift_JIS pair.
@@ -318,10 +354,11 @@ private:
             if (GuessPascalSpans<Chunk>(m, c.State, lastBit, s)) [[likely]] {
                 s.Brace &= m.Valid;
                 s.Paren &= m.Valid;
+                TallyChunk(c, m, s, lastBit);
             } else {
                 s = Steps(m, m.Valid, c.State, lastBit);
+                TallyLines(c, m, s, m.Valid);
             }
-            TallyLines(c, m, s, m.Valid);
         } else {
             line_ = c;
             s = SuspectChunk(m, crSuspect | braceSuspect, p, lastBit);
@@ -332,8 +369,8 @@ private:
         c.OpenStarLast = s.OpenStarLast;
         c.LastParen = parenLast;
         c.LastStar = (star & lastBit) != 0;
-        c.PendingParen = parenLast && s.End == Scan::Outside;
-        c.LineCode = c.LineCode || (parenLast && s.End == Scan::InString);
+        c.PendingParen = parenLast & (s.End == Scan::Outside);
+        c.LineCode = c.LineCode | (parenLast & (s.End == Scan::InString));
 
         if (m.Lf != 0) {
             const uint64_t throughLf = BitsThrough(m.Lf);

@@ -41,27 +41,24 @@ KVO_HOT inline bool GuessPascalSpans(const TPascalMarks& m, TPascalState state, 
     const auto from = [state](TPascalState in) { return uint64_t{0} - uint64_t{state == in}; };
     // String bytes: the opening quote on, the closing one off.
     const uint64_t inString = Chunk::PrefixXor(m.Quote) ^ from(TPascalState::InString);
-    const uint64_t open = m.Open & ~inString;
-    const uint64_t close = m.Close & ~inString;
-    const uint64_t parenOpen = m.ParenOpen & ~inString;
-    const uint64_t parenClose = m.ParenClose & ~inString;
+    const uint64_t braceMarks = (m.Open | m.Close) & ~inString;
+    const uint64_t parenMarks = (m.ParenOpen | m.ParenClose) & ~inString;
     // Each comment's bytes from its opening mark on, its closing mark off.
-    const uint64_t inBrace = Chunk::PrefixXor(open | close) ^ from(TPascalState::InBrace);
-    const uint64_t inParen = Chunk::PrefixXor(parenOpen | parenClose) ^ from(TPascalState::InParen);
-    const uint64_t brace = inBrace | close;
-    // A "(*" starts at its "(", or at the "*" where the "(" ended the chunk
-    // before.
-    const uint64_t paren = inParen | parenClose | parenOpen >> 1;
-    const uint64_t comment = brace | paren;
-    const uint64_t wrong = (open & ~inBrace) | (close & inBrace) | (parenOpen & ~inParen) |
-                           (parenClose & inParen) | (brace & paren) | (m.Quote & comment) |
-                           (inString & (comment | m.Lf)) | (parenClose & parenOpen << 1);
+    const uint64_t inBrace = Chunk::PrefixXor(braceMarks) ^ from(TPascalState::InBrace);
+    const uint64_t inParen = Chunk::PrefixXor(parenMarks) ^ from(TPascalState::InParen);
+    const uint64_t brace = inBrace | braceMarks;
+    // A "(*" starts at its "(", the byte before its "*" (or in the chunk
+    // before).
+    const uint64_t paren = inParen | inParen >> 1 | parenMarks;
+    // On at the opening marks and off at the closing ones, as they alternate.
+    const uint64_t wrong = ((inBrace ^ m.Open) & braceMarks) | ((inParen ^ m.ParenOpen) & parenMarks) |
+                           (brace & paren) | (m.Quote & (brace | paren)) | (inString & m.Lf) |
+                           (m.ParenClose & m.ParenOpen << 1);
     s.Brace = brace;
     s.Paren = paren;
-    s.End = (inString & lastBit) != 0  ? TPascalState::InString
-            : (inBrace & lastBit) != 0 ? TPascalState::InBrace
-            : (inParen & lastBit) != 0 ? TPascalState::InParen
-                                       : TPascalState::Outside;
-    s.OpenStarLast = (parenOpen & lastBit) != 0;
+    // At most one of the three holds the last byte.
+    const auto at = [lastBit](uint64_t span) { return int{(span & lastBit) != 0}; };
+    s.End = static_cast<TPascalState>(at(inBrace) | at(inParen) << 1 | at(inString) * 3);
+    s.OpenStarLast = (m.ParenOpen & lastBit & ~inString) != 0;
     return wrong == 0;
 }
