@@ -10,6 +10,7 @@
 
 #include "base/LineCounts.h"
 #include "count/engine/ByteScan.h"
+#include "count/engine/ChunkMatches.h"
 #include "count/engine/CountOptions.h"
 #include "count/engine/LineCarry.h"
 #include "count/engine/LineStart.h"
@@ -17,6 +18,7 @@
 #include "count/engine/PascalClassifier.h"
 #include "count/engine/PascalScan.h"
 #include "count/engine/PascalSpanGuess.h"
+#include "count/engine/SjisPairEnds.h"
 #include "text/CharStep.h"
 #include "text/TextMode.h"
 
@@ -68,6 +70,8 @@ public:
         // their size.
         std::size_t at = 0;
         for (; size - at >= 64; at += 64) {
+            if (GuessedChunk(c, begin + at)) [[likely]]
+                continue;
             const std::size_t n = CountChunk(c, begin + at, 64);
             if (ended_) [[unlikely]] {
                 end = at + n;
@@ -310,21 +314,69 @@ private:
         return n;
     }
 
+    // The marks of the chunk's valid bytes, and its stars and opening
+    // parentheses.
+    KVO_HOT static TMasks MarksOf(const TCarry& c, const Chunk& chunk, uint64_t valid,
+                                  uint64_t& star, uint64_t& paren) {
+        TMasks m;
+        m.Valid = valid;
+        m.Lf = Matches(chunk, '\n') & valid;
+        m.Open = Matches(chunk, '{') & valid;
+        m.Close = Matches(chunk, '}') & valid;
+        m.Quote = Matches(chunk, '\'') & valid;
+        star = Matches(chunk, '*') & valid;
+        paren = Matches(chunk, '(') & valid;
+        m.ParenOpen = star & (paren << 1 | uint64_t{c.LastParen});
+        m.ParenClose = Matches(chunk, ')') & valid & (star << 1 | uint64_t{c.LastStar}) &
+                       ~uint64_t{c.OpenStarLast};
+        return m;
+    }
+
+    // Counts the 64 bytes at p where nothing in them asks for more than the
+    // spans GuessPascalSpans guesses: no carriage return or Ctrl-Z, no brace
+    // right after a byte that may lead a Shift_JIS pair, no line to classify
+    // from its bytes (braces after such bytes are judged where their run of
+    // such bytes settles it). Returns false, c unchanged, for CountChunk to count
+    // them instead.
+    KVO_HOT bool GuessedChunk(TCarry& c, const char* p) {
+        const Chunk chunk = Chunk::Load(p);
+        if (c.LineSuspect | c.LastCr | AnyOf(chunk, '\r', CtrlZ)) return false;
+        uint64_t star = 0, paren = 0;
+        TMasks m = MarksOf(c, chunk, ~uint64_t{0}, star, paren);
+        const uint64_t high = HighBytes(chunk);
+        const uint64_t braceSuspect = (m.Open | m.Close) & (high << 1 | uint64_t{c.LastHigh});
+        if (braceSuspect != 0) [[unlikely]] {
+            uint64_t pairEnds = 0;
+            if (!SettledPairEnds(chunk, high, c.LastHigh, braceSuspect, pairEnds)) return false;
+            m.Open &= ~pairEnds;
+            m.Close &= ~pairEnds;
+        }
+        TSpans s;
+        if (!GuessPascalSpans<Chunk>(m, c.State, uint64_t{1} << 63, s)) return false;
+        const bool parenLast = (paren >> 63) != 0;
+        // A "(" that ends the chunk is code unless a "*" follows: the next
+        // chunk tells.
+        m.Code = ~(m.Lf | Matches(chunk, ' ', '\t') | (paren & uint64_t{1} << 63));
+        c.LineCode = c.LineCode | (c.PendingParen & ((m.ParenOpen & 1) == 0));
+        TallyChunk(c, m, s, uint64_t{1} << 63);
+        c.State = s.End;
+        c.OpenStarLast = s.OpenStarLast;
+        c.LastParen = parenLast;
+        c.LastStar = (star >> 63) != 0;
+        c.LastHigh = (high >> 63) != 0;
+        c.PendingParen = parenLast & (s.End == Scan::Outside);
+        c.LineCode = c.LineCode | (parenLast & (s.End == Scan::InString));
+        c.LineHasBytes = m.Lf == 0 || (m.Lf >> 63) == 0;
+        lineBegin_ = m.Lf != 0 ? p + (64 - std::countl_zero(m.Lf)) : lineBegin_;
+        return true;
+    }
+
     // Counts the n (1 to 64) bytes at p, loaded in chunk, valid of them.
     KVO_HOT void CountBytes(TCarry& c, const Chunk& chunk, uint64_t valid, uint64_t cr,
                             const char* p, std::size_t n) {
-        TMasks m;
-        m.Valid = valid;
+        uint64_t star = 0, paren = 0;
+        TMasks m = MarksOf(c, chunk, valid, star, paren);
         m.Cr = cr;
-        m.Lf = Matches(chunk, '\n') & m.Valid;
-        m.Open = Matches(chunk, '{') & m.Valid;
-        m.Close = Matches(chunk, '}') & m.Valid;
-        m.Quote = Matches(chunk, '\'') & m.Valid;
-        const uint64_t star = Matches(chunk, '*') & m.Valid;
-        const uint64_t paren = Matches(chunk, '(') & m.Valid;
-        m.ParenOpen = star & (paren << 1 | uint64_t{c.LastParen});
-        m.ParenClose = Matches(chunk, ')') & m.Valid & (star << 1 | uint64_t{c.LastStar}) &
-                       ~uint64_t{c.OpenStarLast};
         m.Code = m.Valid & ~(m.Lf | m.Cr | Matches(chunk, ' ', '\t'));
         const uint64_t high = HighBytes(chunk) & m.Valid;
 
@@ -381,18 +433,6 @@ private:
             c.LineSuspect = c.LineSuspect || suspect != 0;
             c.LineHasBytes = c.LineHasBytes || (m.Valid & ~m.Cr) != 0;
         }
-    }
-
-    // The bytes right after a run of an odd number of bits of x: 00111010
-    // gives 01000100. Each run's first bit, added at an even or an odd place,
-    // carries to its end; the run was odd where the carry ends at a place of
-    // the other kind.
-    static uint64_t AfterOddRuns(uint64_t x) {
-        constexpr uint64_t Even = 0x5555555555555555;
-        const uint64_t starts = x & ~(x << 1);
-        const uint64_t fromEven = (x + (starts & Even)) & ~x & ~Even;
-        const uint64_t fromOdd = (x + (starts & ~Even)) & ~x & Even;
-        return fromEven | fromOdd;
     }
 
     // The bits of the line that holds bit (no line feed) among the chunk's.

@@ -51,8 +51,9 @@ KVO_HOT inline bool GuessPascalSpans(const TPascalMarks& m, TPascalState state, 
     // before).
     const uint64_t paren = inParen | inParen >> 1 | parenMarks;
     // On at the opening marks and off at the closing ones, as they alternate.
-    const uint64_t wrong = ((inBrace ^ m.Open) & braceMarks) | ((inParen ^ m.ParenOpen) & parenMarks) |
-                           (brace & paren) | (m.Quote & (brace | paren)) | (inString & m.Lf) |
+    const uint64_t wrong = ((inBrace ^ m.Open) & braceMarks) |
+                           ((inParen ^ m.ParenOpen) & parenMarks) | (brace & paren) |
+                           (m.Quote & (brace | paren)) | (inString & m.Lf) |
                            (m.ParenClose & m.ParenOpen << 1);
     s.Brace = brace;
     s.Paren = paren;
