@@ -72,6 +72,7 @@ public:
         for (; size - at >= 64; at += 64) {
             if (GuessedChunk(c, begin + at)) [[likely]]
                 continue;
+            ++exactChunks_;
             const std::size_t n = CountChunk(c, begin + at, 64);
             if (ended_) [[unlikely]] {
                 end = at + n;
@@ -109,6 +110,10 @@ public:
         carry_.Clear();
         return counts_;
     }
+
+    // How many whole chunks of 64 bytes were stepped through mark by mark,
+    // their spans not guessed at once.
+    std::size_t ExactChunks() const { return exactChunks_; }
 
     // The counts of the lines completed by the blocks fed so far.
     TLineCounts CountsSoFar() const { return counts_; }
@@ -261,37 +266,24 @@ private:
                                                 : Scan::Outside;
     }
 
-    // a + b + carry; carry becomes the carry out of the top bit.
-    KVO_HOT static uint64_t AddWithCarry(uint64_t a, uint64_t b, bool& carry) {
-        uint64_t sum = 0;
-        const bool out = __builtin_add_overflow(a, b, &sum);
-        const bool outAgain = __builtin_add_overflow(sum, uint64_t{carry}, &sum);
-        carry = out | outAgain;
-        return sum;
-    }
-
-    // Tallies the lines ended by the chunk's line feeds from spans guessed
-    // for the whole chunk, as TallyLines does but without a branch: added to
-    // the bytes that are not line feeds, the bits of each line carry into
-    // the line feed that ends it (LinesHolding), those of the current line
-    // from the chunk before as the carry in, and those of the last line on
-    // out of the top.
-    KVO_HOT static void TallyChunk(TCarry& c, const TMasks& m, const TSpans& s, uint64_t lastBit) {
+    // Tallies the lines ended by the line feeds of a whole chunk from spans
+    // guessed for it, as TallyLines does but without a branch: the current
+    // line's bits from the chunk before stand in for bit 0, which ends that
+    // line if it is a line feed, and of two masks apart but for bit 0, the
+    // one with the higher top bit is the greater: the last line's bits are
+    // above the last line feed where the line holds any.
+    KVO_HOT static void TallyChunk(TCarry& c, const TMasks& m, const TSpans& s) {
         const uint64_t comment = s.Brace | s.Paren;
-        const uint64_t code = m.Code & ~comment;
+        const uint64_t code = (m.Code & ~comment) | uint64_t{c.LineCode};
         const uint64_t lf = m.Lf;
-        bool codeOn = c.LineCode;
-        bool commentOn = c.LineCommented;
-        const uint64_t codeLf = AddWithCarry(~lf, code, codeOn) & lf;
-        const uint64_t commentLf =
-            (AddWithCarry(~lf, comment & ~lf, commentOn) & lf) | (comment & lf);
+        const uint64_t commented = (comment & ~lf) | uint64_t{c.LineCommented};
+        const uint64_t codeLf = LinesHolding(lf, code);
+        const uint64_t commentLf = LinesHolding(lf, commented) | (comment & lf);
         c.Executable += std::popcount(codeLf);
         c.Comment += std::popcount(commentLf & ~codeLf);
-        c.LineCode = codeOn;
+        c.LineCode = code > lf;
         // A line feed inside a comment starts the next line inside it.
-        c.LineCommented = commentOn | ((comment & lf & lastBit) != 0);
-        // Of two disjoint masks, the one with the higher top bit is the
-        // greater: the last line feed's.
+        c.LineCommented = (comment | uint64_t{c.LineCommented}) > (lf & ~comment);
         const int inBrace = int{(lf & s.Brace) > (lf & ~s.Brace)};
         const int inParen = int{(lf & s.Paren) > (lf & ~s.Paren)};
         c.LineStart = lf != 0 ? static_cast<Scan>(inBrace | inParen << 1) : c.LineStart;
@@ -358,7 +350,7 @@ private:
         // chunk tells.
         m.Code = ~(m.Lf | Matches(chunk, ' ', '\t') | (paren & uint64_t{1} << 63));
         c.LineCode = c.LineCode | (c.PendingParen & ((m.ParenOpen & 1) == 0));
-        TallyChunk(c, m, s, uint64_t{1} << 63);
+        TallyChunk(c, m, s);
         c.State = s.End;
         c.OpenStarLast = s.OpenStarLast;
         c.LastParen = parenLast;
@@ -406,7 +398,7 @@ private:
             if (GuessPascalSpans<Chunk>(m, c.State, lastBit, s)) [[likely]] {
                 s.Brace &= m.Valid;
                 s.Paren &= m.Valid;
-                TallyChunk(c, m, s, lastBit);
+                TallyChunk(c, m, s);
             } else {
                 s = Steps(m, m.Valid, c.State, lastBit);
                 TallyLines(c, m, s, m.Valid);
@@ -585,4 +577,5 @@ private:
     const char* blockBegin_ = nullptr; // the block being counted
     const char* lineBegin_ = nullptr;  // where the current line starts in this block
     bool ended_ = false;
+    std::size_t exactChunks_ = 0;
 };

@@ -31,10 +31,11 @@ KVO_HOT inline bool SettledPairEnds(const Chunk& chunk, uint64_t high, bool high
     // 0x81 to 0x9F and 0xE0 to 0xFC; 0xC0 and above.
     const uint64_t lead = BytesBetween(chunk, -127, -97) | BytesBetween(chunk, -32, -4);
     const uint64_t starts = BytesBetween(chunk, -64, -1);
-    const uint64_t runStarts = high & ~(high << 1 | uint64_t{highBefore});
     // Added at a run's first byte, a bit carries to the byte after the run.
+    const uint64_t runStarts = high & ~(high << 1);
     const uint64_t afterContinued = (high + (runStarts & ~starts)) & ~high;
     const uint64_t settled = afterContinued | starts << 1;
+    // The run from the chunk's first byte may have begun before it.
     const uint64_t afterFirstRun = highBefore ? (high + 1) & ~high : 0;
     pairEnds = suspect & AfterOddRuns(lead);
     return (suspect & (afterFirstRun | ~settled)) == 0;
