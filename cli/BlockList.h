@@ -23,15 +23,14 @@ public:
 
     std::size_t Size() const { return size_; }
 
-    // Appends every item to out in order, letting each block go once copied.
-    void MoveTo(std::vector<T>& out) {
-        for (std::size_t b = 0; b < blocks_.size(); ++b) {
-            const std::size_t n = b + 1 < blocks_.size() ? BlockItems : size_ - b * BlockItems;
-            const T* const items = std::launder(reinterpret_cast<const T*>(blocks_[b].get()));
-            out.insert(out.end(), items, items + n);
-            blocks_[b].reset();
-        }
-        blocks_.clear();
+    const T& operator[](std::size_t i) const {
+        return *std::launder(reinterpret_cast<const T*>(blocks_[i / BlockItems].get() +
+                                                        (i % BlockItems) * sizeof(T)));
+    }
+
+    // Lets every block go.
+    void Clear() {
+        std::vector<std::unique_ptr<std::byte[]>>().swap(blocks_);
         size_ = 0;
     }
 

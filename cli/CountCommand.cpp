@@ -81,13 +81,12 @@ int RunCount(const TCommandLine& cl) {
         CountTree(cl.Paths, walk, cl.Options, cl.Jobs.value_or(ProcessorCount()), progress);
     progress.Stop();
 
-    KeepEachFileOnce(count);
     const int status = TellFailures(count) ? ExitUnreadable : ExitOk;
     count.Keys = {};
     SortRows(count.Rows, cl.Order);
-    const std::vector<TCountedRow>& rows = count.Rows;
+    const std::span<const TCountedRow> rows = count.Rows;
 
-    TCountTables tables{rows, {}};
+    TCountTables tables{rows, {}, count.Jobs};
     if (cl.Summary) tables.Groups.push_back(LanguageTotals(rows));
     if (cl.ByDir) tables.Groups.push_back(DirectoryTotals(rows, *cl.ByDir));
     const bool written = WriteRunOutput(cl, [&](const TTextSink& write) {

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "cli/PathLanguage.h"
+#include "cli/RowPieces.h"
 
 namespace {
 
@@ -21,9 +22,10 @@ void AppendCounts(std::string& out, const TLineCounts& c) {
 }
 
 void AppendField(std::string& out, std::string_view text) {
+    // Without a branch per byte, so that the test runs many bytes at a time.
     bool quoted = false;
-    for (char c : text)
-        quoted |= c == ',' || c == '"' || c == '\r' || c == '\n';
+    for (const char c : text)
+        quoted |= (c == ',') | (c == '"') | (c == '\r') | (c == '\n');
     if (!quoted) {
         out += text;
         return;
@@ -49,21 +51,14 @@ std::string CsvField(std::string_view text) {
     return out;
 }
 
-std::string CsvReport(std::span<const TCountedRow> rows) {
-    std::size_t bytes = 64;
-    for (const TCountedRow& row : rows)
-        bytes += row.Name.size() + 40;
-    std::string out;
-    // Room for every line at once: the rows of a large tree are many.
-    out.reserve(bytes);
-    out += "path,language,executable,comment,other,total\n";
-    for (const TCountedRow& row : rows) {
+void WriteCsvReport(std::span<const TCountedRow> rows, int jobs, const TTextSink& write) {
+    write("path,language,executable,comment,other,total\n");
+    WriteRowsInPieces(rows, jobs, write, [](std::string& out, const TCountedRow& row, std::size_t) {
         AppendField(out, row.Name);
         out += ',';
         out += LanguageField(row.Code);
         AppendCounts(out, row.Counts);
-    }
-    return out;
+    });
 }
 
 std::string CsvSummary(const TGroupTable& group) {

@@ -6,6 +6,7 @@
 
 #include "base/CountedRow.h"
 #include "cli/GroupTotals.h"
+#include "count/Report.h"
 
 // A CSV field: as it is, or in double quotes (each quote doubled) when it holds
 // a comma, a quote, a carriage return or a line feed. Bytes pass unchanged,
@@ -13,8 +14,9 @@
 std::string CsvField(std::string_view text);
 
 // The header "path,language,executable,comment,other,total" and one line per
-// row; a file of no language has an empty language field.
-std::string CsvReport(std::span<const TCountedRow> rows);
+// row, to write; a file of no language has an empty language field. The lines
+// are made on up to jobs threads.
+void WriteCsvReport(std::span<const TCountedRow> rows, int jobs, const TTextSink& write);
 
 // A table of totals: the header "language,files,executable,comment,other,total"
 // ("directory,files,..."), one line per language or directory.

@@ -1,17 +1,24 @@
 #include "cli/JsonReport.h"
 
+#include <charconv>
 #include <cstdio>
+#include <utility>
 
 #include "cli/PathLanguage.h"
+#include "cli/RowPieces.h"
 #include "text/Utf8.h"
 
 namespace {
 
 void AppendCounts(std::string& out, const TLineCounts& c) {
-    out += ",\"executable\":" + std::to_string(c.Executable);
-    out += ",\"comment\":" + std::to_string(c.Comment);
-    out += ",\"other\":" + std::to_string(c.Other);
-    out += ",\"total\":" + std::to_string(c.Total());
+    for (const auto& [key, n] : {std::pair{",\"executable\":", c.Executable},
+                                 {",\"comment\":", c.Comment},
+                                 {",\"other\":", c.Other},
+                                 {",\"total\":", c.Total()}}) {
+        out += key;
+        char digits[24];
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+    }
 }
 
 } // namespace
@@ -19,6 +26,11 @@ void AppendCounts(std::string& out, const TLineCounts& c) {
 std::string JsonString(std::string_view text) {
     std::string out;
     out.reserve(text.size() + 2);
+    AppendJsonString(out, text);
+    return out;
+}
+
+void AppendJsonString(std::string& out, std::string_view text) {
     out += '"';
     const char* p = text.data();
     const char* end = p + text.size();
@@ -55,31 +67,33 @@ std::string JsonString(std::string_view text) {
         p += len;
     }
     out += '"';
-    return out;
 }
 
-std::string JsonReport(std::span<const TCountedRow> rows, const TLineCounts& totals) {
-    std::size_t bytes = 128;
-    for (const TCountedRow& row : rows)
-        bytes += row.Name.size() + 100;
-    std::string out;
-    // Room for every row at once: the rows of a large tree are many.
-    out.reserve(bytes);
-    out += "{\"files\":[";
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const TCountedRow& row = rows[i];
-        if (i > 0) out += ',';
-        out += "{\"path\":" + JsonString(row.Name) + ",\"language\":";
-        const char* language = LanguageName(row.Code);
-        out += language ? JsonString(language) : "null";
-        AppendCounts(out, row.Counts);
-        if (row.Error) out += ",\"error\":" + JsonString(*row.Error);
-        out += '}';
-    }
-    out += "],\"total\":{\"files\":" + std::to_string(rows.size());
-    AppendCounts(out, totals);
-    out += "}}\n";
-    return out;
+void WriteJsonReport(std::span<const TCountedRow> rows, const TLineCounts& totals, int jobs,
+                     const TTextSink& write) {
+    write("{\"files\":[");
+    WriteRowsInPieces(rows, jobs, write,
+                      [](std::string& out, const TCountedRow& row, std::size_t i) {
+                          out += i > 0 ? ",{\"path\":" : "{\"path\":";
+                          AppendJsonString(out, row.Name);
+                          out += ",\"language\":";
+                          const char* language = LanguageName(row.Code);
+                          if (language) {
+                              AppendJsonString(out, language);
+                          } else {
+                              out += "null";
+                          }
+                          AppendCounts(out, row.Counts);
+                          if (row.Error) {
+                              out += ",\"error\":";
+                              AppendJsonString(out, *row.Error);
+                          }
+                          out += '}';
+                      });
+    std::string end = "],\"total\":{\"files\":" + std::to_string(rows.size());
+    AppendCounts(end, totals);
+    end += "}}\n";
+    write(end);
 }
 
 std::string JsonSummary(std::span<const TGroupTable> groups, int64_t files,

@@ -29,7 +29,7 @@ constinit const TOutputFormat Formats[] = {
      "--by-dir, --by-author)",
      false, ReportRows, ReportWithSummary, ChangeReport, ChangeReportWithSummary},
     {"json", "one JSON object; with tables of totals asked for, those instead of the files", false,
-     [](TCount t, TWrite write) { write(JsonReport(t.Files, GrandTotals(t.Files))); },
+     [](TCount t, TWrite write) { WriteJsonReport(t.Files, GrandTotals(t.Files), t.Jobs, write); },
      [](TCount t, TWrite write) {
          write(JsonSummary(t.Groups, static_cast<int64_t>(t.Files.size()), GrandTotals(t.Files)));
      },
@@ -37,7 +37,7 @@ constinit const TOutputFormat Formats[] = {
     {"csv",
      "a header line (path,language,executable,comment,other,total for a count) and a line per "
      "file; with tables of totals asked for, those instead, an empty line between two",
-     false, [](TCount t, TWrite write) { write(CsvReport(t.Files)); },
+     false, [](TCount t, TWrite write) { WriteCsvReport(t.Files, t.Jobs, write); },
      [](TCount t, TWrite write) { write(EachGroup(t, CsvSummary)); }, CsvChanges,
      [](TDiff t) { return EachGroup(t, CsvChangeSummary); }},
     {"xlsx",

@@ -12,6 +12,7 @@
 struct TCountTables {
     std::span<const TCountedRow> Files;
     std::vector<TGroupTable> Groups;
+    int Jobs = 1; // threads the rows' lines may be made on
 };
 
 // What a comparison writes: the versions compared, one row per file, and the

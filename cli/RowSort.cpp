@@ -20,7 +20,7 @@ int64_t KeyOf(const TLineCounts& c, RowOrder order) {
 
 } // namespace
 
-void SortRows(std::vector<TCountedRow>& rows, RowOrder order) {
+void SortRows(std::span<TCountedRow> rows, RowOrder order) {
     if (order == RowOrder::Given) return;
     // Stable: the same path named twice keeps its order.
     std::stable_sort(rows.begin(), rows.end(), [order](const TCountedRow& a, const TCountedRow& b) {

@@ -1,25 +1,12 @@
 #pragma once
 
 #include <cstddef>
-#include <exception>
-#include <vector>
+#include <functional>
 
-#include "count/engine/CountingThread.h"
-
-// Runs task(0) to task(n - 1), each on a thread of its own where one can be
-// started and task(0) on this one, and returns once all have ended. Short of
-// threads, this one does the rest.
-template <class Task> void SideBySide(std::size_t n, const Task& task) {
-    std::vector<TCountingThread> started;
-    std::size_t i = 1;
-    try {
-        started.reserve(n);
-        for (; i < n; ++i)
-            started.emplace_back([&task, i] { task(i); });
-    } catch (const std::exception&) {
-        // The threads started do their part, this one the rest.
-    }
-    for (std::size_t rest = i; rest < n; ++rest)
-        task(rest);
-    if (n > 0) task(0);
-}
+// Runs task(0) to task(n - 1), each on a thread where one is free and task(0)
+// on this one, and returns once all have ended. The threads are started the
+// first time they are needed and then wait for the next call: the work after
+// a count comes in many short steps, and starting threads for each would
+// cost as much as some steps. Short of threads, this one does the rest; a
+// call while another runs starts threads of its own.
+void SideBySide(std::size_t n, const std::function<void(std::size_t)>& task);

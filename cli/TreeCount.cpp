@@ -163,6 +163,8 @@ void TCountingJob::Count(TBatch& batch) {
     if (!batch.empty()) progress_.FilesCounted(batch.size(), bytes);
 }
 
+void PutInOrder(TTreeCount& count, const std::vector<std::unique_ptr<TCountingJob>>& jobs);
+
 } // namespace
 
 TTreeCount CountTree(const std::vector<std::string>& paths, const TWalkSettings& walk,
@@ -254,18 +256,7 @@ TTreeCount CountTree(const std::vector<std::string>& paths, const TWalkSettings&
     ::malloc_trim(0);
     result.Jobs = static_cast<int>(threads.size()) + 1;
 
-    // Into one place, each block let go as soon as it is copied.
-    std::size_t total = 0;
-    for (const auto& job : countingJobs)
-        total += job->Counted().Rows.Size();
-    result.Rows.reserve(total);
-    result.Keys.reserve(total);
-    for (const auto& job : countingJobs) {
-        TCountedFiles& counted = job->Counted();
-        counted.Rows.MoveTo(result.Rows);
-        counted.Keys.MoveTo(result.Keys);
-        result.Texts.Take(std::move(counted.Texts));
-    }
+    PutInOrder(result, countingJobs);
     return result;
 }
 
@@ -284,8 +275,8 @@ uint64_t BytesAt(std::string_view text, std::size_t from) {
 // names below one PATH share a long beginning, and the rows lie far apart
 // in memory, so each is sorted by the sixteen bytes after that beginning
 // kept beside it; only names alike in those bytes are compared whole.
-std::vector<uint32_t> DefaultOrder(const std::vector<TCountedRow>& rows,
-                                   const std::vector<TRowKey>& keys, int threads) {
+TFilledVector<uint32_t> DefaultOrder(const TFilledVector<const TCountedRow*>& rows,
+                                     const TFilledVector<const TRowKey*>& keys, int threads) {
     // Per PATH: a name, and how many bytes all its names share.
     using TShared = std::vector<std::pair<std::string_view, std::size_t>>;
     const auto commonLength = [](std::string_view a, std::string_view b, std::size_t most) {
@@ -302,10 +293,10 @@ std::vector<uint32_t> DefaultOrder(const std::vector<TCountedRow>& rows,
     SideBySide(pieces, [&](std::size_t p) {
         TShared& shared = sharedOf[p];
         for (std::size_t i = bound(p); i < bound(p + 1); ++i) {
-            if (keys[i].Arg >= shared.size())
-                shared.resize(keys[i].Arg + 1, {{}, std::string::npos});
-            auto& [first, common] = shared[keys[i].Arg];
-            const std::string_view name = rows[i].Name;
+            if (keys[i]->Arg >= shared.size())
+                shared.resize(keys[i]->Arg + 1, {{}, std::string::npos});
+            auto& [first, common] = shared[keys[i]->Arg];
+            const std::string_view name = rows[i]->Name;
             if (common == std::string::npos) first = name;
             common = commonLength(name, first, common);
         }
@@ -326,102 +317,142 @@ std::vector<uint32_t> DefaultOrder(const std::vector<TCountedRow>& rows,
         uint32_t Row;
         uint64_t High, Low;
     };
-    std::vector<TKey> sorted(rows.size());
+    TFilledVector<TKey> sorted(rows.size());
     SideBySide(pieces, [&](std::size_t p) {
         for (std::size_t i = bound(p); i < bound(p + 1); ++i) {
-            const std::size_t from = shared[keys[i].Arg].second;
-            sorted[i] = {keys[i].Arg, static_cast<uint32_t>(i), BytesAt(rows[i].Name, from),
-                         BytesAt(rows[i].Name, from + 8)};
+            const std::size_t from = shared[keys[i]->Arg].second;
+            sorted[i] = {keys[i]->Arg, static_cast<uint32_t>(i), BytesAt(rows[i]->Name, from),
+                         BytesAt(rows[i]->Name, from + 8)};
         }
     });
     ParallelSort(
-        sorted,
+        std::span(sorted),
         [&](const TKey& a, const TKey& b) {
             if (a.Arg != b.Arg) return a.Arg < b.Arg;
             if (a.High != b.High) return a.High < b.High;
             if (a.Low != b.Low) return a.Low < b.Low;
             const std::size_t from = shared[a.Arg].second + 16;
-            const std::string_view x = rows[a.Row].Name, y = rows[b.Row].Name;
+            const std::string_view x = rows[a.Row]->Name, y = rows[b.Row]->Name;
             const int order =
                 x.substr(std::min(from, x.size())).compare(y.substr(std::min(from, y.size())));
             return order != 0 ? order < 0 : a.Row < b.Row;
         },
         threads);
-    std::vector<uint32_t> order(rows.size());
+    TFilledVector<uint32_t> order(rows.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = sorted[i].Row;
     return order;
 }
 
-// A place of bits bits for a file id: inodes a fixed step apart spread
-// over all places too.
-std::size_t PlaceOf(const TFileId& id, int bits) {
+// A file id's hash: inodes a fixed step apart spread over all its bits too.
+uint64_t HashOf(const TFileId& id) {
     const uint64_t mixed = (static_cast<uint64_t>(id.Ino) * 0x9E3779B97F4A7C15ull) ^
                            (static_cast<uint64_t>(id.Dev) * 0xC2B2AE3D27D4EB4Full);
-    return static_cast<std::size_t>(((mixed ^ (mixed >> 29)) * 0xBF58476D1CE4E5B9ull) >>
-                                    (64 - bits));
+    return (mixed ^ (mixed >> 29)) * 0xBF58476D1CE4E5B9ull;
+}
+
+// Which rows, at their places in order, another row of the same file keeps
+// its place before: each file keeps its best row by rank, of equals the
+// first in order. The files are shared out by the top bits of their ids'
+// hashes, each share looked up side by side in a table of its own with
+// twice as many places as rows, open to the next place on a clash.
+std::vector<uint8_t> DroppedRows(const TFilledVector<const TRowKey*>& keys,
+                                 const TFilledVector<uint32_t>& order, std::size_t pieces) {
+    const auto rank = [](const TRowKey& k) { return uint32_t{!k.Named} * 2 + uint32_t{k.ViaLink}; };
+    int shareBits = 0;
+    while ((std::size_t{2} << shareBits) <= pieces)
+        ++shareBits;
+    int bits = 1;
+    while ((std::size_t{1} << bits) < 2 * order.size() >> shareBits)
+        ++bits;
+    TFilledVector<uint64_t> hashes(order.size());
+    const auto bound = [&](std::size_t p) { return order.size() * p / pieces; };
+    SideBySide(pieces, [&](std::size_t p) {
+        for (std::size_t at = bound(p); at < bound(p + 1); ++at)
+            hashes[at] = HashOf(keys[order[at]]->Id);
+    });
+    std::vector<uint8_t> dropped(order.size());
+    const std::size_t places = std::size_t{1} << bits;
+    SideBySide(std::size_t{1} << shareBits, [&](std::size_t share) {
+        constexpr uint32_t Free = UINT32_MAX;
+        std::vector<uint32_t> best(places, Free); // places in order
+        for (uint32_t at = 0; at < order.size(); ++at) {
+            if (shareBits > 0 && hashes[at] >> (64 - shareBits) != share) continue;
+            const TRowKey& k = *keys[order[at]];
+            if (!k.HasId) continue;
+            std::size_t place = static_cast<std::size_t>(hashes[at] << shareBits >> (64 - bits));
+            while (best[place] != Free && keys[order[best[place]]]->Id != k.Id)
+                place = (place + 1) & (places - 1);
+            if (best[place] == Free) {
+                best[place] = at;
+            } else if (rank(k) < rank(*keys[order[best[place]]])) {
+                dropped[best[place]] = 1;
+                best[place] = at;
+            } else {
+                dropped[at] = 1;
+            }
+        }
+    });
+    return dropped;
+}
+
+// The items of all at the places order gives, but for those dropped, put
+// together side by side.
+template <class T>
+TFilledVector<T> InOrder(const TFilledVector<const T*>& all, const TFilledVector<uint32_t>& order,
+                         const std::vector<uint8_t>& dropped, const std::vector<std::size_t>& from,
+                         std::size_t pieces) {
+    TFilledVector<T> out(from.back());
+    SideBySide(pieces, [&](std::size_t p) {
+        std::size_t to = from[p];
+        for (std::size_t at = order.size() * p / pieces; at < order.size() * (p + 1) / pieces;
+             ++at) {
+            if (!dropped[at]) out[to++] = *all[order[at]];
+        }
+    });
+    return out;
+}
+
+// The rows and keys of every job in the default order, each file once; each
+// job's blocks let go as soon as they are copied.
+void PutInOrder(TTreeCount& count, const std::vector<std::unique_ptr<TCountingJob>>& jobs) {
+    // Every row and key by one index over all jobs.
+    std::vector<std::size_t> first(jobs.size() + 1);
+    for (std::size_t j = 0; j < jobs.size(); ++j)
+        first[j + 1] = first[j] + jobs[j]->Counted().Rows.Size();
+    TFilledVector<const TCountedRow*> rows(first.back());
+    TFilledVector<const TRowKey*> keys(first.back());
+    SideBySide(jobs.size(), [&](std::size_t j) {
+        const TCountedFiles& counted = jobs[j]->Counted();
+        for (std::size_t i = 0; i < counted.Rows.Size(); ++i) {
+            rows[first[j] + i] = &counted.Rows[i];
+            keys[first[j] + i] = &counted.Keys[i];
+        }
+    });
+    for (const auto& job : jobs)
+        count.Texts.Take(std::move(job->Counted().Texts));
+
+    const TFilledVector<uint32_t> order = DefaultOrder(rows, keys, count.Jobs);
+    const std::size_t pieces = std::clamp<std::size_t>(
+        rows.size() / (16 * 1024), 1, static_cast<std::size_t>(std::max(count.Jobs, 1)));
+    const std::vector<uint8_t> dropped = DroppedRows(keys, order, pieces);
+
+    // Where each piece's rows kept go, then the rows and keys in order.
+    std::vector<std::size_t> from(pieces + 1);
+    SideBySide(pieces, [&](std::size_t p) {
+        from[p + 1] = static_cast<std::size_t>(std::count(
+            dropped.begin() + static_cast<std::ptrdiff_t>(order.size() * p / pieces),
+            dropped.begin() + static_cast<std::ptrdiff_t>(order.size() * (p + 1) / pieces),
+            uint8_t{0}));
+    });
+    for (std::size_t p = 0; p < pieces; ++p)
+        from[p + 1] += from[p];
+    count.Rows = InOrder(rows, order, dropped, from, pieces);
+    for (const auto& job : jobs)
+        job->Counted().Rows.Clear();
+    count.Keys = InOrder(keys, order, dropped, from, pieces);
+    for (const auto& job : jobs)
+        job->Counted().Keys.Clear();
 }
 
 } // namespace
-
-void KeepEachFileOnce(TTreeCount& count) {
-    std::vector<TCountedRow>& rows = count.Rows;
-    std::vector<TRowKey>& keys = count.Keys;
-    const std::vector<uint32_t> order = DefaultOrder(rows, keys, count.Jobs);
-
-    // Each file keeps its best row by (named, not through a link, order):
-    // the rows in order, each file's best so far found by its id in a table
-    // of twice as many places as rows, open to the next place on a clash.
-    const auto rank = [](const TRowKey& k) { return uint32_t{!k.Named} * 2 + uint32_t{k.ViaLink}; };
-    std::vector<bool> dropped(order.size());
-    int bits = 1;
-    while ((std::size_t{1} << bits) < 2 * order.size())
-        ++bits;
-    const std::size_t places = std::size_t{1} << bits;
-    constexpr uint32_t Free = UINT32_MAX;
-    std::vector<uint32_t> best(places, Free); // places in order
-    for (uint32_t at = 0; at < order.size(); ++at) {
-        const TRowKey& k = keys[order[at]];
-        if (!k.HasId) continue;
-        std::size_t place = PlaceOf(k.Id, bits);
-        while (best[place] != Free && keys[order[best[place]]].Id != k.Id)
-            place = (place + 1) & (places - 1);
-        if (best[place] == Free) {
-            best[place] = at;
-        } else if (rank(k) < rank(keys[order[best[place]]])) {
-            dropped[best[place]] = true;
-            best[place] = at;
-        } else {
-            dropped[at] = true;
-        }
-    }
-    best = {};
-
-    // Each row to its place in order, one cycle of places at a time and in
-    // place (the rows of a large tree take much memory), then the dropped
-    // ones out.
-    std::vector<bool> placed(order.size());
-    for (uint32_t start = 0; start < order.size(); ++start) {
-        if (placed[start]) continue;
-        const TCountedRow row = rows[start];
-        const TRowKey key = keys[start];
-        uint32_t at = start;
-        while (order[at] != start) {
-            rows[at] = rows[order[at]];
-            keys[at] = keys[order[at]];
-            placed[at] = true;
-            at = order[at];
-        }
-        rows[at] = row;
-        keys[at] = key;
-        placed[at] = true;
-    }
-    std::size_t kept = 0;
-    for (std::size_t at = 0; at < order.size(); ++at) {
-        if (dropped[at]) continue;
-        rows[kept] = rows[at];
-        keys[kept++] = keys[at];
-    }
-    rows.resize(kept);
-    keys.resize(kept);
-}

@@ -8,6 +8,7 @@
 #include "cli/FileId.h"
 #include "cli/TextPool.h"
 #include "cli/TreeWalk.h"
+#include "cli/UntouchedAllocator.h"
 #include "count/engine/CountOptions.h"
 
 class TProgress;
@@ -23,8 +24,8 @@ struct TRowKey {
 };
 
 struct TTreeCount {
-    std::vector<TCountedRow> Rows; // in no particular order
-    std::vector<TRowKey> Keys;     // Keys[i] is Rows[i]'s
+    TFilledVector<TCountedRow> Rows; // in the default order, one per file
+    TFilledVector<TRowKey> Keys;     // Keys[i] is Rows[i]'s
     std::vector<TWalkError> Errors;
     TTextPool Texts; // the rows' names and reasons
     int Jobs = 1;    // the threads that counted, for the work on the rows after
@@ -35,12 +36,11 @@ struct TTreeCount {
 // the results and little more. Each row takes its name's bytes and a few
 // dozen more. Throws std::bad_alloc, every thread ended, when memory runs
 // short for anything but counting one file.
-TTreeCount CountTree(const std::vector<std::string>& paths, const TWalkSettings& walk,
-                     const TCountOptions& options, int jobs, TProgress& progress);
-
+//
 // Leaves one row per file. The first PATH that names a file keeps its row,
 // and no other row of the file stays beside it (a second PATH naming it
 // included); otherwise the row reached without a symbolic link stays, of
-// several the first in the default order. Puts the rows in the default
-// order, by PATH as given, then by path, each key still beside its row.
-void KeepEachFileOnce(TTreeCount& count);
+// several the first in the default order. The rows are in the default
+// order, by PATH as given, then by path.
+TTreeCount CountTree(const std::vector<std::string>& paths, const TWalkSettings& walk,
+                     const TCountOptions& options, int jobs, TProgress& progress);

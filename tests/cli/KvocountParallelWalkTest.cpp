@@ -198,6 +198,11 @@ TEST(KvocountParallelWalk, ManyRowsAreSortedAndKeptOnce) {
         EXPECT_EQ(run.out, expected) << jobs;
         EXPECT_EQ(run.status, 0);
     }
+    // The rows' text made in pieces on several threads joins as made on one.
+    const TRun one = RunKvocount(dir.Path(), {"--format=json", "--no-ignore", "--jobs=1", "r"});
+    const TRun many = RunKvocount(dir.Path(), {"--format=json", "--no-ignore", "--jobs=8", "r"});
+    EXPECT_EQ(many.out, one.out);
+    EXPECT_NE(one.out.find("{\"files\":[{\"path\":\"r/0/"), std::string::npos);
 }
 
 // Links to directories and loops of them: not walked unless links are
