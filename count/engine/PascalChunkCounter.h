@@ -68,17 +68,18 @@ public:
         TCarry c = line_;
         // Whole chunks apart from the last piece, for the compiler to know
         // their size.
-        std::size_t at = 0;
-        for (; size - at >= 64; at += 64) {
-            if (GuessedChunk(c, begin + at)) [[likely]]
-                continue;
+        const char* const wholeEnd = begin + (size - size % 64);
+        const char* q = begin;
+        while ((q = GuessedChunks(c, q, wholeEnd)) != wholeEnd) {
             ++exactChunks_;
-            const std::size_t n = CountChunk(c, begin + at, 64);
+            const std::size_t n = CountChunk(c, q, 64);
             if (ended_) [[unlikely]] {
-                end = at + n;
+                end = static_cast<std::size_t>(q - begin) + n;
                 break;
             }
+            q += 64;
         }
+        const std::size_t at = static_cast<std::size_t>(q - begin);
         if (!ended_ && at < size) {
             const std::size_t n = CountChunk(c, begin + at, size - at);
             if (ended_) end = at + n;
@@ -324,43 +325,108 @@ private:
         return m;
     }
 
-    // Counts the 64 bytes at p where nothing in them asks for more than the
-    // spans GuessPascalSpans guesses: no carriage return or Ctrl-Z, no brace
-    // right after a byte that may lead a Shift_JIS pair, no line to classify
-    // from its bytes (braces after such bytes are judged where their run of
-    // such bytes settles it). Returns false, c unchanged, for CountChunk to count
-    // them instead.
-    KVO_HOT bool GuessedChunk(TCarry& c, const char* p) {
-        const Chunk chunk = Chunk::Load(p);
-        if (c.LineSuspect | c.LastCr | AnyOf(chunk, '\r', CtrlZ)) return false;
-        uint64_t star = 0, paren = 0;
-        TMasks m = MarksOf(c, chunk, ~uint64_t{0}, star, paren);
-        const uint64_t high = HighBytes(chunk);
-        const uint64_t braceSuspect = (m.Open | m.Close) & (high << 1 | uint64_t{c.LastHigh});
-        if (braceSuspect != 0) [[unlikely]] {
-            uint64_t pairEnds = 0;
-            if (!SettledPairEnds(chunk, high, c.LastHigh, braceSuspect, pairEnds)) return false;
-            m.Open &= ~pairEnds;
-            m.Close &= ~pairEnds;
+    // Counts the whole chunks from p on, up to end, as long as nothing in
+    // them asks for more than the spans GuessPascalSpans guesses: no
+    // carriage return or Ctrl-Z, no brace right after a byte that may lead a
+    // Shift_JIS pair unless its run of such bytes settles it, no line to
+    // classify from its bytes. Returns where it stopped: end, or the chunk
+    // for CountChunk to count. Meanwhile what goes from one chunk to the next
+    // stays in registers, mostly as the masks of the chunk before, of which
+    // the top bit tells.
+    KVO_HOT const char* GuessedChunks(TCarry& c, const char* p, const char* end) {
+        if (c.LineSuspect | c.LastCr) return p;
+        constexpr uint64_t Top = uint64_t{1} << 63;
+        const auto top = [](bool b) { return uint64_t{b} << 63; };
+        // All ones where the top bit is on.
+        const auto spread = [](uint64_t x) {
+            return static_cast<uint64_t>(static_cast<int64_t>(x) >> 63);
+        };
+        uint64_t inString = top(c.State == Scan::InString);
+        uint64_t inBrace = top(c.State == Scan::InBrace);
+        uint64_t inParen = top(c.State == Scan::InParen);
+        uint64_t paren0 = top(c.LastParen), star0 = top(c.LastStar), high0 = top(c.LastHigh);
+        uint64_t parenOpen0 = top(c.OpenStarLast);
+        uint64_t pendingParen = c.PendingParen;
+        uint64_t lineCode = c.LineCode, lineCommented = c.LineCommented;
+        uint64_t hasBytes = c.LineHasBytes;
+        Scan lineStart = c.LineStart;
+        int64_t executable = 0, comment = 0;
+        const char* lastLfChunk = nullptr;
+        uint64_t lastLf = 0;
+        for (; end - p >= 64; p += 64) {
+            const Chunk chunk = Chunk::Load(p);
+            if (AnyOf(chunk, '\r', CtrlZ)) break;
+            TPascalMarks m;
+            m.Lf = Matches(chunk, '\n');
+            m.Open = Matches(chunk, '{');
+            m.Close = Matches(chunk, '}');
+            m.Quote = Matches(chunk, '\'');
+            const uint64_t star = Matches(chunk, '*');
+            const uint64_t paren = Matches(chunk, '(');
+            m.ParenOpen = star & (paren << 1 | paren0 >> 63);
+            m.ParenClose = Matches(chunk, ')') & (star << 1 | star0 >> 63) & ~(parenOpen0 >> 63);
+            const uint64_t high = HighBytes(chunk);
+            const uint64_t braceSuspect = (m.Open | m.Close) & (high << 1 | high0 >> 63);
+            if (braceSuspect != 0) [[unlikely]] {
+                uint64_t pairEnds = 0;
+                if (!SettledPairEnds(chunk, high, high0 != 0, braceSuspect, pairEnds)) break;
+                m.Open &= ~pairEnds;
+                m.Close &= ~pairEnds;
+            }
+            TPascalGuess g;
+            if (!GuessPascalSpans<Chunk>(m, spread(inString), spread(inBrace), spread(inParen), g))
+                break;
+            // A "(" that ended the chunk before outside comments and strings
+            // is code unless a "*" follows, as one that ends this chunk may
+            // be.
+            lineCode |= pendingParen & ~m.ParenOpen & 1;
+            // The lines as TallyLines counts them, without a branch: the
+            // current line's bits from the chunk before stand in for bit 0,
+            // which ends that line if it is a line feed, and of two masks
+            // apart but for bit 0, the one with the higher top bit is the
+            // greater: the last line's bits are above the last line feed
+            // where the line holds any.
+            const uint64_t lf = m.Lf;
+            const uint64_t commentBytes = g.Brace | g.Paren;
+            const uint64_t code =
+                ~(lf | Matches(chunk, ' ', '\t') | (paren & Top) | commentBytes) | lineCode;
+            const uint64_t commented = (commentBytes & ~lf) | lineCommented;
+            const uint64_t codeLf = LinesHolding(lf, code);
+            const uint64_t commentLf = LinesHolding(lf, commented) | (commentBytes & lf);
+            executable += std::popcount(codeLf);
+            comment += std::popcount(commentLf & ~codeLf);
+            lineCode = uint64_t{code > lf} | ((paren & g.InString) >> 63);
+            // A line feed inside a comment starts the next line inside it.
+            lineCommented = (commentBytes | lineCommented) > (lf & ~commentBytes);
+            const int startBrace = int{(lf & g.Brace) > (lf & ~g.Brace)};
+            const int startParen = int{(lf & g.Paren) > (lf & ~g.Paren)};
+            lineStart = lf != 0 ? static_cast<Scan>(startBrace | startParen << 1) : lineStart;
+            lastLfChunk = lf != 0 ? p : lastLfChunk;
+            lastLf = lf != 0 ? lf : lastLf;
+            hasBytes = ~lf >> 63;
+            pendingParen = (paren & ~(g.InString | g.InBrace | g.InParen)) >> 63;
+            inString = g.InString;
+            inBrace = g.InBrace;
+            inParen = g.InParen;
+            paren0 = paren;
+            star0 = star;
+            high0 = high;
+            parenOpen0 = m.ParenOpen & ~g.InString;
         }
-        TSpans s;
-        if (!GuessPascalSpans<Chunk>(m, c.State, uint64_t{1} << 63, s)) return false;
-        const bool parenLast = (paren >> 63) != 0;
-        // A "(" that ends the chunk is code unless a "*" follows: the next
-        // chunk tells.
-        m.Code = ~(m.Lf | Matches(chunk, ' ', '\t') | (paren & uint64_t{1} << 63));
-        c.LineCode = c.LineCode | (c.PendingParen & ((m.ParenOpen & 1) == 0));
-        TallyChunk(c, m, s);
-        c.State = s.End;
-        c.OpenStarLast = s.OpenStarLast;
-        c.LastParen = parenLast;
-        c.LastStar = (star >> 63) != 0;
-        c.LastHigh = (high >> 63) != 0;
-        c.PendingParen = parenLast & (s.End == Scan::Outside);
-        c.LineCode = c.LineCode | (parenLast & (s.End == Scan::InString));
-        c.LineHasBytes = m.Lf == 0 || (m.Lf >> 63) == 0;
-        lineBegin_ = m.Lf != 0 ? p + (64 - std::countl_zero(m.Lf)) : lineBegin_;
-        return true;
+        c.State = static_cast<Scan>(inBrace >> 63 | (inParen >> 63) << 1 | (inString >> 63) * 3);
+        c.LastParen = (paren0 >> 63) != 0;
+        c.LastStar = (star0 >> 63) != 0;
+        c.LastHigh = (high0 >> 63) != 0;
+        c.OpenStarLast = (parenOpen0 >> 63) != 0;
+        c.PendingParen = pendingParen != 0;
+        c.LineCode = lineCode != 0;
+        c.LineCommented = lineCommented != 0;
+        c.LineHasBytes = hasBytes != 0;
+        c.LineStart = lineStart;
+        c.Executable += executable;
+        c.Comment += comment;
+        if (lastLfChunk != nullptr) lineBegin_ = lastLfChunk + (64 - std::countl_zero(lastLf));
+        return p;
     }
 
     // Counts the n (1 to 64) bytes at p, loaded in chunk, valid of them.
