@@ -335,6 +335,7 @@ private:
     // the top bit tells.
     KVO_HOT const char* GuessedChunks(TCarry& c, const char* p, const char* end) {
         if (c.LineSuspect | c.LastCr) return p;
+        const char* const first = p;
         constexpr uint64_t Top = uint64_t{1} << 63;
         const auto top = [](bool b) { return uint64_t{b} << 63; };
         // All ones where the top bit is on.
@@ -346,9 +347,7 @@ private:
         uint64_t inParen = top(c.State == Scan::InParen);
         uint64_t paren0 = top(c.LastParen), star0 = top(c.LastStar), high0 = top(c.LastHigh);
         uint64_t parenOpen0 = top(c.OpenStarLast);
-        uint64_t pendingParen = c.PendingParen;
         uint64_t lineCode = c.LineCode, lineCommented = c.LineCommented;
-        uint64_t hasBytes = c.LineHasBytes;
         Scan lineStart = c.LineStart;
         int64_t executable = 0, comment = 0;
         const char* lastLfChunk = nullptr;
@@ -379,7 +378,7 @@ private:
             // A "(" that ended the chunk before outside comments and strings
             // is code unless a "*" follows, as one that ends this chunk may
             // be.
-            lineCode |= pendingParen & ~m.ParenOpen & 1;
+            lineCode |= (paren0 & ~(inString | inBrace | inParen)) >> 63 & ~m.ParenOpen & 1;
             // The lines as TallyLines counts them, without a branch: the
             // current line's bits from the chunk before stand in for bit 0,
             // which ends that line if it is a line feed, and of two masks
@@ -389,7 +388,7 @@ private:
             const uint64_t lf = m.Lf;
             const uint64_t commentBytes = g.Brace | g.Paren;
             const uint64_t code =
-                ~(lf | Matches(chunk, ' ', '\t') | (paren & Top) | commentBytes) | lineCode;
+                ~(lf | MatchesEither(chunk, ' ', '\t') | (paren & Top) | commentBytes) | lineCode;
             const uint64_t commented = (commentBytes & ~lf) | lineCommented;
             const uint64_t codeLf = LinesHolding(lf, code);
             const uint64_t commentLf = LinesHolding(lf, commented) | (commentBytes & lf);
@@ -403,8 +402,6 @@ private:
             lineStart = lf != 0 ? static_cast<Scan>(startBrace | startParen << 1) : lineStart;
             lastLfChunk = lf != 0 ? p : lastLfChunk;
             lastLf = lf != 0 ? lf : lastLf;
-            hasBytes = ~lf >> 63;
-            pendingParen = (paren & ~(g.InString | g.InBrace | g.InParen)) >> 63;
             inString = g.InString;
             inBrace = g.InBrace;
             inParen = g.InParen;
@@ -418,14 +415,16 @@ private:
         c.LastStar = (star0 >> 63) != 0;
         c.LastHigh = (high0 >> 63) != 0;
         c.OpenStarLast = (parenOpen0 >> 63) != 0;
-        c.PendingParen = pendingParen != 0;
+        c.PendingParen = ((paren0 & ~(inString | inBrace | inParen)) >> 63) != 0;
         c.LineCode = lineCode != 0;
         c.LineCommented = lineCommented != 0;
-        c.LineHasBytes = hasBytes != 0;
         c.LineStart = lineStart;
         c.Executable += executable;
         c.Comment += comment;
         if (lastLfChunk != nullptr) lineBegin_ = lastLfChunk + (64 - std::countl_zero(lastLf));
+        // The line goes on unless the last chunk counted ends with a line
+        // feed.
+        if (p != first) c.LineHasBytes = lastLfChunk != p - 64 || (lastLf >> 63) == 0;
         return p;
     }
 
