@@ -24,18 +24,23 @@
 
 // Counts a Pascal text, fed in blocks of any size, by the rules of
 // PascalScan.h, 64 bytes at a time:
-//  1. the bytes inside comments, delimiters included, form a mask found by
-//     stepping from mark to mark: in code the next "{", "(*" or "'", in a
-//     comment its closing mark, in a string the next "'" or line feed; the
-//     marks are few, so the steps are few;
+//  1. the bytes inside comments, delimiters included, form a mask, mostly
+//     guessed at once from running parities of the marks and checked
+//     (PascalSpanGuess.h); where the check fails, found by stepping from
+//     mark to mark: in code the next "{", "(*" or "'", in a comment its
+//     closing mark, in a string the next "'" or line feed;
 //  2. code is every byte but blanks outside comments (strings are code), and
 //     a line is code when it holds a byte of code, comment when it holds a
 //     byte of a comment or starts inside one: both read off the masks at
 //     once, for all the chunk's lines;
 //  3. a line the masks cannot judge alone (a carriage return not followed by
 //     a line feed, which text mode drops and so joins the bytes around it,
-//     or a brace right behind a byte that may lead a Shift_JIS pair) is
-//     classified from its bytes by the per-line classifier instead.
+//     or a brace right behind a byte that may lead a Shift_JIS pair where
+//     the bytes before it do not settle whether it ends one) is classified
+//     from its bytes by the per-line classifier instead.
+// Whole chunks that need none of the steps and none of the per-line
+// classifier are counted by a loop of their own (GuessedChunks) with one
+// branch that holds for nearly all of them; the rest go the exact way.
 // Carriage returns belong to no line's code and Ctrl-Z ends the text, as text
 // mode reads it (text/TextMode.h). Only the current line's bytes from earlier
 // blocks are kept, up to CarryLimit; a longer line is classified from there
