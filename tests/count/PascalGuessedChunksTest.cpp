@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/LanguageCode.h"
-#include "bench/count/CorpusGenerator.h"
+#include "bench/count/corpus/CorpusGenerator.h"
 #include "count/engine/PascalChunkCounter.h"
 #include "count/engine/PascalClassifier.h"
 #include "count/engine/TextCounter.h"
