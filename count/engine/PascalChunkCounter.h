@@ -313,9 +313,11 @@ private:
     }
 
     // The marks of the chunk's valid bytes, and its stars and opening
-    // parentheses.
-    KVO_HOT static TMasks MarksOf(const TCarry& c, const Chunk& chunk, uint64_t valid,
-                                  uint64_t& star, uint64_t& paren) {
+    // parentheses, after a last byte before the chunk that was a "(", a "*"
+    // or the "*" that opened a "(*" where those are 1.
+    KVO_HOT static TMasks MarksOf(const Chunk& chunk, uint64_t valid, uint64_t parenBefore,
+                                  uint64_t starBefore, uint64_t openStarBefore, uint64_t& star,
+                                  uint64_t& paren) {
         TMasks m;
         m.Valid = valid;
         m.Lf = Matches(chunk, '\n') & valid;
@@ -324,9 +326,8 @@ private:
         m.Quote = Matches(chunk, '\'') & valid;
         star = Matches(chunk, '*') & valid;
         paren = Matches(chunk, '(') & valid;
-        m.ParenOpen = star & (paren << 1 | uint64_t{c.LastParen});
-        m.ParenClose = Matches(chunk, ')') & valid & (star << 1 | uint64_t{c.LastStar}) &
-                       ~uint64_t{c.OpenStarLast};
+        m.ParenOpen = star & (paren << 1 | parenBefore);
+        m.ParenClose = Matches(chunk, ')') & valid & (star << 1 | starBefore) & ~openStarBefore;
         return m;
     }
 
@@ -360,15 +361,9 @@ private:
         for (; end - p >= 64; p += 64) {
             const Chunk chunk = Chunk::Load(p);
             if (AnyOf(chunk, '\r', CtrlZ)) break;
-            TPascalMarks m;
-            m.Lf = Matches(chunk, '\n');
-            m.Open = Matches(chunk, '{');
-            m.Close = Matches(chunk, '}');
-            m.Quote = Matches(chunk, '\'');
-            const uint64_t star = Matches(chunk, '*');
-            const uint64_t paren = Matches(chunk, '(');
-            m.ParenOpen = star & (paren << 1 | paren0 >> 63);
-            m.ParenClose = Matches(chunk, ')') & (star << 1 | star0 >> 63) & ~(parenOpen0 >> 63);
+            uint64_t star = 0, paren = 0;
+            TMasks m = MarksOf(chunk, ~uint64_t{0}, paren0 >> 63, star0 >> 63, parenOpen0 >> 63,
+                               star, paren);
             const uint64_t high = HighBytes(chunk);
             const uint64_t braceSuspect = (m.Open | m.Close) & (high << 1 | high0 >> 63);
             if (braceSuspect != 0) [[unlikely]] {
@@ -437,7 +432,7 @@ private:
     KVO_HOT void CountBytes(TCarry& c, const Chunk& chunk, uint64_t valid, uint64_t cr,
                             const char* p, std::size_t n) {
         uint64_t star = 0, paren = 0;
-        TMasks m = MarksOf(c, chunk, valid, star, paren);
+        TMasks m = MarksOf(chunk, valid, c.LastParen, c.LastStar, c.OpenStarLast, star, paren);
         m.Cr = cr;
         m.Code = m.Valid & ~(m.Lf | m.Cr | Matches(chunk, ' ', '\t'));
         const uint64_t high = HighBytes(chunk) & m.Valid;
