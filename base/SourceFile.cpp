@@ -9,6 +9,9 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
+
+#include "base/MappedFile.h"
 
 namespace {
 
@@ -105,8 +108,13 @@ std::variant<TSourceFile, std::string> TSourceFile::OpenAt(int dirFd, const char
                        static_cast<uint64_t>(st.st_ino));
 }
 
+TSourceFile::TSourceFile(int fd, uint64_t size, uint64_t device, uint64_t inode)
+    : fd_(fd), size_(size), device_(device), inode_(inode),
+      mapped_(size >= MappedFileBytes ? TMappedFile::Map(fd, size) : nullptr) {}
+
 TSourceFile::TSourceFile(TSourceFile&& other) noexcept
-    : fd_(other.fd_), size_(other.size_), device_(other.device_), inode_(other.inode_) {
+    : fd_(other.fd_), size_(other.size_), device_(other.device_), inode_(other.inode_),
+      mapped_(std::move(other.mapped_)) {
     other.fd_ = -1;
 }
 
@@ -117,6 +125,7 @@ TSourceFile& TSourceFile::operator=(TSourceFile&& other) noexcept {
         size_ = other.size_;
         device_ = other.device_;
         inode_ = other.inode_;
+        mapped_ = std::move(other.mapped_);
         other.fd_ = -1;
     }
     return *this;
@@ -132,6 +141,11 @@ std::optional<std::string> TSourceFile::Read(uint64_t from, uint64_t to,
     // its end: its text is there all the same.
     const bool toEnd = size_ == 0;
     if (!toEnd) to = std::min(to, size_);
+    if (mapped_) {
+        const std::optional<uint64_t> rest = mapped_->Read(from, to, consume);
+        if (!rest) return std::nullopt;
+        from = *rest;
+    }
     const TBufferLease buffer;
     // Reads start on a page boundary of the file, the bytes before from
     // skipped: the kernel's copy to a buffer a few bytes ahead of its pages'

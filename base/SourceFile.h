@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,12 +14,16 @@
 // without being read, so it can never block a count. A file is read only up
 // to the size it had when it was opened, so one that grows meanwhile still
 // ends; one that claims no size (the kernel's own files) is read to its end.
-// Failures come back as the reason, ready for "PATH: reason".
+// Failures come back as the reason, ready for "PATH: reason". A large file
+// is read through a mapping of it where its file system allows, a file cut
+// short meanwhile still as one read would.
 
 inline constexpr std::string_view NotRegularFileReason = "not a regular file";
 
 // Handed each block read; returns false to stop reading.
 using TBlockConsumer = std::function<bool(std::string_view)>;
+
+class TMappedFile;
 
 // One open regular file.
 class TSourceFile {
@@ -35,6 +40,11 @@ public:
     TSourceFile(const TSourceFile&) = delete;
     TSourceFile& operator=(const TSourceFile&) = delete;
     ~TSourceFile();
+
+    // From this size on a file is read through a mapping where its file
+    // system allows: smaller, mapping and unmapping it costs more than the
+    // kernel's copy saved, above all on many threads at once.
+    static constexpr uint64_t MappedFileBytes = 16 << 20;
 
     // The size the file had when it was opened: all that is ever read of it,
     // unless it claimed none.
@@ -55,13 +65,13 @@ public:
     }
 
 private:
-    TSourceFile(int fd, uint64_t size, uint64_t device, uint64_t inode)
-        : fd_(fd), size_(size), device_(device), inode_(inode) {}
+    TSourceFile(int fd, uint64_t size, uint64_t device, uint64_t inode);
 
     int fd_;
     uint64_t size_;
     uint64_t device_;
     uint64_t inode_;
+    std::unique_ptr<TMappedFile> mapped_; // for a large file
 };
 
 // The reason to give for a failure that came as an exception: running out of

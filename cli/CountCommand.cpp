@@ -13,6 +13,7 @@
 #include "cli/RowSort.h"
 #include "cli/RunOutput.h"
 #include "cli/RunSettings.h"
+#include "cli/SideBySide.h"
 #include "cli/StandardStreams.h"
 #include "cli/TreeCount.h"
 
@@ -26,11 +27,20 @@ bool TellFailures(const TTreeCount& count) {
         std::string_view Path;
         std::string_view Reason;
     };
+    // The rows of a large tree are looked through in pieces side by side.
+    const std::size_t n = count.Rows.size();
+    const std::size_t pieces =
+        std::clamp<std::size_t>(n / (64 * 1024), 1, static_cast<std::size_t>(count.Jobs));
+    std::vector<std::vector<TFailure>> found(pieces);
+    SideBySide(pieces, [&](std::size_t p) {
+        for (std::size_t i = n * p / pieces; i < n * (p + 1) / pieces; ++i) {
+            const TCountedRow& row = count.Rows[i];
+            if (row.Error) found[p].push_back({count.Args[i], row.Name, *row.Error});
+        }
+    });
     std::vector<TFailure> failures;
-    for (std::size_t i = 0; i < count.Rows.size(); ++i) {
-        const TCountedRow& row = count.Rows[i];
-        if (row.Error) failures.push_back({count.Keys[i].Arg, row.Name, *row.Error});
-    }
+    for (const std::vector<TFailure>& piece : found)
+        failures.insert(failures.end(), piece.begin(), piece.end());
     bool failed = !failures.empty();
     for (const TWalkError& e : count.Errors) {
         failures.push_back({e.Arg, e.Path, e.Reason});
@@ -82,7 +92,7 @@ int RunCount(const TCommandLine& cl) {
     progress.Stop();
 
     const int status = TellFailures(count) ? ExitUnreadable : ExitOk;
-    count.Keys = {};
+    count.Args = {};
     SortRows(count.Rows, cl.Order);
     const std::span<const TCountedRow> rows = count.Rows;
 

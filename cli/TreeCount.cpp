@@ -163,6 +163,39 @@ void TCountingJob::Count(TBatch& batch) {
     if (!batch.empty()) progress_.FilesCounted(batch.size(), bytes);
 }
 
+// Every job's rows and keys by one index over all of them, job by job.
+class TAllCounted {
+public:
+    explicit TAllCounted(const std::vector<std::unique_ptr<TCountingJob>>& jobs) {
+        first_.push_back(0);
+        for (const auto& job : jobs) {
+            of_.push_back(&job->Counted());
+            first_.push_back(first_.back() + job->Counted().Rows.Size());
+        }
+    }
+
+    std::size_t Size() const { return first_.back(); }
+    const TCountedRow& Row(std::size_t i) const {
+        const std::size_t j = JobOf(i);
+        return of_[j]->Rows[i - first_[j]];
+    }
+    const TRowKey& Key(std::size_t i) const {
+        const std::size_t j = JobOf(i);
+        return of_[j]->Keys[i - first_[j]];
+    }
+
+private:
+    // The last job whose first index is i or before it.
+    std::size_t JobOf(std::size_t i) const {
+        return static_cast<std::size_t>(std::upper_bound(first_.begin() + 1, first_.end(), i) -
+                                        first_.begin()) -
+               1;
+    }
+
+    std::vector<const TCountedFiles*> of_;
+    std::vector<std::size_t> first_; // the index of each job's first row, then the number of all
+};
+
 void PutInOrder(TTreeCount& count, const std::vector<std::unique_ptr<TCountingJob>>& jobs);
 
 } // namespace
@@ -275,8 +308,7 @@ uint64_t BytesAt(std::string_view text, std::size_t from) {
 // names below one PATH share a long beginning, and the rows lie far apart
 // in memory, so each is sorted by the sixteen bytes after that beginning
 // kept beside it; only names alike in those bytes are compared whole.
-TFilledVector<uint32_t> DefaultOrder(const TFilledVector<const TCountedRow*>& rows,
-                                     const TFilledVector<const TRowKey*>& keys, int threads) {
+TFilledVector<uint32_t> DefaultOrder(const TAllCounted& all, int threads) {
     // Per PATH: a name, and how many bytes all its names share.
     using TShared = std::vector<std::pair<std::string_view, std::size_t>>;
     const auto commonLength = [](std::string_view a, std::string_view b, std::size_t most) {
@@ -287,16 +319,16 @@ TFilledVector<uint32_t> DefaultOrder(const TFilledVector<const TCountedRow*>& ro
     };
     // Rows in pieces side by side, then the pieces' findings together.
     const std::size_t pieces = std::clamp<std::size_t>(
-        rows.size() / (16 * 1024), 1, static_cast<std::size_t>(std::max(threads, 1)));
-    const auto bound = [&](std::size_t p) { return rows.size() * p / pieces; };
+        all.Size() / (16 * 1024), 1, static_cast<std::size_t>(std::max(threads, 1)));
+    const auto bound = [&](std::size_t p) { return all.Size() * p / pieces; };
     std::vector<TShared> sharedOf(pieces);
     SideBySide(pieces, [&](std::size_t p) {
         TShared& shared = sharedOf[p];
         for (std::size_t i = bound(p); i < bound(p + 1); ++i) {
-            if (keys[i]->Arg >= shared.size())
-                shared.resize(keys[i]->Arg + 1, {{}, std::string::npos});
-            auto& [first, common] = shared[keys[i]->Arg];
-            const std::string_view name = rows[i]->Name;
+            if (all.Key(i).Arg >= shared.size())
+                shared.resize(all.Key(i).Arg + 1, {{}, std::string::npos});
+            auto& [first, common] = shared[all.Key(i).Arg];
+            const std::string_view name = all.Row(i).Name;
             if (common == std::string::npos) first = name;
             common = commonLength(name, first, common);
         }
@@ -317,12 +349,12 @@ TFilledVector<uint32_t> DefaultOrder(const TFilledVector<const TCountedRow*>& ro
         uint32_t Row;
         uint64_t High, Low;
     };
-    TFilledVector<TKey> sorted(rows.size());
+    TFilledVector<TKey> sorted(all.Size());
     SideBySide(pieces, [&](std::size_t p) {
         for (std::size_t i = bound(p); i < bound(p + 1); ++i) {
-            const std::size_t from = shared[keys[i]->Arg].second;
-            sorted[i] = {keys[i]->Arg, static_cast<uint32_t>(i), BytesAt(rows[i]->Name, from),
-                         BytesAt(rows[i]->Name, from + 8)};
+            const std::size_t from = shared[all.Key(i).Arg].second;
+            sorted[i] = {all.Key(i).Arg, static_cast<uint32_t>(i), BytesAt(all.Row(i).Name, from),
+                         BytesAt(all.Row(i).Name, from + 8)};
         }
     });
     ParallelSort(
@@ -332,13 +364,13 @@ TFilledVector<uint32_t> DefaultOrder(const TFilledVector<const TCountedRow*>& ro
             if (a.High != b.High) return a.High < b.High;
             if (a.Low != b.Low) return a.Low < b.Low;
             const std::size_t from = shared[a.Arg].second + 16;
-            const std::string_view x = rows[a.Row]->Name, y = rows[b.Row]->Name;
+            const std::string_view x = all.Row(a.Row).Name, y = all.Row(b.Row).Name;
             const int order =
                 x.substr(std::min(from, x.size())).compare(y.substr(std::min(from, y.size())));
             return order != 0 ? order < 0 : a.Row < b.Row;
         },
         threads);
-    TFilledVector<uint32_t> order(rows.size());
+    TFilledVector<uint32_t> order(all.Size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = sorted[i].Row;
     return order;
@@ -356,8 +388,8 @@ uint64_t HashOf(const TFileId& id) {
 // first in order. The files are shared out by the top bits of their ids'
 // hashes, each share looked up side by side in a table of its own with
 // twice as many places as rows, open to the next place on a clash.
-std::vector<uint8_t> DroppedRows(const TFilledVector<const TRowKey*>& keys,
-                                 const TFilledVector<uint32_t>& order, std::size_t pieces) {
+std::vector<uint8_t> DroppedRows(const TAllCounted& all, const TFilledVector<uint32_t>& order,
+                                 std::size_t pieces) {
     const auto rank = [](const TRowKey& k) { return uint32_t{!k.Named} * 2 + uint32_t{k.ViaLink}; };
     int shareBits = 0;
     while ((std::size_t{2} << shareBits) <= pieces)
@@ -369,7 +401,7 @@ std::vector<uint8_t> DroppedRows(const TFilledVector<const TRowKey*>& keys,
     const auto bound = [&](std::size_t p) { return order.size() * p / pieces; };
     SideBySide(pieces, [&](std::size_t p) {
         for (std::size_t at = bound(p); at < bound(p + 1); ++at)
-            hashes[at] = HashOf(keys[order[at]]->Id);
+            hashes[at] = HashOf(all.Key(order[at]).Id);
     });
     std::vector<uint8_t> dropped(order.size());
     const std::size_t places = std::size_t{1} << bits;
@@ -378,14 +410,14 @@ std::vector<uint8_t> DroppedRows(const TFilledVector<const TRowKey*>& keys,
         std::vector<uint32_t> best(places, Free); // places in order
         for (uint32_t at = 0; at < order.size(); ++at) {
             if (shareBits > 0 && hashes[at] >> (64 - shareBits) != share) continue;
-            const TRowKey& k = *keys[order[at]];
+            const TRowKey& k = all.Key(order[at]);
             if (!k.HasId) continue;
             std::size_t place = static_cast<std::size_t>(hashes[at] << shareBits >> (64 - bits));
-            while (best[place] != Free && keys[order[best[place]]]->Id != k.Id)
+            while (best[place] != Free && all.Key(order[best[place]]).Id != k.Id)
                 place = (place + 1) & (places - 1);
             if (best[place] == Free) {
                 best[place] = at;
-            } else if (rank(k) < rank(*keys[order[best[place]]])) {
+            } else if (rank(k) < rank(all.Key(order[best[place]]))) {
                 dropped[best[place]] = 1;
                 best[place] = at;
             } else {
@@ -396,48 +428,35 @@ std::vector<uint8_t> DroppedRows(const TFilledVector<const TRowKey*>& keys,
     return dropped;
 }
 
-// The items of all at the places order gives, but for those dropped, put
+// What item(i) gives for the places order gives, but for those dropped, put
 // together side by side.
-template <class T>
-TFilledVector<T> InOrder(const TFilledVector<const T*>& all, const TFilledVector<uint32_t>& order,
-                         const std::vector<uint8_t>& dropped, const std::vector<std::size_t>& from,
-                         std::size_t pieces) {
+template <class T, class Item>
+TFilledVector<T> InOrder(const TFilledVector<uint32_t>& order, const std::vector<uint8_t>& dropped,
+                         const std::vector<std::size_t>& from, std::size_t pieces,
+                         const Item& item) {
     TFilledVector<T> out(from.back());
     SideBySide(pieces, [&](std::size_t p) {
         std::size_t to = from[p];
         for (std::size_t at = order.size() * p / pieces; at < order.size() * (p + 1) / pieces;
              ++at) {
-            if (!dropped[at]) out[to++] = *all[order[at]];
+            if (!dropped[at]) out[to++] = item(order[at]);
         }
     });
     return out;
 }
 
-// The rows and keys of every job in the default order, each file once; each
-// job's blocks let go as soon as they are copied.
+// The rows and PATHs of every job in the default order, each file once; the
+// jobs' blocks let go as soon as they are copied.
 void PutInOrder(TTreeCount& count, const std::vector<std::unique_ptr<TCountingJob>>& jobs) {
-    // Every row and key by one index over all jobs.
-    std::vector<std::size_t> first(jobs.size() + 1);
-    for (std::size_t j = 0; j < jobs.size(); ++j)
-        first[j + 1] = first[j] + jobs[j]->Counted().Rows.Size();
-    TFilledVector<const TCountedRow*> rows(first.back());
-    TFilledVector<const TRowKey*> keys(first.back());
-    SideBySide(jobs.size(), [&](std::size_t j) {
-        const TCountedFiles& counted = jobs[j]->Counted();
-        for (std::size_t i = 0; i < counted.Rows.Size(); ++i) {
-            rows[first[j] + i] = &counted.Rows[i];
-            keys[first[j] + i] = &counted.Keys[i];
-        }
-    });
+    const TAllCounted all(jobs);
     for (const auto& job : jobs)
         count.Texts.Take(std::move(job->Counted().Texts));
-
-    const TFilledVector<uint32_t> order = DefaultOrder(rows, keys, count.Jobs);
+    const TFilledVector<uint32_t> order = DefaultOrder(all, count.Jobs);
     const std::size_t pieces = std::clamp<std::size_t>(
-        rows.size() / (16 * 1024), 1, static_cast<std::size_t>(std::max(count.Jobs, 1)));
-    const std::vector<uint8_t> dropped = DroppedRows(keys, order, pieces);
+        all.Size() / (16 * 1024), 1, static_cast<std::size_t>(std::max(count.Jobs, 1)));
+    const std::vector<uint8_t> dropped = DroppedRows(all, order, pieces);
 
-    // Where each piece's rows kept go, then the rows and keys in order.
+    // Where each piece's rows kept go, then the PATHs and rows in order.
     std::vector<std::size_t> from(pieces + 1);
     SideBySide(pieces, [&](std::size_t p) {
         from[p + 1] = static_cast<std::size_t>(std::count(
@@ -447,12 +466,14 @@ void PutInOrder(TTreeCount& count, const std::vector<std::unique_ptr<TCountingJo
     });
     for (std::size_t p = 0; p < pieces; ++p)
         from[p + 1] += from[p];
-    count.Rows = InOrder(rows, order, dropped, from, pieces);
-    for (const auto& job : jobs)
-        job->Counted().Rows.Clear();
-    count.Keys = InOrder(keys, order, dropped, from, pieces);
+    count.Args = InOrder<uint32_t>(order, dropped, from, pieces,
+                                   [&](std::size_t i) { return all.Key(i).Arg; });
     for (const auto& job : jobs)
         job->Counted().Keys.Clear();
+    count.Rows = InOrder<TCountedRow>(order, dropped, from, pieces,
+                                      [&](std::size_t i) { return all.Row(i); });
+    for (const auto& job : jobs)
+        job->Counted().Rows.Clear();
 }
 
 } // namespace

@@ -25,7 +25,7 @@ struct TRowKey {
 
 struct TTreeCount {
     TFilledVector<TCountedRow> Rows; // in the default order, one per file
-    TFilledVector<TRowKey> Keys;     // Keys[i] is Rows[i]'s
+    TFilledVector<uint32_t> Args;    // Args[i] is the PATH Rows[i] was found from
     std::vector<TWalkError> Errors;
     TTextPool Texts; // the rows' names and reasons
     int Jobs = 1;    // the threads that counted, for the work on the rows after

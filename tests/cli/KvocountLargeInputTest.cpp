@@ -85,8 +85,13 @@ TEST(KvocountLargeInput, ManyFilesTakeLittleMemoryEach) {
     };
     tree("small", 4000);
     tree("large", 24000);
-    const TRun small = RunKvocount(dir.Path(), {"--format=csv", "--no-progress", "small"});
-    const TRun large = RunKvocount(dir.Path(), {"--format=csv", "--no-progress", "large"});
+    // On two threads: the kernel tallies the resident size a thread at a
+    // time and sums it late, so with many threads the peak it tells is off by
+    // some megabytes, more than the rows of this tree take.
+    const TRun small =
+        RunKvocount(dir.Path(), {"--format=csv", "--no-progress", "--jobs=2", "small"});
+    const TRun large =
+        RunKvocount(dir.Path(), {"--format=csv", "--no-progress", "--jobs=2", "large"});
     ASSERT_EQ(small.status, 0);
     ASSERT_EQ(large.status, 0);
     const std::size_t pathBytes = std::string("large/d12/f12345.c").size();
