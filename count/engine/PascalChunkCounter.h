@@ -368,7 +368,10 @@ private:
             const uint64_t braceSuspect = (m.Open | m.Close) & (high << 1 | high0 >> 63);
             if (braceSuspect != 0) [[unlikely]] {
                 uint64_t pairEnds = 0;
-                if (!SettledPairEnds(chunk, high, high0 != 0, braceSuspect, pairEnds)) break;
+                const char* const before = p - blockBegin_ >= 64 ? p - 64 : nullptr;
+                if (!SettledPairEnds(chunk, before, high, (high0 >> 63) != 0, braceSuspect,
+                                     pairEnds))
+                    break;
                 m.Open &= ~pairEnds;
                 m.Close &= ~pairEnds;
             }

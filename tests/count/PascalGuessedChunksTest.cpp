@@ -110,11 +110,15 @@ TEST(PascalGuessedChunks, RandomTextsInRandomBlocksAgreeWithLineByLine) {
 
 // Runs of bytes that may lead a Shift_JIS pair right before a brace, moved
 // over every chunk boundary: the run's length decides whether the brace ends
-// a pair, so a run going on from the chunk before must not be judged from
-// its part in this chunk.
+// a pair, so a run going on from the chunk before is read on there, and a
+// run that is good UTF-8 ("\xE3\x81\x81", three such bytes) leaves the brace
+// a brace. A line of high bytes before them keeps the chunks before from
+// being all ASCII, whole runs longer than a chunk reach back past them, and
+// each text is counted whole and in blocks of 64 to 192 bytes, which leave
+// no chunk before in the block.
 TEST(PascalGuessedChunks, LeadByteRunsAcrossChunkBoundaries) {
-    for (const char* lead : {"\x81", "\xE0"}) {
-        for (int run = 1; run <= 4; ++run) {
+    for (const char* lead : {"\x81", "\xE0", "\xE0\x81", "\xE3\x81\x81"}) {
+        for (int run : {1, 2, 3, 4, 70}) {
             std::string leads;
             for (int i = 0; i < run; ++i)
                 leads += lead;
@@ -122,13 +126,20 @@ TEST(PascalGuessedChunks, LeadByteRunsAcrossChunkBoundaries) {
             const std::string bodies[] = {"{ " + leads + "} x := 1;\ny;\n",
                                           "x " + leads + "{ z\n" + std::string(128, ' ') + "}\n"};
             for (std::size_t shift = 0; shift < 64 * std::size(bodies); ++shift) {
-                const std::string text = std::string(shift % 64, 'y') + "\n" + bodies[shift / 64] +
+                const std::string text = "x \xE3\x81\x82 \x82\xA0\n" +
+                                         std::string(shift % 64, 'y') + "\n" + bodies[shift / 64] +
                                          std::string(128, ' ');
-                TTextCounter counter(TClassifier::Pascal, {});
-                counter.Feed(text);
-                ASSERT_EQ(counter.Finish(), LineByLine(text))
-                    << "run " << run << " of " << int(static_cast<unsigned char>(lead[0]))
-                    << " shift " << shift;
+                const TLineCounts expected = LineByLine(text);
+                const std::string where = "run " + std::to_string(run) + " of " +
+                                          std::to_string(static_cast<unsigned char>(lead[0])) +
+                                          " shift " + std::to_string(shift);
+                TTextCounter whole(TClassifier::Pascal, {});
+                whole.Feed(text);
+                ASSERT_EQ(whole.Finish(), expected) << where;
+                TTextCounter fed(TClassifier::Pascal, {});
+                for (std::size_t at = 0; at < text.size(); at += 64 + shift % 129)
+                    fed.Feed(std::string_view(text).substr(at, 64 + shift % 129));
+                ASSERT_EQ(fed.Finish(), expected) << where << " in blocks";
             }
         }
     }
