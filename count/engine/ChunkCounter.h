@@ -523,81 +523,95 @@ private:
     // (at, where it counted none).
     KVO_HOT std::size_t CountQuickly(const char* begin, std::size_t at, std::size_t size) {
         if (lineSuspect_ || at + 64 >= size) return at;
+        // A quick machine judges the braces behind a byte that may lead a
+        // pair exactly where braces stop its lines.
+        return machine_.BraceStops() ? CountQuicklyWith<true>(begin, at, size)
+                                     : CountQuicklyWith<false>(begin, at, size);
+    }
+
+    // CountQuickly for a machine that looks at braces or not.
+    template <bool Braces>
+    KVO_HOT std::size_t CountQuicklyWith(const char* begin, std::size_t at, std::size_t size) {
         typename Machine::TQuickState q =
             machine_.QuickState(state_, lineStartState_, pendingText_);
         const std::size_t from = at;
-        const bool braces = machine_.BraceStops() || machine_.BraceAfterHighByteIsSuspect();
-        bool lastBrace = lastBrace_, beforeLastBrace = beforeLastBrace_, lastHigh = lastHigh_;
-        bool lastCr = lastCr_;
-        const char* lineStart = nullptr; // after the last line feed counted
-        bool lineHasBytes = true;        // the line after it holds a byte other than CR
+        // The last chunk's braces, bytes of 0x80 and above and carriage
+        // returns where its last two bytes stand: the same shift that moves
+        // this chunk's masks on brings them in.
+        uint64_t lastBraces = uint64_t{lastBrace_} << 63 | uint64_t{beforeLastBrace_} << 62;
+        uint64_t lastHighs = uint64_t{lastHigh_} << 63, lastCrs = uint64_t{lastCr_} << 63;
+        const char* lfChunk = nullptr; // the last chunk with a line feed
         uint64_t tallies = tallies_;
-        for (int chunks = 0; at + 64 < size; at += 64) {
-            const char* const p = begin + at;
-            const Chunk chunk = Chunk::Load(p);
-            const uint64_t lf = Matches(chunk, '\n');
-            // Carriage returns only right before a line feed (see CountChunk).
-            uint64_t cr = Matches(chunk, '\r', CtrlZ);
-            if (cr != 0 && (Matches(chunk, CtrlZ) != 0 ||
-                            (cr & ~(lf >> 1 | uint64_t{p[64] == '\n'} << 63)) != 0))
-                break;
-            const uint64_t cr1 = cr << 1 | uint64_t{lastCr};
-            uint64_t brace = 0, high = 0, braceAtLf = 0, brace2 = 0, uncertain = 0;
-            if (braces) {
-                brace = Matches(chunk, '{', '}');
-                high = HighBytes(chunk);
-                if (machine_.BraceAfterHighByteIsSuspect())
-                    uncertain = brace & (high << 1 | uint64_t{lastHigh});
-                const uint64_t brace1 = brace << 1 | uint64_t{lastBrace};
-                brace2 = brace << 2 | uint64_t{lastBrace} << 1 | uint64_t{beforeLastBrace};
-                if (machine_.BraceStops()) braceAtLf = lf & ((brace1 & ~cr1) | (brace2 & cr1));
-            }
-            uint64_t lines[3];
-            const int before = static_cast<int>(std::min<std::size_t>(at, 3));
-            if (!machine_.QuickLines(TChunkView<Chunk>{chunk, p, before, ~uint64_t{0}, 64,
-                                                       static_cast<unsigned char>(p[64]), lf, cr,
-                                                       brace, brace2},
-                                     q, braceAtLf, uncertain, lines))
-                break;
-            tallies += static_cast<uint64_t>(std::popcount(lines[0])) * Increment[1] +
-                       static_cast<uint64_t>(std::popcount(lines[1])) * Increment[2] +
-                       static_cast<uint64_t>(std::popcount(lines[2])) * Increment[3];
-            if (lf != 0) {
-                lineStart = p + (64 - std::countl_zero(lf));
-                lineHasBytes = (~cr & ~BitsThrough(lf)) != 0;
-            } else {
-                lineHasBytes = true;
-            }
-            lastCr = (cr >> 63) != 0;
-            if (braces) {
-                beforeLastBrace = (brace >> 62 & 1) != 0;
-                lastBrace = (brace >> 63) != 0;
-                lastHigh = (high >> 63) != 0;
-            }
+        bool refused = false;
+        while (!refused && at + 64 < size) {
             // Drained before a 21-bit tally could overflow (see DrainChunks).
-            if (++chunks == DrainChunks) {
-                tallies_ = tallies;
-                Drain();
-                tallies = 0;
-                chunks = 0;
+            const std::size_t stop = std::min(size - 64, at + std::size_t{DrainChunks} * 64);
+            for (; at < stop; at += 64) {
+                const char* const p = begin + at;
+                const Chunk chunk = Chunk::Load(p);
+                const uint64_t lf = Matches(chunk, '\n');
+                // Carriage returns only right before a line feed (see CountChunk).
+                const uint64_t cr = Matches(chunk, '\r', CtrlZ);
+                if (cr != 0 && (Matches(chunk, CtrlZ) != 0 ||
+                                (cr & ~(lf >> 1 | uint64_t{p[64] == '\n'} << 63)) != 0)) {
+                    refused = true;
+                    break;
+                }
+                uint64_t brace = 0, high = 0, braceAtLf = 0, brace2 = 0, uncertain = 0;
+                if constexpr (Braces) {
+                    const uint64_t cr1 = cr << 1 | lastCrs >> 63;
+                    brace = Matches(chunk, '{', '}');
+                    high = HighBytes(chunk);
+                    uncertain = brace & (high << 1 | lastHighs >> 63);
+                    const uint64_t brace1 = brace << 1 | lastBraces >> 63;
+                    brace2 = brace << 2 | lastBraces >> 62;
+                    braceAtLf = lf & ((brace1 & ~cr1) | (brace2 & cr1));
+                }
+                uint64_t lines[3];
+                const int before = static_cast<int>(std::min<std::size_t>(at, 3));
+                if (!machine_.template QuickLines<Braces>(
+                        TChunkView<Chunk>{chunk, p, before, ~uint64_t{0}, 64,
+                                          static_cast<unsigned char>(p[64]), lf, cr, brace, brace2},
+                        q, braceAtLf, uncertain, lines)) {
+                    refused = true;
+                    break;
+                }
+                tallies += static_cast<uint64_t>(std::popcount(lines[0])) * Increment[1] +
+                           static_cast<uint64_t>(std::popcount(lines[1])) * Increment[2] +
+                           static_cast<uint64_t>(std::popcount(lines[2])) * Increment[3];
+                lfChunk = lf != 0 ? p : lfChunk;
+                if constexpr (Braces) {
+                    lastCrs = cr;
+                    lastBraces = brace;
+                    lastHighs = high;
+                }
             }
+            tallies_ = tallies;
+            Drain();
+            tallies = 0;
         }
         if (at == from) return at;
-        tallies_ = tallies;
-        Drain();
         machine_.QuickStates(q, state_, lineStartState_);
         // The run after the last event is told in state_.
         pendingRun_ = pendingText_ = false;
-        if (lineStart != nullptr) {
-            lineStart_ = lineStart;
+        // The line after the last line feed counted holds a byte other than
+        // CR where a chunk came after it or its chunk has one after it.
+        lineHasBytes_ = true;
+        if (lfChunk != nullptr) {
+            // Its masks again, rather than kept through the loop.
+            const Chunk chunk = Chunk::Load(lfChunk);
+            const uint64_t lfChunkLf = Matches(chunk, '\n'), lfChunkCr = Matches(chunk, '\r');
+            lineStart_ = lfChunk + (64 - std::countl_zero(lfChunkLf));
             carry_.Clear();
             lineSuspect_ = false;
+            lineHasBytes_ =
+                lfChunk + 64 != begin + at || (~lfChunkCr & ~BitsThrough(lfChunkLf)) != 0;
         }
-        lineHasBytes_ = lineHasBytes;
-        lastBrace_ = lastBrace;
-        beforeLastBrace_ = beforeLastBrace;
-        lastHigh_ = lastHigh;
-        lastCr_ = lastCr;
+        lastBrace_ = (lastBraces >> 63) != 0;
+        beforeLastBrace_ = (lastBraces >> 62 & 1) != 0;
+        lastHigh_ = (lastHighs >> 63) != 0;
+        // Only the brace option looks back at carriage returns.
+        if constexpr (Braces) lastCr_ = (lastCrs >> 63) != 0;
         return at;
     }
 

@@ -6,6 +6,7 @@
 
 #include "count/engine/CountOptions.h"
 #include "count/engine/CppScan.h"
+#include "count/engine/CppSpans.h"
 #include "count/engine/CppStates.h"
 #include "count/engine/LineMachine.h"
 #include "count/engine/LongLine.h"
@@ -92,51 +93,65 @@ public:
         return m;
     }
 
-    // What QuickLines carries from chunk to chunk: the current line so far
-    // and where it started.
+    // What QuickLines carries from chunk to chunk: the current line so far,
+    // where it started, and what the machine keeps of the bytes before (held
+    // here, so that it stays in registers from chunk to chunk).
     struct TQuickState {
         CppState::TLine Line;
         uint8_t Start; // a CppStart value
+        bool LastSlash, LastStar, BeforeLastMark;
+        uint64_t EscapeCarry, EscapedCrCarry;
     };
     // From the machine's states at the last event and at the line's start, the
     // run since holding text or not; and back (the run told).
-    static TQuickState QuickState(TMachineState state, TMachineState lineStart, bool pendingText) {
+    TQuickState QuickState(TMachineState state, TMachineState lineStart, bool pendingText) const {
         using namespace CppState;
         TLine l = Unpack(state);
         if (pendingText && l.scan != Scan::InBlock && l.scan != Scan::LineComment) l.code = true;
-        return {l, StartOf(lineStart)};
+        return {l,
+                StartOf(lineStart),
+                lastSlash_,
+                lastStar_,
+                beforeLastMark_,
+                escapeCarry_,
+                escapedCrCarry_};
     }
-    static void QuickStates(const TQuickState& q, TMachineState& state, TMachineState& lineStart) {
+    void QuickStates(const TQuickState& q, TMachineState& state, TMachineState& lineStart) {
         state = CppState::Pack(q.Line);
         lineStart = LineStartState(q.Start);
+        lastSlash_ = q.LastSlash;
+        lastStar_ = q.LastStar;
+        beforeLastMark_ = q.BeforeLastMark;
+        escapeCarry_ = q.EscapeCarry;
+        escapedCrCarry_ = q.EscapedCrCarry;
     }
 
     // The lines of a whole chunk without Ctrl-Z, its carriage returns each
     // right before a line feed, not the block's last, classified at once
     // where nothing in it needs the machine step by step (no raw string,
-    // nothing suspect): the serial part visits only the comment marks and
-    // quotes that open or close something, the lines' classes come from the
-    // spans they leave.
+    // nothing suspect): the spans of comments and literals are guessed at
+    // once (CppSpans.h), or where the guess may be wrong found by a serial
+    // part that visits only the comment marks and quotes that open or close
+    // something; the lines' classes come from the spans.
     // braceAtLf are the line feeds right after a brace, uncertainBraces the
     // braces right behind a byte that may lead a Shift_JIS pair. Returns
     // false, all as before, where the chunk needs the events.
     // lines[0] to [2] become the line feeds that end executable, comment and
     // other lines.
-    template <class Chunk>
+    template <bool Braces, class Chunk>
     KVO_HOT bool QuickLines(const TChunkView<Chunk>& chunk, TQuickState& q, uint64_t braceAtLf,
                             uint64_t uncertainBraces, uint64_t (&lines)[3]) {
         using namespace CppState;
+        TLine l = q.Line;
+        if (l.scan == Scan::InRaw) return false;
         const uint64_t slash = Matches(chunk.Bytes, '/');
         const uint64_t star = Matches(chunk.Bytes, '*');
-        const uint64_t marks = slash | star;
-        const uint64_t slash1 = slash << 1 | uint64_t{lastSlash_};
-        const uint64_t star1 = star << 1 | uint64_t{lastStar_};
-        const uint64_t marks2 =
-            marks << 2 | uint64_t{lastSlash_ || lastStar_} << 1 | uint64_t{beforeLastMark_};
-        const uint64_t quotes = Matches(chunk.Bytes, '"', '\'');
+        const uint64_t slash1 = slash << 1 | uint64_t{q.LastSlash};
+        const uint64_t star1 = star << 1 | uint64_t{q.LastStar};
+        const uint64_t doubleQuotes = Matches(chunk.Bytes, '"');
+        const uint64_t apostrophes = Matches(chunk.Bytes, '\'');
         const uint64_t backslash = Matches(chunk.Bytes, '\\');
         const uint64_t lf = chunk.Lf;
-        if ((marks & (slash1 | star1) & marks2) != 0) return false;
         // A brace that may be a pair's second byte matters only right before
         // a stop: a line feed (a carriage return between), a "//", or one in
         // the next chunk.
@@ -144,35 +159,15 @@ public:
         if (uncertainBraces != 0 && (uncertainBraces & (lf >> 1 | (lf & chunk.Cr << 1) >> 2 |
                                                         (slash & slash1) >> 2 | LastTwo)) != 0)
             return false;
-        uint64_t escaped = escapeCarry_, escapeCarry = 0;
-        // A line feed behind an escaping backslash, a carriage return between.
-        uint64_t escapedCr = 0, escapedLf = 0;
-        if ((backslash | escapeCarry_ | escapedCrCarry_) != 0) {
-            if (backslash != 0) {
-                if (UncertainEscapes(chunk, backslash, quotes, 63) != 0) return false;
-                escaped = EscapedBy(backslash, escapeCarry_, escapeCarry);
-            }
-            escapedCr = escaped & chunk.Cr;
-            escapedLf = lf & (escaped | escapedCr << 1 | escapedCrCarry_);
-        }
-        // Unescaped quotes: '"', "'" opening or closing a character literal,
-        // and "'" as a digit separator (closing one too).
-        uint64_t dq = quotes & ~escaped, apostrophes = 0, separators = 0;
-        if (dq != 0) {
-            apostrophes = Matches(chunk.Bytes, '\'') & dq;
-            if (apostrophes != 0) {
-                dq &= ~apostrophes;
-                separators = AfterHexDigits(chunk.Data, chunk.Before, apostrophes);
-                apostrophes &= ~separators;
-            }
-            const uint64_t afterR = Matches(chunk.Bytes, 'R') << 1 |
-                                    uint64_t{Behind(chunk.Data, chunk.Before, 0, 1) == 'R'};
-            if ((dq & afterR) != 0 &&
-                RawStringCandidates(chunk.Data, chunk.Before, dq & afterR) != 0)
-                return false;
-        }
-        TLine l = q.Line;
-        if (l.scan == Scan::InRaw) return false;
+        if (UncertainEscapes(chunk, backslash, doubleQuotes | apostrophes, 63) != 0) return false;
+        uint64_t escapeCarry = 0;
+        const uint64_t escaped = EscapedBy(backslash, q.EscapeCarry, escapeCarry);
+        const uint64_t escapedCr = escaped & chunk.Cr;
+        const uint64_t dq = doubleQuotes & ~escaped;
+        const uint64_t afterR = Matches(chunk.Bytes, 'R') << 1 |
+                                uint64_t{Behind(chunk.Data, chunk.Before, 0, 1) == 'R'};
+        if ((dq & afterR) != 0 && RawStringCandidates(chunk.Data, chunk.Before, dq & afterR) != 0)
+            return false;
 
         // Tokens at their second byte; a "/" or "*" ending the chunk that
         // makes one with the next byte belongs to that token, not to the text.
@@ -182,67 +177,33 @@ public:
         const int next = chunk.Next;
         const bool lastOpens = ((slash >> 63) != 0 && (next == '/' || next == '*')) ||
                                ((star >> 63) != 0 && next == '/');
-
-        // The spans, from the line's scan at the chunk's start: comment holds
-        // every byte of a comment (a block comment's line feeds too), stopLf
-        // the line feeds that end a line comment, braceStopLf those whose
-        // "//" stands right after a brace, literalLf the line feeds a string
-        // ([0]) or character literal ([1]) goes on past.
-        uint64_t comment = 0, stopLf = 0, braceStopLf = 0, literalLf[2] = {};
-        uint64_t rest = ~uint64_t{0}; // the bytes still to scan
-        uint64_t from = 1;            // where the open comment began
-        bool braceStop = l.stopAfterBrace;
-        Scan scan = l.scan;
-        for (;;) {
-            if (scan == Scan::Outside) {
-                const uint64_t found = (opensLine | opensBlock | dq | apostrophes) & rest;
-                if (found == 0) break;
-                const uint64_t bit = found & (~found + 1);
-                rest = ~(bit | (bit - 1));
-                if ((dq & bit) != 0) {
-                    scan = Scan::InString;
-                } else if ((apostrophes & bit) != 0) {
-                    scan = Scan::InChar;
-                } else {
-                    // The token's first byte, in the chunk before for bit 0.
-                    from = bit >> 1 | (bit & 1);
-                    if ((opensLine & bit) != 0) {
-                        scan = Scan::LineComment;
-                        braceStop = (chunk.Brace2 & bit) != 0;
-                    } else {
-                        scan = Scan::InBlock;
-                    }
-                }
-            } else if (scan == Scan::InString || scan == Scan::InChar) {
-                const bool string = scan == Scan::InString;
-                const uint64_t closing = string ? dq : apostrophes | separators;
-                const uint64_t found = (closing | (lf & ~escapedLf)) & rest;
-                const uint64_t bit = found & (~found + 1);
-                literalLf[string ? 0 : 1] |= escapedLf & rest & (bit - 1);
-                if (found == 0) break;
-                rest = ~(bit | (bit - 1));
-                scan = Scan::Outside;
-            } else {
-                const bool line = scan == Scan::LineComment;
-                const uint64_t found = (line ? lf : closesBlock) & rest;
-                if (found == 0) {
-                    comment |= ~(from - 1);
-                    break;
-                }
-                const uint64_t bit = found & (~found + 1);
-                rest = ~(bit | (bit - 1));
-                if (line) {
-                    comment |= (bit - 1) & ~(from - 1);
-                    stopLf |= bit;
-                    braceStopLf |= braceStop ? bit : 0;
-                } else {
-                    comment |= (bit | (bit - 1)) & ~(from - 1);
-                }
-                scan = Scan::Outside;
-            }
+        const uint64_t marks = slash | star;
+        // Where two tokens share a byte the guess cannot tell which one
+        // counts, but for "///"; at the chunk's start, three marks in a row
+        // stand for that.
+        const uint64_t ends = opensLine | opensBlock | closesBlock;
+        const uint64_t shared =
+            ends & (ends << 1 | uint64_t{q.BeforeLastMark && (q.LastSlash || q.LastStar)}) &
+            ~(opensLine & opensLine << 1);
+        const TCppSpanMarks spanMarks{lf,         dq,          apostrophes, opensLine,
+                                      opensBlock, closesBlock, shared,      chunk.Brace2};
+        TCppSpans spans;
+        const bool guessed =
+            l.scan != Scan::InChar &&
+            GuessedSpans<Chunk, Braces>(spanMarks, l.scan, l.stopAfterBrace, spans);
+        if (!guessed) [[unlikely]] {
+            const uint64_t marks2 =
+                marks << 2 | uint64_t{q.LastSlash || q.LastStar} << 1 | uint64_t{q.BeforeLastMark};
+            if ((marks & (slash1 | star1) & marks2) != 0) return false;
+            // A line feed behind an escaping backslash, a carriage return between.
+            const uint64_t escapedLf = lf & (escaped | escapedCr << 1 | q.EscapedCrCarry);
+            TCppSpanMarks literal = spanMarks;
+            literal.Apostrophes &= ~escaped;
+            spans = SerialSpans(chunk.Data, chunk.Before, l, literal, escapedLf);
         }
 
         // Each line's code and comment, the first line's so far included.
+        const uint64_t comment = spans.Comment;
         const uint64_t text =
             ~(Matches(chunk.Bytes, ' ', '\t') | lf | chunk.Cr | (uint64_t{lastOpens} << 63));
         const uint64_t code = text & ~comment;
@@ -250,7 +211,7 @@ public:
         const uint64_t codeLf = EventsAfter(code, lf) | (l.code ? firstLf : 0);
         const uint64_t commentLf =
             EventsAfter(comment & ~lf, lf) | (lf & comment) | (l.commented ? firstLf : 0);
-        const uint64_t braced = brace_ ? (braceAtLf & ~stopLf) | braceStopLf : 0;
+        const uint64_t braced = Braces ? (braceAtLf & ~spans.StopLf) | spans.BraceStopLf : 0;
         lines[0] = codeLf & ~braced;
         lines[1] = commentLf & ~codeLf;
         lines[2] = codeLf & braced;
@@ -259,8 +220,10 @@ public:
         if (lf != 0) {
             const uint64_t lastLf = uint64_t{1} << 63 >> std::countl_zero(lf);
             q.Start = (comment & lastLf) != 0 ? CppStart::InBlock : CppStart::Outside;
-            if (((literalLf[0] | literalLf[1]) & lastLf) != 0) [[unlikely]]
-                q.Start = (literalLf[0] & lastLf) != 0 ? CppStart::InString : CppStart::InChar;
+            const uint64_t literalLf = spans.LiteralLf[0] | spans.LiteralLf[1];
+            if ((literalLf & lastLf) != 0) [[unlikely]]
+                q.Start =
+                    (spans.LiteralLf[0] & lastLf) != 0 ? CppStart::InString : CppStart::InChar;
             const uint64_t tail = ~(lastLf | (lastLf - 1));
             l.code = (code & tail) != 0;
             l.commented = q.Start == CppStart::InBlock || (comment & tail) != 0;
@@ -268,15 +231,15 @@ public:
             l.code = l.code || code != 0;
             l.commented = l.commented || comment != 0;
         }
-        l.scan = scan;
-        l.stopAfterBrace = scan == Scan::LineComment && braceStop;
+        l.scan = spans.End;
+        l.stopAfterBrace = spans.End == Scan::LineComment && spans.EndBraceStop;
         q.Line = l;
 
-        beforeLastMark_ = (marks >> 62 & 1) != 0;
-        lastSlash_ = (slash >> 63) != 0;
-        lastStar_ = (star >> 63) != 0;
-        escapeCarry_ = escapeCarry;
-        escapedCrCarry_ = escapedCr >> 63;
+        q.BeforeLastMark = (marks >> 62 & 1) != 0;
+        q.LastSlash = (slash >> 63) != 0;
+        q.LastStar = (star >> 63) != 0;
+        q.EscapeCarry = escapeCarry;
+        q.EscapedCrCarry = escapedCr >> 63;
         return true;
     }
 
@@ -286,6 +249,76 @@ public:
                             std::string& word) const;
 
 private:
+    // The spans of a chunk (its bytes at data, before bytes of its block
+    // before them) found by visiting the marks that open or close something
+    // in turn, from the line l the chunk starts in; m.Apostrophes are the
+    // unescaped "'", escapedLf the line feeds behind an escaping backslash.
+    TCppSpans SerialSpans(const char* data, int before, CppState::TLine l, const TCppSpanMarks& m,
+                          uint64_t escapedLf) const {
+        using namespace CppState;
+        const uint64_t lf = m.Lf;
+        TCppSpans s;
+        // "'" as a digit separator closes a character literal too.
+        const uint64_t separators =
+            m.Apostrophes != 0 ? AfterHexDigits(data, before, m.Apostrophes) : 0;
+        const uint64_t apostrophes = m.Apostrophes & ~separators;
+        uint64_t rest = ~uint64_t{0}; // the bytes still to scan
+        uint64_t from = 1;            // where the open comment began
+        bool braceStop = l.stopAfterBrace;
+        Scan scan = l.scan;
+        for (;;) {
+            if (scan == Scan::Outside) {
+                const uint64_t found = (m.OpensLine | m.OpensBlock | m.Quotes | apostrophes) & rest;
+                if (found == 0) break;
+                const uint64_t bit = found & (~found + 1);
+                rest = ~(bit | (bit - 1));
+                if ((m.Quotes & bit) != 0) {
+                    scan = Scan::InString;
+                } else if ((apostrophes & bit) != 0) {
+                    scan = Scan::InChar;
+                } else {
+                    // The token's first byte, in the chunk before for bit 0.
+                    from = bit >> 1 | (bit & 1);
+                    if ((m.OpensLine & bit) != 0) {
+                        scan = Scan::LineComment;
+                        braceStop = (m.Brace2 & bit) != 0;
+                    } else {
+                        scan = Scan::InBlock;
+                    }
+                }
+            } else if (scan == Scan::InString || scan == Scan::InChar) {
+                const bool string = scan == Scan::InString;
+                const uint64_t closing = string ? m.Quotes : apostrophes | separators;
+                const uint64_t found = (closing | (lf & ~escapedLf)) & rest;
+                const uint64_t bit = found & (~found + 1);
+                s.LiteralLf[string ? 0 : 1] |= escapedLf & rest & (bit - 1);
+                if (found == 0) break;
+                rest = ~(bit | (bit - 1));
+                scan = Scan::Outside;
+            } else {
+                const bool line = scan == Scan::LineComment;
+                const uint64_t found = (line ? lf : m.ClosesBlock) & rest;
+                if (found == 0) {
+                    s.Comment |= ~(from - 1);
+                    break;
+                }
+                const uint64_t bit = found & (~found + 1);
+                rest = ~(bit | (bit - 1));
+                if (line) {
+                    s.Comment |= (bit - 1) & ~(from - 1);
+                    s.StopLf |= bit;
+                    s.BraceStopLf |= braceStop ? bit : 0;
+                } else {
+                    s.Comment |= (bit | (bit - 1)) & ~(from - 1);
+                }
+                scan = Scan::Outside;
+            }
+        }
+        s.End = scan;
+        s.EndBraceStop = braceStop;
+        return s;
+    }
+
     // The marks of literals: unescaped quotes (but for pairs of them that
     // nothing stands between), line feeds behind an escaping backslash, and
     // what makes a line suspect.

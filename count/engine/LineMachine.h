@@ -245,7 +245,9 @@ template <class M, class Chunk>
 concept QuickLineMachine = HasQuickState<M> &&
     requires(M machine, const TChunkView<Chunk>& chunk, typename M::TQuickState& quick,
              TMachineState state, uint64_t (&lines)[3]) {
-    { M::QuickState(state, state, false) } -> std::same_as<typename M::TQuickState>;
-    M::QuickStates(quick, state, state);
-    { machine.QuickLines(chunk, quick, uint64_t{}, uint64_t{}, lines) } -> std::same_as<bool>;
+    { machine.QuickState(state, state, false) } -> std::same_as<typename M::TQuickState>;
+    machine.QuickStates(quick, state, state);
+    {
+        machine.template QuickLines<false>(chunk, quick, uint64_t{}, uint64_t{}, lines)
+        } -> std::same_as<bool>;
 };

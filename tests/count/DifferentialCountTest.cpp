@@ -574,3 +574,74 @@ TEST(DifferentialCount, EveryScanWidthCountsTheSame) {
 }
 
 } // namespace
+
+namespace {
+
+// The C/C++ lines of text from start, one at a time.
+TLineCounts CppLineByLine(const std::string& text, const TCountOptions& o, TLineStart start) {
+    TLineCounts counts;
+    for (const std::string& line : TextModeLines(text)) {
+        TLineEnd end = TCppClassifier::ClassifyOne(o, line, start);
+        counts.Add(end.Class);
+        start = std::move(end.Next);
+    }
+    return counts;
+}
+
+// C/C++ texts of what the spans guessed at once must get right or leave to
+// the serial scan: quotes inside comments, comment tokens inside literals,
+// '"', escaped quotes and runs of backslashes, "//" and "/* */" on one line,
+// block comments over chunks, strings at a chunk's end, Shift_JIS bytes
+// before "\", "{" and "}", CR LF and stray CR; fed whole and in blocks cut at
+// random, from a line start outside and inside a comment, each with and
+// without the brace option.
+TEST(DifferentialCount, CppSpansGuessedAtOnceAgreeWithLineByLine) {
+    const std::string pieces[] = {
+        "x = 1;",     " ",         "\t",       "a / b",    "*p",        "//",       "/*",
+        "*/",         "{",         "}",        "\"",       "\"s\"",     "'\"'",     "\"a\\\"b\"",
+        "\\\\",       "\\\\\\\"",  "'a'",      "/* \" */", "// \" '",   "\"//\"",   "\"/* x\"",
+        "/* a */ //", "// x /* y", "/* // */", "{ // c",   "} /* c */", "\x95\x5C", "\x95\x5C\"",
+        "\x81{",      "\x81}",     "\x82\xA0", "/**/",     "/***/",     "*//",      "/*/",
+        "\r",         "'",         "x /= 2;",  "R\"(a)\"", "ERROR\"",   "1'0",      "\"\\\\\"",
+    };
+    TRandom r(6502);
+    const TLineStart starts[] = {{CppStart::Outside, {}}, {CppStart::InBlock, {}}};
+    for (int round = 0; round < 1000; ++round) {
+        std::string text;
+        const std::size_t lines = 10 + r.Below(80);
+        // Mostly the plain pieces, so that many chunks hold nothing odd.
+        const std::size_t plain = r.Below(2) == 0 ? 12 : std::size(pieces);
+        for (std::size_t i = 0; i < lines; ++i) {
+            if (r.Below(5) == 0) text.append(r.Below(64), r.Below(2) ? ' ' : 'y');
+            for (std::size_t k = r.Below(7); k > 0; --k)
+                text += pieces[r.Below(r.Below(6) == 0 ? std::size(pieces) : plain)];
+            text += r.Below(4) == 0 ? "\r\n" : "\n";
+        }
+        for (const TLineStart& start : starts) {
+            for (bool brace : {false, true}) {
+                TCountOptions o;
+                o.Brace = brace;
+                const TLineCounts expected = CppLineByLine(text, o, start);
+                const std::string where = "round " + std::to_string(round) + " start " +
+                                          std::to_string(start.State) + " brace " +
+                                          std::to_string(brace);
+                for (TScanWidth width : TTextCounter::ScanWidths()) {
+                    const std::string how =
+                        where + " width " + std::to_string(static_cast<int>(width));
+                    TTextCounter whole(TClassifier::Cpp, o, start, width);
+                    whole.Feed(text);
+                    ASSERT_EQ(whole.Finish(), expected) << how;
+                    TTextCounter fed(TClassifier::Cpp, o, start, width);
+                    for (std::size_t at = 0; at < text.size();) {
+                        const std::size_t size = 1 + r.Below(r.Below(2) ? 200 : 2000);
+                        fed.Feed(std::string_view(text).substr(at, size));
+                        at += size;
+                    }
+                    ASSERT_EQ(fed.Finish(), expected) << how << " in blocks";
+                }
+            }
+        }
+    }
+}
+
+} // namespace
