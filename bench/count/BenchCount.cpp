@@ -7,8 +7,8 @@
 #include <string>
 #include <thread>
 
-#include "CorpusGenerator.h"
 #include "base/LanguageCode.h"
+#include "bench/count/corpus/CorpusGenerator.h"
 #include "count/LineCount.h"
 #include "lang/Languages.h"
 

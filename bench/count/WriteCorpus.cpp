@@ -4,8 +4,8 @@
 #include <fstream>
 #include <string>
 
-#include "CorpusGenerator.h"
 #include "base/LanguageCode.h"
+#include "bench/count/corpus/CorpusGenerator.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "CorpusGenerator.h"
 #include "base/LanguageCode.h"
+#include "bench/count/corpus/CorpusGenerator.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/LanguageCode.h"
-#include "bench/count/CorpusGenerator.h"
+#include "bench/count/corpus/CorpusGenerator.h"
 #include "count/LanguageCount.h"
 #include "count/LineCount.h"
 #include "diff/FileDiff.h"

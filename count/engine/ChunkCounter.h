@@ -612,14 +612,16 @@ private:
         // CR where a chunk came after it or its chunk has one after it.
         lineHasBytes_ = true;
         if (lfChunk != nullptr) {
-            // Its masks again, rather than kept through the loop.
+            // Its masks again, rather than kept through the loop. A mapped
+            // file cut meanwhile may read as zeros now: its line then starts
+            // at the chunk, and nothing is shifted by 64.
             const Chunk chunk = Chunk::Load(lfChunk);
             const uint64_t lfChunkLf = Matches(chunk, '\n'), lfChunkCr = Matches(chunk, '\r');
+            const uint64_t through = lfChunkLf != 0 ? BitsThrough(lfChunkLf) : 0;
             lineStart_ = lfChunk + (64 - std::countl_zero(lfChunkLf));
             carry_.Clear();
             lineSuspect_ = false;
-            lineHasBytes_ =
-                lfChunk + 64 != begin + at || (~lfChunkCr & ~BitsThrough(lfChunkLf)) != 0;
+            lineHasBytes_ = lfChunk + 64 != begin + at || (~lfChunkCr & ~through) != 0;
         }
         // Only the brace option looks back at braces, high bytes and carriage
         // returns.

@@ -121,6 +121,7 @@ TCompiledSyntax::TCompiledSyntax(const TSyntax& syntax, char extra)
         FindQuickStrings();
         if (!quickLine_.empty()) quick_[static_cast<unsigned char>(quickLine_[0])] |= QuickLine;
         if (!quickOpen_.empty()) quick_[static_cast<unsigned char>(quickOpen_[0])] |= QuickOpen;
+        speculation_ = TWindowSpeculation(*this);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "count/engine/ByteSet.h"
 #include "count/engine/Syntax.h"
+#include "count/engine/WindowSpeculation.h"
 
 // What opens in code at a marker.
 enum class TOpenKind : uint8_t { LineComment, Block, String, Heredoc };
@@ -69,6 +70,9 @@ public:
     enum TQuick : uint8_t { QuickLine = 1, QuickOpen = 2, QuickString = 4, QuickEscape = 8 };
     uint8_t QuickAt(char c) const { return quick_[static_cast<unsigned char>(c)]; }
 
+    // How the plain-code skip may classify whole windows at once, where it may.
+    const TWindowSpeculation& Speculation() const { return speculation_; }
+
     // The markers that count only at a line's start (after blanks or in its
     // first column), longest first.
     std::span<const TOpener> LineStartOpeners() const { return lineStart_; }
@@ -93,4 +97,5 @@ private:
     std::string_view quickLine_, quickOpen_, quickClose_;
     std::array<uint8_t, 256> quick_{};
     std::array<uint16_t, 256> first_{}, count_{};
+    TWindowSpeculation speculation_;
 };

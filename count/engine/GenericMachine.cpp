@@ -11,6 +11,7 @@
 #endif
 
 #include "count/engine/ByteScan.h"
+#include "count/engine/WindowLines.h"
 #include "text/TextMode.h"
 #include "text/Utf8.h"
 
@@ -328,19 +329,6 @@ const char* TGenericMachine::Scan(const char* begin, const char* from, const cha
 
 namespace {
 
-// The line feeds of ends before which, since the line feed before (or the
-// mask's start), a bit of text stands: line feeds at bytes 2 and 5 and text
-// at byte 3 alone give the line feed at byte 5. Each run of bytes starts
-// after a line feed (or at byte 0); subtracting the runs' starts from the
-// stops (text and line feeds) clears, in each run, everything up to its
-// first stop, which when it is text marks the run's line feed.
-uint64_t LinesWithText(uint64_t text, uint64_t ends) {
-    const uint64_t runStarts = ends << 1 | 1;
-    const uint64_t stops = text | ends;
-    const uint64_t firstOfRun = stops & ~(stops - runStarts) & text;
-    return ends & ~(ends - (firstOfRun << 1));
-}
-
 // The bytes the plain-code skip looks at at once.
 constexpr int Window = 64;
 
@@ -401,13 +389,6 @@ const char* TGenericMachine::QuickStringEnd(const char* q, const char* end, bool
 namespace {
 
 #if defined(__SSE2__)
-
-// a where yes, else b, with no branch: which it is is anyone's guess.
-const char* Select(bool yes, const char* a, const char* b) {
-    const uintptr_t mask = 0 - uintptr_t{yes};
-    return reinterpret_cast<const char*>((reinterpret_cast<uintptr_t>(a) & mask) |
-                                         (reinterpret_cast<uintptr_t>(b) & ~mask));
-}
 
 // The first a right before b in [p, end), or end.
 const char* FindPair(const char* p, const char* end, char a, char b) {
@@ -496,23 +477,11 @@ bool TGenericMachine::SkipPlainCode(const char*& p, const char* end) {
         want[i] = _mm256_set1_epi8(list[i]);
     const bool few = syntax_->TriggerCount() <= 4;
     const __m256i lf = _mm256_set1_epi8('\n');
-    // The masks of the window's bytes: triggers, line feeds, blanks.
-    const auto masks = [&](const char* at, uint64_t& stop, uint64_t& ends, uint64_t& blank) {
-        stop = ends = blank = 0;
+    // The masks of the window's bytes: line feeds and blanks, and triggers.
+    const auto lineMasks = [&](const char* at, uint64_t& ends, uint64_t& blank) {
+        ends = blank = 0;
         for (int i = 0; i < Window; i += 32) {
             const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + i));
-            if (anyTrigger) {
-                __m256i t = _mm256_or_si256(
-                    _mm256_or_si256(_mm256_cmpeq_epi8(v, want[0]), _mm256_cmpeq_epi8(v, want[1])),
-                    _mm256_or_si256(_mm256_cmpeq_epi8(v, want[2]), _mm256_cmpeq_epi8(v, want[3])));
-                if (!few)
-                    t = _mm256_or_si256(
-                        t, _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(v, want[4]),
-                                                           _mm256_cmpeq_epi8(v, want[5])),
-                                           _mm256_or_si256(_mm256_cmpeq_epi8(v, want[6]),
-                                                           _mm256_cmpeq_epi8(v, want[7]))));
-                stop |= uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(t))} << i;
-            }
             ends |= uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, lf)))}
                     << i;
             const __m256i fromTab = _mm256_sub_epi8(v, _mm256_set1_epi8('\t'));
@@ -521,6 +490,23 @@ bool TGenericMachine::SkipPlainCode(const char*& p, const char* end) {
                 _mm256_cmpeq_epi8(_mm256_min_epu8(fromTab, _mm256_set1_epi8(4)), fromTab));
             blank |= uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(b))} << i;
         }
+    };
+    const auto stopMask = [&](const char* at) {
+        uint64_t stop = 0;
+        for (int i = 0; anyTrigger && i < Window; i += 32) {
+            const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + i));
+            __m256i t = _mm256_or_si256(
+                _mm256_or_si256(_mm256_cmpeq_epi8(v, want[0]), _mm256_cmpeq_epi8(v, want[1])),
+                _mm256_or_si256(_mm256_cmpeq_epi8(v, want[2]), _mm256_cmpeq_epi8(v, want[3])));
+            if (!few)
+                t = _mm256_or_si256(
+                    t, _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(v, want[4]),
+                                                       _mm256_cmpeq_epi8(v, want[5])),
+                                       _mm256_or_si256(_mm256_cmpeq_epi8(v, want[6]),
+                                                       _mm256_cmpeq_epi8(v, want[7]))));
+            stop |= uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(t))} << i;
+        }
+        return stop;
     };
     const auto matches = [](const char* at, char c) {
         const __m256i v = _mm256_set1_epi8(c);
@@ -534,15 +520,22 @@ bool TGenericMachine::SkipPlainCode(const char*& p, const char* end) {
     };
 #else
     const __m128i lf = _mm_set1_epi8('\n');
-    // The masks of the window's bytes: triggers, line feeds, blanks.
-    const auto masks = [&](const char* at, uint64_t& stop, uint64_t& ends, uint64_t& blank) {
-        stop = ends = blank = 0;
+    // The masks of the window's bytes: line feeds and blanks, and triggers.
+    const auto lineMasks = [&](const char* at, uint64_t& ends, uint64_t& blank) {
+        ends = blank = 0;
         for (int i = 0; i < Window; i += 16) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + i));
-            if (anyTrigger) stop |= uint64_t{static_cast<uint16_t>(triggers.Matches(v))} << i;
             ends |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)))} << i;
             blank |= uint64_t{static_cast<uint16_t>(BlankMask(v))} << i;
         }
+    };
+    const auto stopMask = [&](const char* at) {
+        uint64_t stop = 0;
+        for (int i = 0; anyTrigger && i < Window; i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + i));
+            stop |= uint64_t{static_cast<uint16_t>(triggers.Matches(v))} << i;
+        }
+        return stop;
     };
     const auto matches = [](const char* at, char c) {
         const __m128i v = _mm_set1_epi8(c);
@@ -566,41 +559,34 @@ bool TGenericMachine::SkipPlainCode(const char*& p, const char* end) {
     };
     const bool continuation = syntax_->Syntax().LineContinuation;
     // Kept in registers for the loop.
-    bool code = code_, comment = comment_;
-    int64_t executable = 0, comments = 0;
-    const char* lineStart = lineStart_;
+    TWindowLines lines{code_, comment_, 0, 0, lineStart_};
+    // Whole windows classified at once where the syntax allows; they may end
+    // in a literal or comment, which the next window starts in.
+    const TWindowSpeculation& speculation = syntax_->Speculation();
+    TSpeculationState guess;
+    guess.Before = p > scanBegin_ && speculation.IsPrefix(p[-1]);
+    int64_t speculated = 0, windows = 0;
     while (end - p >= Window) {
-        uint64_t stop, lineEnds, blank;
-        masks(p, stop, lineEnds, blank);
+        if (speculation.Usable()) {
+            const int64_t taken = speculation.Run(p, end, guess, lines);
+            speculated += taken;
+            windows += taken;
+            if (end - p < Window) break;
+        }
+        uint64_t lineEnds, blank;
+        lineMasks(p, lineEnds, blank);
         const uint64_t text = ~blank; // blanks hold the line feeds
-        uint64_t lineMarks = 0, openMarks = 0, closeMarks = 0;
-        bool marked = false;
         // The window's bytes in comments, their markers too; the rest is code.
         uint64_t commented = 0;
-        // Counts the lines of the window's bytes of these bits, once all is
-        // known of them: a line holding code text is code, else one holding
-        // comment text is a comment line, else it is blank; the first line
-        // holds what the line before the window did too. No branch on how
-        // many lines end here.
         const auto countLines = [&](uint64_t bits) {
-            const uint64_t ends = lineEnds & bits;
-            const uint64_t codeText = text & ~commented & bits;
-            const uint64_t commentText = text & commented & bits;
-            const uint64_t first = ends & (0 - ends);
-            const uint64_t codeLines =
-                LinesWithText(codeText, ends) | (first & (0 - uint64_t{code}));
-            const uint64_t textLines = LinesWithText(codeText | commentText, ends) |
-                                       (first & (0 - (uint64_t{code} | uint64_t{comment})));
-            executable += std::popcount(codeLines);
-            comments += std::popcount(textLines & ~codeLines);
-            // Past the last line feed (0 without one); text and line feeds
-            // are apart, so text stands after it where its last bit is higher.
-            const auto lastEnd = static_cast<int>(std::bit_width(ends));
-            lineStart = Select(lastEnd != 0, p + lastEnd, lineStart);
-            code = (code & (ends == 0)) | (static_cast<int>(std::bit_width(codeText)) > lastEnd);
-            comment =
-                (comment & (ends == 0)) | (static_cast<int>(std::bit_width(commentText)) > lastEnd);
+            lines.Count(p, text, lineEnds, commented, bits);
         };
+        ++windows;
+        // The exact path starts windows in code only, past any marker.
+        if (!guess.InCode() || guess.Skip != 0) break;
+        const uint64_t stop = stopMask(p);
+        uint64_t lineMarks = 0, openMarks = 0, closeMarks = 0;
+        bool marked = false;
         const char* next = nullptr; // where a comment or string past these bytes ended
         // The triggers, one at a time: each quick marker's bytes are taken
         // from those still live.
@@ -636,10 +622,10 @@ bool TGenericMachine::SkipPlainCode(const char*& p, const char* end) {
                     }
                     commented |= from;
                     countLines(~uint64_t{0});
-                    executable += code;
-                    comments += !code;
-                    code = comment = false;
-                    lineStart = lf + 1;
+                    lines.Executable += lines.Code;
+                    lines.Comments += !lines.Code;
+                    lines.Code = lines.Comment = false;
+                    lines.LineStart = lf + 1;
                     next = lf + 1;
                     break;
                 }
@@ -660,12 +646,12 @@ bool TGenericMachine::SkipPlainCode(const char*& p, const char* end) {
                     countLines(bit - 1);
                     const TLineTally t = TallyLines(p + at + 2, x, end);
                     if (t.Lines > 0) {
-                        executable += code;
-                        comments += !code + t.Inner;
-                        code = false;
-                        lineStart = t.Last + 1;
+                        lines.Executable += lines.Code;
+                        lines.Comments += !lines.Code + t.Inner;
+                        lines.Code = false;
+                        lines.LineStart = t.Last + 1;
                     }
-                    comment = true;
+                    lines.Comment = true;
                     next = x + 2;
                     break;
                 }
@@ -691,15 +677,35 @@ bool TGenericMachine::SkipPlainCode(const char*& p, const char* end) {
         }
         if (atTrigger) break;
         p = next != nullptr ? next : p + Window;
+        guess.Before = speculation.IsPrefix(p[-1]);
     }
-    code_ = code;
-    comment_ = comment;
-    counts_.Executable += executable;
-    counts_.Comment += comments;
-    if (lineStart != lineStart_) {
-        lineStart_ = codeFrom_ = lineStart;
+    // The last window ended on a marker's first byte: its second is read;
+    // or on an escape in a literal: the exact scan reads it again.
+    p += guess.Skip;
+    p -= guess.Escaped;
+    if (!guess.InCode()) {
+        // The exact scan goes on in the literal or comment the last window ended in.
+        if (guess.InBlock != 0) {
+            mode_ = TMode::Block;
+            index_ = speculation.BlockIndex();
+            depth_ = 1;
+        } else if (guess.InLine != 0) {
+            mode_ = TMode::LineComment;
+        } else {
+            mode_ = TMode::String;
+            index_ = speculation.StringForm(guess.InString[0] != 0 ? 0 : 1);
+        }
+    }
+    speculated_ += speculated;
+    windows_ += windows;
+    code_ = lines.Code;
+    comment_ = lines.Comment;
+    counts_.Executable += lines.Executable;
+    counts_.Comment += lines.Comments;
+    if (lines.LineStart != lineStart_) {
+        lineStart_ = codeFrom_ = lines.LineStart;
         // The bytes may end at the line feed: the next bytes start a line.
-        atLineStart_ = lineStart == end;
+        atLineStart_ = lines.LineStart == end;
     }
 #endif
     return atTrigger;

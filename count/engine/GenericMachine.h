@@ -44,6 +44,11 @@ public:
     // The counts of the lines completed so far.
     TLineCounts CountsSoFar() const { return counts_; }
 
+    // The windows of 64 bytes the plain-code skip has counted, and those of
+    // them classified whole at once (TWindowSpeculation).
+    int64_t QuickWindows() const { return windows_; }
+    int64_t SpeculatedWindows() const { return speculated_; }
+
 private:
     enum class TMode : uint8_t {
         Code,
@@ -133,6 +138,7 @@ private:
     int64_t docLines_ = 0;
 
     TLineCounts counts_;
+    int64_t windows_ = 0, speculated_ = 0;
     std::string carry_;
     std::size_t carryFrom_ = 0; // carry_ before this is kept only to look back at
     bool ended_ = false;

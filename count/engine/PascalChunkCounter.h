@@ -10,29 +10,37 @@
 
 #include "base/LineCounts.h"
 #include "count/engine/ByteScan.h"
+#include "count/engine/ChunkMatches.h"
 #include "count/engine/CountOptions.h"
 #include "count/engine/LineCarry.h"
 #include "count/engine/LineStart.h"
 #include "count/engine/LongLine.h"
 #include "count/engine/PascalClassifier.h"
 #include "count/engine/PascalScan.h"
+#include "count/engine/PascalSpanGuess.h"
+#include "count/engine/SjisPairEnds.h"
 #include "text/CharStep.h"
 #include "text/TextMode.h"
 
 // Counts a Pascal text, fed in blocks of any size, by the rules of
 // PascalScan.h, 64 bytes at a time:
-//  1. the bytes inside comments, delimiters included, form a mask found by
-//     stepping from mark to mark: in code the next "{", "(*" or "'", in a
-//     comment its closing mark, in a string the next "'" or line feed; the
-//     marks are few, so the steps are few;
+//  1. the bytes inside comments, delimiters included, form a mask, mostly
+//     guessed at once from running parities of the marks and checked
+//     (PascalSpanGuess.h); where the check fails, found by stepping from
+//     mark to mark: in code the next "{", "(*" or "'", in a comment its
+//     closing mark, in a string the next "'" or line feed;
 //  2. code is every byte but blanks outside comments (strings are code), and
 //     a line is code when it holds a byte of code, comment when it holds a
 //     byte of a comment or starts inside one: both read off the masks at
 //     once, for all the chunk's lines;
 //  3. a line the masks cannot judge alone (a carriage return not followed by
 //     a line feed, which text mode drops and so joins the bytes around it,
-//     or a brace right behind a byte that may lead a Shift_JIS pair) is
-//     classified from its bytes by the per-line classifier instead.
+//     or a brace right behind a byte that may lead a Shift_JIS pair where
+//     the bytes before it do not settle whether it ends one) is classified
+//     from its bytes by the per-line classifier instead.
+// Whole chunks that need none of the steps and none of the per-line
+// classifier are counted by a loop of their own (GuessedChunks) with one
+// branch that holds for nearly all of them; the rest go the exact way.
 // Carriage returns belong to no line's code and Ctrl-Z ends the text, as text
 // mode reads it (text/TextMode.h). Only the current line's bytes from earlier
 // blocks are kept, up to CarryLimit; a longer line is classified from there
@@ -65,14 +73,18 @@ public:
         TCarry c = line_;
         // Whole chunks apart from the last piece, for the compiler to know
         // their size.
-        std::size_t at = 0;
-        for (; size - at >= 64; at += 64) {
-            const std::size_t n = CountChunk(c, begin + at, 64);
+        const char* const wholeEnd = begin + (size - size % 64);
+        const char* q = begin;
+        while ((q = GuessedChunks(c, q, wholeEnd)) != wholeEnd) {
+            ++exactChunks_;
+            const std::size_t n = CountChunk(c, q, 64);
             if (ended_) [[unlikely]] {
-                end = at + n;
+                end = static_cast<std::size_t>(q - begin) + n;
                 break;
             }
+            q += 64;
         }
+        const std::size_t at = static_cast<std::size_t>(q - begin);
         if (!ended_ && at < size) {
             const std::size_t n = CountChunk(c, begin + at, size - at);
             if (ended_) end = at + n;
@@ -105,6 +117,10 @@ public:
         return counts_;
     }
 
+    // How many whole chunks of 64 bytes were stepped through mark by mark,
+    // their spans not guessed at once.
+    std::size_t ExactChunks() const { return exactChunks_; }
+
     // The counts of the lines completed by the blocks fed so far.
     TLineCounts CountsSoFar() const { return counts_; }
 
@@ -124,7 +140,7 @@ public:
     }
 
 private:
-    enum class Scan : uint8_t { Outside, InBrace, InParen, InString };
+    using Scan = TPascalState;
 
     static Scan ScanOf(uint8_t start) {
         if (start == PascalStart::InBrace) return Scan::InBrace;
@@ -139,17 +155,13 @@ private:
     }
 
     // The masks of one chunk the counting reads.
-    struct TMasks {
-        uint64_t Valid, Lf, Cr, Open, Close, Quote, ParenOpen, ParenClose, Code;
+    struct TMasks : TPascalMarks {
+        uint64_t Valid, Cr, Code;
     };
 
     // The bytes inside comments from where the steps start, and the state
     // after the chunk.
-    struct TSpans {
-        uint64_t Brace = 0, Paren = 0;
-        Scan End;
-        bool OpenStarLast = false; // the chunk's last byte is the "*" that opened a "(*"
-    };
+    using TSpans = TPascalSpans;
 
     // What the counting keeps from one chunk to the next, held in registers
     // while a block is counted.
@@ -260,6 +272,29 @@ private:
                                                 : Scan::Outside;
     }
 
+    // Tallies the lines ended by the line feeds of a whole chunk from spans
+    // guessed for it, as TallyLines does but without a branch: the current
+    // line's bits from the chunk before stand in for bit 0, which ends that
+    // line if it is a line feed, and of two masks apart but for bit 0, the
+    // one with the higher top bit is the greater: the last line's bits are
+    // above the last line feed where the line holds any.
+    KVO_HOT static void TallyChunk(TCarry& c, const TMasks& m, const TSpans& s) {
+        const uint64_t comment = s.Brace | s.Paren;
+        const uint64_t code = (m.Code & ~comment) | uint64_t{c.LineCode};
+        const uint64_t lf = m.Lf;
+        const uint64_t commented = (comment & ~lf) | uint64_t{c.LineCommented};
+        const uint64_t codeLf = LinesHolding(lf, code);
+        const uint64_t commentLf = LinesHolding(lf, commented) | (comment & lf);
+        c.Executable += std::popcount(codeLf);
+        c.Comment += std::popcount(commentLf & ~codeLf);
+        c.LineCode = code > lf;
+        // A line feed inside a comment starts the next line inside it.
+        c.LineCommented = (comment | uint64_t{c.LineCommented}) > (lf & ~comment);
+        const int inBrace = int{(lf & s.Brace) > (lf & ~s.Brace)};
+        const int inParen = int{(lf & s.Paren) > (lf & ~s.Paren)};
+        c.LineStart = lf != 0 ? static_cast<Scan>(inBrace | inParen << 1) : c.LineStart;
+    }
+
     // Counts the n (1 to 64) bytes at p; returns how many of them belong to
     // the text.
     KVO_HOT std::size_t CountChunk(TCarry& c, const char* p, std::size_t n) {
@@ -277,21 +312,131 @@ private:
         return n;
     }
 
+    // The marks of the chunk's valid bytes, and its stars and opening
+    // parentheses, after a last byte before the chunk that was a "(", a "*"
+    // or the "*" that opened a "(*" where those are 1.
+    KVO_HOT static TMasks MarksOf(const Chunk& chunk, uint64_t valid, uint64_t parenBefore,
+                                  uint64_t starBefore, uint64_t openStarBefore, uint64_t& star,
+                                  uint64_t& paren) {
+        TMasks m;
+        m.Valid = valid;
+        m.Lf = Matches(chunk, '\n') & valid;
+        m.Open = Matches(chunk, '{') & valid;
+        m.Close = Matches(chunk, '}') & valid;
+        m.Quote = Matches(chunk, '\'') & valid;
+        star = Matches(chunk, '*') & valid;
+        paren = Matches(chunk, '(') & valid;
+        m.ParenOpen = star & (paren << 1 | parenBefore);
+        m.ParenClose = Matches(chunk, ')') & valid & (star << 1 | starBefore) & ~openStarBefore;
+        return m;
+    }
+
+    // Counts the whole chunks from p on, up to end, as long as nothing in
+    // them asks for more than the spans GuessPascalSpans guesses: no
+    // carriage return or Ctrl-Z, no brace right after a byte that may lead a
+    // Shift_JIS pair unless its run of such bytes settles it, no line to
+    // classify from its bytes. Returns where it stopped: end, or the chunk
+    // for CountChunk to count. Meanwhile what goes from one chunk to the next
+    // stays in registers, mostly as the masks of the chunk before, of which
+    // the top bit tells.
+    KVO_HOT const char* GuessedChunks(TCarry& c, const char* p, const char* end) {
+        if (c.LineSuspect | c.LastCr) return p;
+        const char* const first = p;
+        constexpr uint64_t Top = uint64_t{1} << 63;
+        const auto top = [](bool b) { return uint64_t{b} << 63; };
+        // All ones where the top bit is on.
+        const auto spread = [](uint64_t x) {
+            return static_cast<uint64_t>(static_cast<int64_t>(x) >> 63);
+        };
+        uint64_t inString = top(c.State == Scan::InString);
+        uint64_t inBrace = top(c.State == Scan::InBrace);
+        uint64_t inParen = top(c.State == Scan::InParen);
+        uint64_t paren0 = top(c.LastParen), star0 = top(c.LastStar), high0 = top(c.LastHigh);
+        uint64_t parenOpen0 = top(c.OpenStarLast);
+        uint64_t lineCode = c.LineCode, lineCommented = c.LineCommented;
+        Scan lineStart = c.LineStart;
+        int64_t executable = 0, comment = 0;
+        const char* lastLfChunk = nullptr;
+        uint64_t lastLf = 0;
+        for (; end - p >= 64; p += 64) {
+            const Chunk chunk = Chunk::Load(p);
+            if (AnyOf(chunk, '\r', CtrlZ)) break;
+            uint64_t star = 0, paren = 0;
+            TMasks m = MarksOf(chunk, ~uint64_t{0}, paren0 >> 63, star0 >> 63, parenOpen0 >> 63,
+                               star, paren);
+            const uint64_t high = HighBytes(chunk);
+            const uint64_t braceSuspect = (m.Open | m.Close) & (high << 1 | high0 >> 63);
+            if (braceSuspect != 0) [[unlikely]] {
+                uint64_t pairEnds = 0;
+                const char* const before = p - blockBegin_ >= 64 ? p - 64 : nullptr;
+                if (!SettledPairEnds(chunk, before, high, (high0 >> 63) != 0, braceSuspect,
+                                     pairEnds))
+                    break;
+                m.Open &= ~pairEnds;
+                m.Close &= ~pairEnds;
+            }
+            TPascalGuess g;
+            if (!GuessPascalSpans<Chunk>(m, spread(inString), spread(inBrace), spread(inParen), g))
+                break;
+            // A "(" that ended the chunk before outside comments and strings
+            // is code unless a "*" follows, as one that ends this chunk may
+            // be.
+            lineCode |= (paren0 & ~(inString | inBrace | inParen)) >> 63 & ~m.ParenOpen & 1;
+            // The lines as TallyLines counts them, without a branch: the
+            // current line's bits from the chunk before stand in for bit 0,
+            // which ends that line if it is a line feed, and of two masks
+            // apart but for bit 0, the one with the higher top bit is the
+            // greater: the last line's bits are above the last line feed
+            // where the line holds any.
+            const uint64_t lf = m.Lf;
+            const uint64_t commentBytes = g.Brace | g.Paren;
+            const uint64_t code =
+                ~(lf | MatchesEither(chunk, ' ', '\t') | (paren & Top) | commentBytes) | lineCode;
+            const uint64_t commented = (commentBytes & ~lf) | lineCommented;
+            const uint64_t codeLf = LinesHolding(lf, code);
+            const uint64_t commentLf = LinesHolding(lf, commented) | (commentBytes & lf);
+            executable += std::popcount(codeLf);
+            comment += std::popcount(commentLf & ~codeLf);
+            lineCode = uint64_t{code > lf} | ((paren & g.InString) >> 63);
+            // A line feed inside a comment starts the next line inside it.
+            lineCommented = (commentBytes | lineCommented) > (lf & ~commentBytes);
+            const int startBrace = int{(lf & g.Brace) > (lf & ~g.Brace)};
+            const int startParen = int{(lf & g.Paren) > (lf & ~g.Paren)};
+            lineStart = lf != 0 ? static_cast<Scan>(startBrace | startParen << 1) : lineStart;
+            lastLfChunk = lf != 0 ? p : lastLfChunk;
+            lastLf = lf != 0 ? lf : lastLf;
+            inString = g.InString;
+            inBrace = g.InBrace;
+            inParen = g.InParen;
+            paren0 = paren;
+            star0 = star;
+            high0 = high;
+            parenOpen0 = m.ParenOpen & ~g.InString;
+        }
+        c.State = static_cast<Scan>(inBrace >> 63 | (inParen >> 63) << 1 | (inString >> 63) * 3);
+        c.LastParen = (paren0 >> 63) != 0;
+        c.LastStar = (star0 >> 63) != 0;
+        c.LastHigh = (high0 >> 63) != 0;
+        c.OpenStarLast = (parenOpen0 >> 63) != 0;
+        c.PendingParen = ((paren0 & ~(inString | inBrace | inParen)) >> 63) != 0;
+        c.LineCode = lineCode != 0;
+        c.LineCommented = lineCommented != 0;
+        c.LineStart = lineStart;
+        c.Executable += executable;
+        c.Comment += comment;
+        if (lastLfChunk != nullptr) lineBegin_ = lastLfChunk + (64 - std::countl_zero(lastLf));
+        // The line goes on unless the last chunk counted ends with a line
+        // feed.
+        if (p != first) c.LineHasBytes = lastLfChunk != p - 64 || (lastLf >> 63) == 0;
+        return p;
+    }
+
     // Counts the n (1 to 64) bytes at p, loaded in chunk, valid of them.
     KVO_HOT void CountBytes(TCarry& c, const Chunk& chunk, uint64_t valid, uint64_t cr,
                             const char* p, std::size_t n) {
-        TMasks m;
-        m.Valid = valid;
+        uint64_t star = 0, paren = 0;
+        TMasks m = MarksOf(chunk, valid, c.LastParen, c.LastStar, c.OpenStarLast, star, paren);
         m.Cr = cr;
-        m.Lf = Matches(chunk, '\n') & m.Valid;
-        m.Open = Matches(chunk, '{') & m.Valid;
-        m.Close = Matches(chunk, '}') & m.Valid;
-        m.Quote = Matches(chunk, '\'') & m.Valid;
-        const uint64_t star = Matches(chunk, '*') & m.Valid;
-        const uint64_t paren = Matches(chunk, '(') & m.Valid;
-        m.ParenOpen = star & (paren << 1 | uint64_t{c.LastParen});
-        m.ParenClose = Matches(chunk, ')') & m.Valid & (star << 1 | uint64_t{c.LastStar}) &
-                       ~uint64_t{c.OpenStarLast};
         m.Code = m.Valid & ~(m.Lf | m.Cr | Matches(chunk, ' ', '\t'));
         const uint64_t high = HighBytes(chunk) & m.Valid;
 
@@ -301,7 +446,7 @@ private:
         // chunk tells.
         const bool parenLast = (paren & lastBit) != 0;
         m.Code &= ~(paren & lastBit);
-        c.LineCode = c.LineCode || (c.PendingParen && (m.ParenOpen & 1) == 0);
+        c.LineCode = c.LineCode | (c.PendingParen & ((m.ParenOpen & 1) == 0));
 
         // A byte after a carriage return that is not a line feed (text mode
         // joins the two), and a brace that may end a Shift_JIS pair.
@@ -316,8 +461,16 @@ private:
             JudgeShiftJisBraces(m, crSuspect, braceSuspect, high, highBefore, c.LineSuspect, p,
                                 lastBit);
         if ((crSuspect | braceSuspect) == 0 && !c.LineSuspect) [[likely]] {
-            s = Steps(m, m.Valid, c.State, lastBit);
-            TallyLines(c, m, s, m.Valid);
+            // Most chunks hold marks that do not meet in odd ways: guessed at
+            // once, stepped through only where the guess fails.
+            if (GuessPascalSpans<Chunk>(m, c.State, lastBit, s)) [[likely]] {
+                s.Brace &= m.Valid;
+                s.Paren &= m.Valid;
+                TallyChunk(c, m, s);
+            } else {
+                s = Steps(m, m.Valid, c.State, lastBit);
+                TallyLines(c, m, s, m.Valid);
+            }
         } else {
             line_ = c;
             s = SuspectChunk(m, crSuspect | braceSuspect, p, lastBit);
@@ -328,8 +481,8 @@ private:
         c.OpenStarLast = s.OpenStarLast;
         c.LastParen = parenLast;
         c.LastStar = (star & lastBit) != 0;
-        c.PendingParen = parenLast && s.End == Scan::Outside;
-        c.LineCode = c.LineCode || (parenLast && s.End == Scan::InString);
+        c.PendingParen = parenLast & (s.End == Scan::Outside);
+        c.LineCode = c.LineCode | (parenLast & (s.End == Scan::InString));
 
         if (m.Lf != 0) {
             const uint64_t throughLf = BitsThrough(m.Lf);
@@ -340,18 +493,6 @@ private:
             c.LineSuspect = c.LineSuspect || suspect != 0;
             c.LineHasBytes = c.LineHasBytes || (m.Valid & ~m.Cr) != 0;
         }
-    }
-
-    // The bytes right after a run of an odd number of bits of x: 00111010
-    // gives 01000100. Each run's first bit, added at an even or an odd place,
-    // carries to its end; the run was odd where the carry ends at a place of
-    // the other kind.
-    static uint64_t AfterOddRuns(uint64_t x) {
-        constexpr uint64_t Even = 0x5555555555555555;
-        const uint64_t starts = x & ~(x << 1);
-        const uint64_t fromEven = (x + (starts & Even)) & ~x & ~Even;
-        const uint64_t fromOdd = (x + (starts & ~Even)) & ~x & Even;
-        return fromEven | fromOdd;
     }
 
     // The bits of the line that holds bit (no line feed) among the chunk's.
@@ -504,4 +645,5 @@ private:
     const char* blockBegin_ = nullptr; // the block being counted
     const char* lineBegin_ = nullptr;  // where the current line starts in this block
     bool ended_ = false;
+    std::size_t exactChunks_ = 0;
 };

@@ -1,6 +1,9 @@
 #include "count/engine/TextCounter.h"
 
 #include <algorithm>
+#if defined(__x86_64__)
+#include <cpuid.h>
+#endif
 
 #include "count/engine/AsmLineRules.h"
 #include "count/engine/BasicLineRules.h"
@@ -80,6 +83,15 @@ MakeCounter(TClassifier classifier, const TCountOptions& options, const TLineSta
     return nullptr;
 }
 
+#if defined(KVO_WIDE_CHUNKS)
+// Leading zeros counted in one instruction (not every compiler can ask it by
+// name).
+bool HasLeadingZeroCount() {
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    return __get_cpuid(0x80000001, &eax, &ebx, &ecx, &edx) != 0 && (ecx & (1u << 5)) != 0;
+}
+#endif
+
 // Asked of the processor once.
 const std::vector<TScanWidth>& Widths() {
     static const std::vector<TScanWidth> widths = [] {
@@ -87,7 +99,8 @@ const std::vector<TScanWidth>& Widths() {
 #if defined(KVO_WIDE_CHUNKS)
         __builtin_cpu_init();
         const bool base = __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
-                          __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("pclmul");
+                          __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("pclmul") &&
+                          HasLeadingZeroCount();
         if (base && __builtin_cpu_supports("avx2")) {
             all.push_back(TScanWidth::Bytes32);
             if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw"))

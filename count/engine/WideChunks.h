@@ -12,8 +12,8 @@
 
 #include <immintrin.h>
 
-#define KVO_TARGET_AVX2 "avx2,bmi,bmi2,popcnt,pclmul"
-#define KVO_TARGET_AVX512 "avx512f,avx512bw,avx2,bmi,bmi2,popcnt,pclmul"
+#define KVO_TARGET_AVX2 "avx2,bmi,bmi2,lzcnt,popcnt,pclmul"
+#define KVO_TARGET_AVX512 "avx512f,avx512bw,avx2,bmi,bmi2,lzcnt,popcnt,pclmul"
 
 // TChunk::PrefixXor in one carry-less multiply by all ones.
 [[gnu::target(KVO_TARGET_AVX2)]] inline uint64_t CarrylessPrefixXor(uint64_t bits) {

@@ -79,6 +79,27 @@ constexpr std::array Pieces = {
     "a = b + c * d - e;"sv,
     "    return value_of(thing);"sv,
     "if (count > limit) { count = limit; }"sv,
+    // Marks that meet: quotes inside comments, comment markers and the other
+    // quote inside literals, escaped quotes and runs of backslashes, a
+    // Shift_JIS lead byte before a backslash and a quote, markers that
+    // overlap; with runs of plain bytes, repeated, they land on both sides
+    // of the skip's 64-byte windows.
+    "/* it's \"so\" */"sv,
+    "// don't \"\n"sv,
+    "\"/* no */ // no\""sv,
+    "'\"'"sv,
+    "\"it's\""sv,
+    "\"a\\\"b\""sv,
+    "\"\\\\\""sv,
+    "'\\''"sv,
+    "\"\x95\\\""sv,
+    "\x95\\\"\n"sv,
+    "/*/"sv,
+    "*/*"sv,
+    "//*"sv,
+    "!"sv,
+    "abcdefghijklmnopqrstuvwxyz0123456789"sv,
+    "printf(\"%d items\\n\", n); /* clear */"sv,
     "\x1a"sv,
 };
 
@@ -138,11 +159,45 @@ TEST_P(GenericQuickPath, CountsAsTheExactScan) {
     }
 }
 
+// Ordinary C++ of the kinds most code is made of: the plain-code skip
+// classifies nearly all of its windows whole, and counts them as the exact
+// scan does.
+TEST(GenericQuickPath, ClassifiesMostWindowsOfPlainCodeWhole) {
+    constexpr std::array Lines = {
+        "static int total(const char* name, int count)\n"sv,
+        "{\n"sv,
+        "    for (int i = 0; i < count; ++i) {\n"sv,
+        "        table[i] = 0; /* clear */\n"sv,
+        "    }\n"sv,
+        "    printf(\"%d items\\n\", count);\n"sv,
+        "    offset += length * 2; // keep in step with the table below\n"sv,
+        "    // \x95\x5c\x8e\xa6\x82\xb7\x82\xe9\n"sv,
+        "    char c = '\\'';\n"sv,
+        "\n"sv,
+        "/*\n * \x8f\x89\x8a\xfa\x89\xbb\n */\n"sv,
+        "    return \"it's \\\"done\\\"\";\n"sv,
+        "}\n"sv,
+    };
+    TRandom random(7);
+    std::string text;
+    while (text.size() < 256 * 1024)
+        text += Lines[random.Below(Lines.size())];
+    const TSyntax& syntax = *LanguageNamed("c++")->Syntax;
+    TGenericMachine machine(syntax, &SyntaxNamed);
+    machine.Feed(text);
+    EXPECT_EQ(machine.Finish(), Count(syntax, text, false, text.size()));
+    EXPECT_GT(machine.SpeculatedWindows(), machine.QuickWindows() * 9 / 10);
+    EXPECT_GT(machine.QuickWindows(), static_cast<int64_t>(text.size() / 64 * 9 / 10));
+}
+
 INSTANTIATE_TEST_SUITE_P(Syntaxes, GenericQuickPath,
                          testing::Values("c++", "java", "javascript", "rust", "csharp", "go",
                                          "python", "sh", "ruby", "perl", "php", "lua", "haskell",
                                          "sql", "html", "vue", "markdown", "swift", "kotlin",
-                                         "powershell", "visual-basic", "fortran-fixed", "ocaml"),
+                                         "powershell", "visual-basic", "fortran-fixed", "ocaml",
+                                         // Shapes the whole-window classifier takes.
+                                         "css", "awk", "llvm-ir", "verilog", "json5", "fortran",
+                                         "prolog", "mermaid"),
                          [](const auto& info) {
                              std::string name;
                              for (char c : std::string_view(info.param))

@@ -112,8 +112,9 @@ TLineCounts CountExactly(std::string_view text, const TSyntax& syntax) {
 // Languages of the language table whose rules, between them, use every form
 // the generic classifier knows.
 constexpr const char* GenericLanguages[] = {
-    "c++", "rust", "python", "sh",       "perl",  "ruby",          "lua",   "csharp",
-    "php", "html", "vue",    "markdown", "cobol", "fortran-fixed", "batch", "powershell",
+    "c++",    "rust",       "python", "sh",  "perl",     "ruby",  "lua",
+    "csharp", "php",        "html",   "vue", "markdown", "cobol", "fortran-fixed",
+    "batch",  "powershell", "css",    "awk", "fortran",
 };
 
 } // namespace

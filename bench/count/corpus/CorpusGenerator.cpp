@@ -1,4 +1,4 @@
-#include "CorpusGenerator.h"
+#include "bench/count/corpus/CorpusGenerator.h"
 
 #include <array>
 #include <string_view>
