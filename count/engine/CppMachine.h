@@ -241,7 +241,7 @@ public:
             l.commented = l.commented || comment != 0;
         }
         l.scan = spans.End;
-        l.stopAfterBrace = spans.End == Scan::LineComment && spans.EndBraceStop;
+        l.stopAfterBrace = spans.EndBraceStop;
         q.Line = l;
 
         q.EscapeCarry = escapeCarry;
@@ -321,7 +321,7 @@ private:
             }
         }
         s.End = scan;
-        s.EndBraceStop = braceStop;
+        s.EndBraceStop = scan == Scan::LineComment && braceStop;
         return s;
     }
 

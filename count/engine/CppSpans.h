@@ -13,7 +13,7 @@ struct TCppSpans {
     uint64_t BraceStopLf = 0;   // those whose "//" stands right after a brace
     uint64_t LiteralLf[2] = {}; // the line feeds a string ([0]) or character literal goes on past
     CppState::Scan End = CppState::Scan::Outside; // where the chunk's last byte leaves the scan
-    bool EndBraceStop = false; // the line comment open at the end has a brace before its "//"
+    bool EndBraceStop = false; // a line comment is open at the end, a brace before its "//"
 };
 
 // The marks of a chunk the spans are found from, each token at its second
@@ -83,7 +83,10 @@ KVO_HOT inline bool GuessedSpans(const TCppSpanMarks& m, CppState::Scan scan, bo
         const uint64_t braced = (starts & ~(line << 1) & m.Brace2) | (inLine & braceStop);
         const uint64_t braceSum = notLf + braced;
         s.BraceStopLf = braceSum & m.Lf;
-        s.EndBraceStop = braceSum < notLf;
+        // (As bits, and with the line comment at the end said again: so the
+        // loop needs no branch on where the chunk ends, which would be
+        // mispredicted.)
+        s.EndBraceStop = (braceSum < notLf) & (line >> 63 != 0);
     }
     return true;
 }
