@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "bench/count/corpus/SplitMix.h"
 #include "count/engine/GenericMachine.h"
 #include "lang/LanguageDetect.h"
 #include "lang/Languages.h"
@@ -103,21 +104,7 @@ constexpr std::array Pieces = {
     "\x1a"sv,
 };
 
-// splitmix64: the same texts on every run.
-class TRandom {
-public:
-    explicit TRandom(uint64_t seed) : state_(seed) {}
-    uint64_t Next() {
-        uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        return z ^ (z >> 31);
-    }
-    std::size_t Below(std::size_t n) { return static_cast<std::size_t>(Next() % n); }
-
-private:
-    uint64_t state_;
-};
+using TRandom = TSplitMix;
 
 std::string RandomText(TRandom& random) {
     std::string text;
