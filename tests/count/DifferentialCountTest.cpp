@@ -468,30 +468,39 @@ TEST(DifferentialCount, ShiftJisBracesAtEveryChunkBoundary) {
 
 namespace {
 
-// A C/C++ text counted with the brace option and without on every scan
-// width, whole and, given r, fed in blocks of random sizes, as line by line.
-void ExpectCppCountsAgree(const std::string& text, TRandom* r, const std::string& what) {
+// check(options, width, counts line by line, what) for a C/C++ text with the
+// brace option and without, on every scan width.
+template <class Check> void ForEveryCppWay(const std::string& text, const Check& check) {
     const std::vector<std::string> kept = TextModeLines(text);
     for (bool brace : {false, true}) {
         TCountOptions o;
         o.Brace = brace;
         const TLineCounts expected = LineByLine(lcCpp, kept, o);
-        for (TScanWidth width : TTextCounter::ScanWidths()) {
-            const std::string where = what + " brace " + std::to_string(brace) + " width " +
-                                      std::to_string(static_cast<int>(width));
-            TTextCounter whole(TClassifier::Cpp, o, {}, width);
-            whole.Feed(text);
-            EXPECT_EQ(whole.Finish(), expected) << where;
-            if (r == nullptr) continue;
-            TTextCounter fed(TClassifier::Cpp, o, {}, width);
-            for (std::size_t at = 0; at < text.size();) {
-                const std::size_t size = 1 + r->Below(r->Below(2) ? 300 : 3000);
-                if (!fed.Feed(std::string_view(text).substr(at, size))) break;
-                at += size;
-            }
-            EXPECT_EQ(fed.Finish(), expected) << where << " in blocks";
-        }
+        for (TScanWidth width : TTextCounter::ScanWidths())
+            check(o, width, expected,
+                  " brace " + std::to_string(brace) + " width " +
+                      std::to_string(static_cast<int>(width)));
     }
+}
+
+// A C/C++ text counted with the brace option and without on every scan
+// width, whole and, given r, fed in blocks of random sizes, as line by line.
+void ExpectCppCountsAgree(const std::string& text, TRandom* r, const std::string& what) {
+    ForEveryCppWay(text, [&](const TCountOptions& o, TScanWidth width, const TLineCounts& expected,
+                             const std::string& way) {
+        const std::string where = what + way;
+        TTextCounter whole(TClassifier::Cpp, o, {}, width);
+        whole.Feed(text);
+        EXPECT_EQ(whole.Finish(), expected) << where;
+        if (r == nullptr) return;
+        TTextCounter fed(TClassifier::Cpp, o, {}, width);
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t size = 1 + r->Below(r->Below(2) ? 300 : 3000);
+            if (!fed.Feed(std::string_view(text).substr(at, size))) break;
+            at += size;
+        }
+        EXPECT_EQ(fed.Finish(), expected) << where << " in blocks";
+    });
 }
 
 // C/C++ texts of whole chunks classified at once from their comment and
@@ -570,21 +579,15 @@ TEST(DifferentialCount, CppBytesBeforeEveryBlockCut) {
         plain += "x = y + 1;\n";
     for (const std::string& mark : marks) {
         const std::string text = plain + mark + plain;
-        const std::vector<std::string> kept = TextModeLines(text);
-        for (bool brace : {false, true}) {
-            TCountOptions o;
-            o.Brace = brace;
-            const TLineCounts expected = LineByLine(lcCpp, kept, o);
-            for (TScanWidth width : TTextCounter::ScanWidths()) {
-                for (std::size_t cut = plain.size() - 2; cut <= plain.size() + mark.size(); ++cut) {
-                    TTextCounter fed(TClassifier::Cpp, o, {}, width);
-                    fed.Feed(std::string_view(text).substr(0, cut));
-                    fed.Feed(std::string_view(text).substr(cut));
-                    ASSERT_EQ(fed.Finish(), expected) << mark << " brace " << brace << " width "
-                                                      << static_cast<int>(width) << " cut " << cut;
-                }
+        ForEveryCppWay(text, [&](const TCountOptions& o, TScanWidth width,
+                                 const TLineCounts& expected, const std::string& way) {
+            for (std::size_t cut = plain.size() - 2; cut <= plain.size() + mark.size(); ++cut) {
+                TTextCounter fed(TClassifier::Cpp, o, {}, width);
+                fed.Feed(std::string_view(text).substr(0, cut));
+                fed.Feed(std::string_view(text).substr(cut));
+                ASSERT_EQ(fed.Finish(), expected) << mark << way << " cut " << cut;
             }
-        }
+        });
     }
 }
 
